@@ -1,0 +1,10 @@
+// The level selector session list (load step 25): handles on the level
+// selectors of the session, empty at load, emptied and destroyed at unload
+// (which releases the handles it still holds).
+#pragma once
+
+#include "ExportedByZelAssemblyLevelSelector.h"
+#include "ZelHostObjectModel.h"
+
+// The list while the library is loaded, else null.
+ExportedByZelAssemblyLevelSelector ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList();

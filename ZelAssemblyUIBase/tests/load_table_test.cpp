@@ -1,0 +1,112 @@
+#include <cstring>
+#include <vector>
+
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmLoadTable.h"
+#include "ZelHostTesting.h"
+
+namespace {
+
+std::vector<ZelAsmLoadTable::JournalEntry> JournalSince(std::size_t mark) {
+  const auto& journal = ZelAsmLoadTable::Journal();
+  return {journal.begin() + static_cast<long>(mark), journal.end()};
+}
+
+TEST(LoadTableTest, UnloadRunsInReverseAndLoadRunsEveryStepInOrder) {
+  ASSERT_TRUE(ZelAsmLoadTable::IsLoaded());  // the test program loaded the library
+  const std::size_t mark = ZelAsmLoadTable::Journal().size();
+  ASSERT_TRUE(ZelHostUnloadLibrary("ZelAssemblyUIBase"));
+  EXPECT_FALSE(ZelAsmLoadTable::IsLoaded());
+  ASSERT_TRUE(ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"}));
+  EXPECT_TRUE(ZelAsmLoadTable::IsLoaded());
+
+  const auto entries = JournalSince(mark);
+  const int n = ZelAsmLoadTable::StepCount;
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(2 * n));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(entries[i].step, n - i);
+    EXPECT_FALSE(entries[i].loading);
+    EXPECT_EQ(entries[n + i].step, i + 1);
+    EXPECT_TRUE(entries[n + i].loading);
+    EXPECT_EQ(entries[n + i].filled, ZelAsmLoadTable::IsFilled(i + 1) != 0);
+  }
+}
+
+TEST(LoadTableTest, SecondLoadAndUnloadWhileNotLoadedDoNothing) {
+  const std::size_t mark = ZelAsmLoadTable::Journal().size();
+  ZelAsmLoadTable::Load();  // already loaded
+  EXPECT_EQ(ZelAsmLoadTable::Journal().size(), mark);
+  ZelAsmLoadTable::Unload();
+  const std::size_t afterUnload = ZelAsmLoadTable::Journal().size();
+  ZelAsmLoadTable::Unload();
+  EXPECT_EQ(ZelAsmLoadTable::Journal().size(), afterUnload);
+  ZelAsmLoadTable::Load();
+  EXPECT_TRUE(ZelAsmLoadTable::IsLoaded());
+}
+
+TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
+  EXPECT_EQ(ZelAsmLoadTable::Fill(0, [] {}, nullptr), 0);
+  EXPECT_EQ(ZelAsmLoadTable::Fill(ZelAsmLoadTable::StepCount + 1, [] {}, nullptr), 0);
+  EXPECT_EQ(ZelAsmLoadTable::Description(0), nullptr);
+  EXPECT_EQ(ZelAsmLoadTable::Description(31), nullptr);
+  EXPECT_EQ(ZelAsmLoadTable::IsFilled(-1), 0);
+  for (int step = 1; step <= ZelAsmLoadTable::StepCount; ++step)
+    EXPECT_NE(ZelAsmLoadTable::Description(step), nullptr) << step;
+}
+
+TEST(LoadTableTest, LoadStaticsAreFilledByTheirModules) {
+  // The statics that exist at this stage of the library: the generic button
+  // identifiers, the balloon class name and the level selector session list.
+  for (int step : {6, 7, 8, 25}) EXPECT_TRUE(ZelAsmLoadTable::IsFilled(step)) << step;
+}
+
+TEST(LoadTableTest, HostRefusesALibraryItCannotFind) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ZelHostLoadLibrary("ZelNoSuchLibrary"));
+  EXPECT_FALSE(ZelHostUnloadLibrary("ZelNoSuchLibrary"));
+  EXPECT_FALSE(ZelHostLoadLibrary(nullptr));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ZelNoSuchLibrary"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- class questions and events
+
+class ZelAsmTestPublisher : public ZelBaseUnknown {
+  ZelDeclareClass(ZelAsmTestPublisher);
+
+ public:
+  ZelAsmDeclareEvent(SOMETHING_HAPPENED);
+
+ protected:
+  ~ZelAsmTestPublisher() override = default;
+};
+ZelAsmImplementClass(ZelAsmTestPublisher, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelAsmImplementEvent(ZelAsmTestPublisher, SOMETHING_HAPPENED)
+
+TEST(ClassQuestionsTest, LibraryClassesAnswerFromTheirMetaClass) {
+  ZelAsmTestPublisher* p = new ZelAsmTestPublisher;
+  EXPECT_STREQ(ZelAsmTestPublisher::ClassName(), "ZelAsmTestPublisher");
+  EXPECT_STREQ(p->IsA(), "ZelAsmTestPublisher");
+  EXPECT_EQ(p->GetMetaObject(), ZelAsmTestPublisher::MetaObject());
+  EXPECT_EQ(ZelAsmTestPublisher::meta_object, ZelAsmTestPublisher::MetaObject());
+  EXPECT_TRUE(ZelAsmTestPublisher::ClassId() == ZelAsmTestPublisher::MetaObject()->GetClassId());
+  EXPECT_TRUE(p->IsAKindOf("ZelBaseUnknown"));
+  EXPECT_FALSE(p->IsAKindOf("ZelNotification"));
+  EXPECT_STREQ(ZelAsmTestPublisher::MetaObject()->GetFWname(), "ZelAssemblyUIBase");
+  EXPECT_EQ(ZelAsmTestPublisher::MetaObject()->GetTypeOfClass(), TypeOfClass_Implementation);
+  EXPECT_EQ(ZelAsmTestPublisher::CreateItself(), nullptr);
+  p->Release();
+}
+
+TEST(ClassQuestionsTest, EventClassNameJoinsPublisherEventAndEvt) {
+  const char* name = ZelAsmTestPublisher::SOMETHING_HAPPENED();
+  EXPECT_STREQ(name, "ZelAsmTestPublisherSOMETHING_HAPPENEDEvt");
+  EXPECT_EQ(ZelAsmTestPublisher::SOMETHING_HAPPENED(), name);  // made once
+  ZelMetaClass* meta = ZelFindMetaObject(name);
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta->GetTypeOfClass(), TypeOfClass_Implementation);
+  EXPECT_EQ(meta->GetBaseMetaClass(), ZelNotification::MetaObject());
+  EXPECT_EQ(meta->GetExtendedClassName(), nullptr);
+  EXPECT_STREQ(meta->GetFWname(), "ZelAssemblyUIBase");
+}
+
+}  // namespace

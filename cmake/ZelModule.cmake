@@ -1,0 +1,58 @@
+# Common settings of every target of the project.
+function(zel_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(ZEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# zel_add_module(<name> [DEPENDS <targets>...])
+# A shared library from <folder>/src/*.cpp with its public headers in
+# <folder>/include, exported under the package namespace.
+function(zel_add_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${name} SHARED ${sources})
+  add_library(ZelAssemblyUIBase::${name} ALIAS ${name})
+  target_include_directories(${name}
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+           $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_compile_definitions(${name} PRIVATE ZEL_BUILDING_${name})
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${name})
+  zel_target_settings(${name})
+  install(TARGETS ${name} EXPORT ZelAssemblyUIBaseTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/resources/
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/ZelAssemblyUIBase/resources)
+  endif()
+endfunction()
+
+# zel_add_tests(<name> [DEPENDS <targets>...])
+# One test program per module from <folder>/tests/*.cpp, run through CTest.
+function(zel_add_tests name)
+  if(NOT ZEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ZelHostTesting)
+  target_compile_definitions(${name} PRIVATE
+    ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  zel_target_settings(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "ZEL_RESOURCE_PATH=${PROJECT_SOURCE_DIR}/ZelAssembly3DComponents/resources:${PROJECT_SOURCE_DIR}/ZelAssemblyUIBase/resources:${PROJECT_SOURCE_DIR}/ZelAssemblyLevelSelector/resources")
+endfunction()

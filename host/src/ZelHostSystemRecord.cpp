@@ -1,0 +1,175 @@
+// The session's main record and its recording files.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "ZelHostSystem.h"
+#include "ZelHostSystemDrivers.h"
+
+struct ZelRecord::Recordings {
+  bool replay = false;
+  bool capture = false;
+  std::map<std::string, int> replayed;
+  std::map<std::string, int> captured;
+  std::string capturePath;
+};
+
+namespace {
+using Levels = std::map<std::string, int>;
+
+ZelRecord* g_main = nullptr;  // owned; ended by ZelHostRecord::Stop
+
+// A key must survive the line format: one "key=level" per line.
+bool IsValidKey(const char* key) {
+  if (!key || !*key) return false;
+  return std::strpbrk(key, "=\r\n") == nullptr;
+}
+
+bool ParseLevel(const std::string& text, int* level) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (errno == ERANGE || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+  // strtol accepts leading blanks; the format does not.
+  if (text[0] != '-' && text[0] != '+' && (text[0] < '0' || text[0] > '9')) return false;
+  *level = static_cast<int>(value);
+  return true;
+}
+
+// Reads a recording; a missing or malformed file gives no levels (and false).
+bool ReadRecording(const char* path, Levels* levels) {
+  levels->clear();
+  if (!path) return false;
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  std::string content;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, n);
+  bool readFailed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readFailed) return false;
+
+  Levels read;
+  size_t start = 0;
+  int lineNumber = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    size_t eq = line.find('=');
+    int level = 0;
+    if (eq == std::string::npos || eq == 0 || !ParseLevel(line.substr(eq + 1), &level)) {
+      std::fprintf(stderr, "host: recording %s is malformed at line %d; it is replayed with no stored keys\n", path,
+                   lineNumber);
+      return false;
+    }
+    read[line.substr(0, eq)] = level;
+  }
+  *levels = std::move(read);
+  return true;
+}
+
+// Writes beside the file and renames over it, so that a process that dies
+// while writing leaves the previous recording whole.
+bool WriteLevels(const std::string& path, const Levels& levels) {
+  if (path.empty()) return false;
+  std::string text;
+  for (const auto& [key, level] : levels) text += key + "=" + std::to_string(level) + "\n";
+  std::string temporary = path + ".writing";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+// Ends the main record when the process ends normally, so that a capture is
+// written even if nobody stopped it.
+struct MainRecordAtExit {
+  ~MainRecordAtExit() { ZelHostRecord::Stop(); }
+} g_mainAtExit;
+}  // namespace
+
+// ---------------------------------------------------------------- ZelRecord
+ZelRecord::ZelRecord() : _recordings(new Recordings) {}
+ZelRecord::~ZelRecord() { delete _recordings; }
+
+ZelRecord* ZelRecord::GetMain() { return g_main; }
+int ZelRecord::IsReplay() const { return _recordings->replay ? 1 : 0; }
+int ZelRecord::IsCapture() const { return _recordings->capture ? 1 : 0; }
+
+int ZelRecord::GetSoftwareRecordLevel(const char* key, int* level) const {
+  if (!_recordings->replay || !key || !level) return 1;
+  auto found = _recordings->replayed.find(key);
+  if (found == _recordings->replayed.end()) return 1;
+  *level = found->second;
+  return 0;
+}
+
+int ZelRecord::SetSoftwareRecordLevel(const char* key, int level) {
+  if (!_recordings->capture || !IsValidKey(key)) return 1;
+  _recordings->captured[key] = level;
+  return WriteLevels(_recordings->capturePath, _recordings->captured) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- ZelHostRecord
+bool ZelHostRecord::Stop() {
+  ZelRecord* record = g_main;
+  if (!record) return true;
+  g_main = nullptr;
+  bool ok = true;
+  if (record->_recordings->capture) ok = WriteLevels(record->_recordings->capturePath, record->_recordings->captured);
+  delete record;
+  return ok;
+}
+
+void ZelHostRecord::StartIdle() {
+  Stop();
+  g_main = new ZelRecord;
+}
+
+void ZelHostRecord::StartReplay(const char* path) {
+  Stop();
+  g_main = new ZelRecord;
+  g_main->_recordings->replay = true;
+  ReadRecording(path, &g_main->_recordings->replayed);
+}
+
+bool ZelHostRecord::StartCapture(const char* path) { return StartReplayAndCapture(nullptr, path); }
+
+bool ZelHostRecord::StartReplayAndCapture(const char* replayPath, const char* capturePath) {
+  Stop();
+  if (!capturePath || !*capturePath) return false;
+  // The replayed file is read before the capture empties its file, so that a
+  // session may replay and capture the same recording.
+  Levels replayed;
+  if (replayPath) ReadRecording(replayPath, &replayed);
+  if (!WriteLevels(capturePath, Levels())) return false;
+  g_main = new ZelRecord;
+  g_main->_recordings->replay = replayPath != nullptr;
+  g_main->_recordings->replayed = std::move(replayed);
+  g_main->_recordings->capture = true;
+  g_main->_recordings->capturePath = capturePath;
+  return true;
+}
+
+bool ZelHostRecord::WriteRecording(const char* path, std::initializer_list<std::pair<const char*, int>> levels) {
+  if (!path) return false;
+  Levels toWrite;
+  for (const auto& [key, level] : levels) {
+    if (!IsValidKey(key)) return false;
+    toWrite[key] = level;
+  }
+  return WriteLevels(path, toWrite);
+}

@@ -1,0 +1,25 @@
+// Test support shared by every test program of the project.
+//
+// Every test runs in a fresh host session: the test main starts one before
+// each test and ends it after the test and its fixture are gone, and fails the
+// test when it left counted objects alive. Objects meant to live until the
+// process ends (metaclass singletons, registries) are declared permanent with
+// ZelDeclarePermanentObject and are not counted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ZelHostObjectModel.h"
+#include "ZelHostObjectModelDrivers.h"
+#include "ZelHostSession.h"
+
+// Loads the library once for a whole test program: a test program that needs
+// it defines one of these at namespace scope.
+class ZelHostLibraryEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+};
+#define ZEL_TEST_LOADS_LIBRARY()                                                          \
+  static ::testing::Environment* const zel_library_environment [[maybe_unused]] =         \
+      ::testing::AddGlobalTestEnvironment(new ZelHostLibraryEnvironment)
