@@ -1,6 +1,8 @@
 # Common settings of every target of the project.
 function(zel_target_settings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    # Source paths in assertion reports read from the project folder.
+    -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   if(ZEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -19,7 +19,7 @@
 class ZelHostSession {
  public:
   ZelHostSession();
-  ~ZelHostSession();
+  ~ZelHostSession();  // closes the session's layout
   ZelHostSession(const ZelHostSession&) = delete;
   ZelHostSession& operator=(const ZelHostSession&) = delete;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZelHostObjectModel.h"
+#include "ZelHostVisualizationDrivers.h"
 
 namespace {
 ZelHostSession* g_current = nullptr;
@@ -59,6 +60,8 @@ bool CallEntry(void* handle, const std::string& symbol) {
 
 ZelHostSession::ZelHostSession() : _liveAtStart(ZelLiveObjectCount()) { g_current = this; }
 ZelHostSession::~ZelHostSession() {
+  // What the application opened for the session goes with it.
+  ZelHostLayout::Close();
   if (g_current == this) g_current = nullptr;
 }
 ZelHostSession* ZelHostSession::Current() { return g_current; }

@@ -30,9 +30,9 @@ std::string FrameText(void* address) {
   }
   const char* module = std::strrchr(info.dli_fname, '/');
   module = module ? module + 1 : info.dli_fname;
+  auto offset = static_cast<const char*>(address) - static_cast<const char*>(info.dli_fbase);
   char where[64];
-  std::snprintf(where, sizeof where, "+0x%lx",
-                static_cast<unsigned long>(static_cast<const char*>(address) - static_cast<const char*>(info.dli_fbase)));
+  std::snprintf(where, sizeof where, "+0x%lx", static_cast<unsigned long>(offset));
   std::string located = std::string(module) + where;
   if (!info.dli_sname) return located;
 

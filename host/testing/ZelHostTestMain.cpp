@@ -1,20 +1,29 @@
 #include <memory>
 
+#include "ZelHostSystemDrivers.h"
 #include "ZelHostTesting.h"
 
 namespace {
 class SessionPerTest : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { _session = std::make_unique<ZelHostSession>(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    _liveAtStart = ZelLiveObjectCount();
+    _session = std::make_unique<ZelHostSession>();
+  }
   // Runs before the result printer reports the test (listeners hear the end
   // of a test in reverse order), so a leak shows as the test's own failure.
+  // The session ends first: what it closes must not count as left behind.
   void OnTestEnd(const ::testing::TestInfo&) override {
-    long leaked = _session->LeakedObjects();
     _session.reset();
+    long leaked = ZelLiveObjectCount() - _liveAtStart;
     if (leaked != 0) ADD_FAILURE() << "the test left " << leaked << " counted object(s) alive";
   }
   std::unique_ptr<ZelHostSession> _session;
+  long _liveAtStart = 0;
 };
 }  // namespace
+
+ZelHostReportWatch::ZelHostReportWatch() : _mark(ZelHostAbendLog::Entries().size()) {}
+std::size_t ZelHostReportWatch::Reports() const { return ZelHostAbendLog::Entries().size() - _mark; }
 
 void ZelHostLibraryEnvironment::SetUp() {
   ASSERT_TRUE(ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"}));
@@ -23,6 +32,9 @@ void ZelHostLibraryEnvironment::TearDown() { ZelHostUnloadLibrary("ZelAssemblyUI
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Test programs run as development processes: every assertion report lands
+  // in the abend log, where tests count them.
+  ZelHostSystem::SetDevelopmentStage(1);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SessionPerTest);
   return RUN_ALL_TESTS();
 }

@@ -13,6 +13,18 @@
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostSession.h"
 
+// Test programs run as development processes, so every assertion report of
+// the library is appended to the host's abend log; this counts the reports
+// made since it was built.
+class ZelHostReportWatch {
+ public:
+  ZelHostReportWatch();
+  std::size_t Reports() const;
+
+ private:
+  std::size_t _mark;
+};
+
 // Loads the library once for a whole test program: a test program that needs
 // it defines one of these at namespace scope.
 class ZelHostLibraryEnvironment : public ::testing::Environment {

@@ -1,0 +1,26 @@
+// The library's assertion report: what every class calls when it meets an
+// inner inconsistency (a missing interface, a null that must not be null, a
+// lookup that must succeed). The caller goes on afterwards and returns what its
+// contract says for that case (E_FAIL, null, or skips the element at hand).
+//
+//   if (!viewer) {
+//     ZelAsmReportAssertion();
+//     return E_FAIL;
+//   }
+//
+// What a report does is decided once per process, at the first report:
+//   - a production process (no development stage, "ADL_ODT_IN" unset) ignores it;
+//   - a development process logs the full message as an abend and returns;
+//   - a test run ("ADL_ODT_IN" set) ends the process with a fatal error;
+//   - "CP_NO_ABEND" silences every mode.
+// The message is "AssertionFailed: ", "File: <path>", "Line: <line>", one line
+// each, then one line per calling frame.
+#pragma once
+
+#include "ExportedByZelAssemblyUIBase.h"
+
+// Reports that a check failed at line of the source file sourcePath.
+ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line);
+
+// The one way call sites report: with their own source path and line.
+#define ZelAsmReportAssertion() ReportAssertion(__FILE__, __LINE__)

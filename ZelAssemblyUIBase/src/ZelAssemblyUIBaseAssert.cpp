@@ -1,0 +1,49 @@
+#include "ZelAssemblyUIBaseAssert.h"
+
+#include "ZelHostStrings.h"
+#include "ZelHostSystem.h"
+
+namespace {
+// Process-wide: computed at the first report and kept.
+bool g_computed = false;
+bool g_developmentStage = false;
+bool g_testRun = false;
+bool g_noAbend = false;
+
+// The trace's own frames (its capture routine and constructor) and this
+// report's frame come first; the callers follow.
+constexpr int kReportFrames = 3;
+constexpr int kFrameTextSize = 1024;
+}  // namespace
+
+ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
+  if (!g_computed) {
+    g_developmentStage = ZelDevelopmentStage(0) != 0;
+    g_testRun = ZelGetEnv("ADL_ODT_IN") != nullptr;
+    g_noAbend = ZelGetEnv("CP_NO_ABEND") != nullptr;
+    g_computed = true;
+  }
+  if ((!g_developmentStage && !g_testRun) || g_noAbend) return;
+
+  const char* path = sourcePath ? sourcePath : "";
+  ZelUnicodeString message("AssertionFailed: ");
+  message.Append("\n");
+  message.Append("File: ");
+  message.Append(path);
+  message.Append("\n");
+  message.Append("Line: ");
+  message.Append(ZelUnicodeString::BuildFromNum(line, "%d"));
+  message.Append("\n");
+
+  ZelStackTrace stack;
+  const ZelBasicStackTrace& trace = stack.GetTrace();
+  for (int i = kReportFrames; i < trace.GetDepth(); ++i) {
+    char frame[kFrameTextSize];
+    if (trace.Read(i, frame, kFrameTextSize) < 0) continue;
+    message.Append(frame);
+    message.Append("\n");
+  }
+
+  if (g_testRun) ZelFatalError(message.ConvertToChar(), nullptr, nullptr, nullptr, path, line);
+  ZelSysLogAbend(message.ConvertToChar());
+}

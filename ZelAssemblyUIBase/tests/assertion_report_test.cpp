@@ -1,0 +1,115 @@
+// The assertion mode is process-wide and computed at the first report, so each
+// mode runs in a process of its own (death tests re-run this program).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelHostSystem.h"
+#include "ZelHostSystemDrivers.h"
+#include "ZelHostTesting.h"
+
+// A caller with a name of its own, so that the message can be seen listing it
+// as the first frame after the report machinery.
+ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfReport() { ZelAsmReportAssertion(); }
+
+namespace {
+
+void SetMode(int developmentStage, bool testRun, bool noAbend) {
+  ZelHostSystem::SetDevelopmentStage(developmentStage);
+  if (testRun) ZelHostEnv::Set("ADL_ODT_IN", "1"); else ZelHostEnv::Unset("ADL_ODT_IN");
+  if (noAbend) ZelHostEnv::Set("CP_NO_ABEND", "1"); else ZelHostEnv::Unset("CP_NO_ABEND");
+  ZelHostAbendLog::Clear();
+}
+
+// Ends the child with the number of abend entries as its status, after
+// writing them to standard error.
+[[noreturn]] void ExitWithLog() {
+  const auto entries = ZelHostAbendLog::Entries();
+  for (const std::string& e : entries) std::fputs(e.c_str(), stderr);
+  std::fflush(stderr);
+  std::_Exit(static_cast<int>(entries.size()));
+}
+
+class AssertionReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(AssertionReportTest, ProductionIsSilent) {
+  EXPECT_EXIT(
+      {
+        SetMode(0, false, false);
+        ZelAsmTestCallerOfReport();
+        ExitWithLog();
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(AssertionReportTest, DevelopmentLogsTheFullMessageAndReturns) {
+  EXPECT_EXIT(
+      {
+        SetMode(1, false, false);
+        ZelAsmTestCallerOfReport();
+        ExitWithLog();
+      },
+      ::testing::ExitedWithCode(1),
+      "^AssertionFailed: \nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
+      "ZelAsmTestCallerOfReport\\(\\)[^\n]*\n");
+}
+
+TEST_F(AssertionReportTest, TestRunEndsTheProcessWithTheMessageThePathAndTheLine) {
+  EXPECT_EXIT(
+      {
+        SetMode(0, true, false);
+        ReportAssertion("ZelAssemblyLevelSelector/src/ZelAsmLevelSelectorAgent.cpp", 77);
+        ExitWithLog();  // not reached
+      },
+      ::testing::ExitedWithCode(ZelHostSystem::kFatalErrorStatus),
+      // The host names the source and line, then gives the message.
+      "ZelAssemblyLevelSelector/src/ZelAsmLevelSelectorAgent\\.cpp:77(.|\n)*"
+      "AssertionFailed: \nFile: ZelAssemblyLevelSelector/src/ZelAsmLevelSelectorAgent\\.cpp\nLine: 77\n");
+}
+
+TEST_F(AssertionReportTest, NoAbendSilencesEveryMode) {
+  struct Case {
+    int stage;
+    bool testRun;
+  } cases[] = {{1, false}, {0, true}, {1, true}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          SetMode(c.stage, c.testRun, true);
+          ZelAsmTestCallerOfReport();
+          ExitWithLog();
+        },
+        ::testing::ExitedWithCode(0), "^$")
+        << "stage " << c.stage << " test run " << c.testRun;
+  }
+}
+
+TEST_F(AssertionReportTest, ModeIsComputedOnceAtTheFirstReport) {
+  EXPECT_EXIT(
+      {
+        SetMode(1, false, false);
+        ZelAsmTestCallerOfReport();
+        ZelHostEnv::Set("ADL_ODT_IN", "1");  // too late: the mode is kept
+        ZelAsmTestCallerOfReport();
+        ZelHostEnv::Set("CP_NO_ABEND", "1");
+        ZelAsmTestCallerOfReport();
+        std::_Exit(static_cast<int>(ZelHostAbendLog::Entries().size()));
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(AssertionReportTest, NullSourcePathStillGivesTheMessageForm) {
+  EXPECT_EXIT(
+      {
+        SetMode(1, false, false);
+        ReportAssertion(nullptr, -2);
+        ExitWithLog();
+      },
+      ::testing::ExitedWithCode(1), "^AssertionFailed: \nFile: \nLine: -2\n");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Closest point of a polyhedral body to a point.
+//
+// One pass over the triangles and one over the edges, keeping the best
+// squared distance. A triangle whose bounding box is already farther than the
+// best is skipped before the exact test, which makes the pass cost little
+// more than reading the triangles once the near side has been seen.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "ZelHostMesh.h"
+
+namespace {
+
+inline bool InRange(int index, std::size_t count) {
+  return static_cast<std::size_t>(static_cast<unsigned>(index)) < count;
+}
+
+struct Vec {
+  double x, y, z;
+};
+inline Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec AddScaled(const Vec& a, const Vec& d, double s) { return {a.x + d.x * s, a.y + d.y * s, a.z + d.z * s}; }
+inline double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec Load(const ZelMathPoint& p) { return {p.GetX(), p.GetY(), p.GetZ()}; }
+inline double SquareDistance(const Vec& a, const Vec& b) {
+  const Vec d = Sub(a, b);
+  return Dot(d, d);
+}
+
+// Closest point to p of the segment [a, b]; a zero-length segment is its end.
+inline Vec ClosestOnSegment(const Vec& p, const Vec& a, const Vec& b) {
+  const Vec ab = Sub(b, a);
+  const double len2 = Dot(ab, ab);
+  if (!(len2 > 0.0)) return a;
+  double t = Dot(Sub(p, a), ab) / len2;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return AddScaled(a, ab, t);
+}
+
+// Closest point to p of the triangle (a, b, c), found by the Voronoi region of
+// the triangle that p projects into: a vertex, an edge or the face. Each
+// division is by a squared edge length or the squared doubled area, so a
+// degenerate triangle (a point or a segment) falls back to its edges.
+Vec ClosestOnTriangle(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
+  const Vec ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
+  const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+  if (d1 <= 0.0 && d2 <= 0.0) return a;
+
+  const Vec bp = Sub(p, b);
+  const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+  if (d3 >= 0.0 && d4 <= d3) return b;
+
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) {
+    const double den = d1 - d3;  // |ab|^2
+    return den > 0.0 ? AddScaled(a, ab, d1 / den) : a;
+  }
+
+  const Vec cp = Sub(p, c);
+  const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+  if (d6 >= 0.0 && d5 <= d6) return c;
+
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) {
+    const double den = d2 - d6;  // |ac|^2
+    return den > 0.0 ? AddScaled(a, ac, d2 / den) : a;
+  }
+
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) {
+    const double den = (d4 - d3) + (d5 - d6);  // |bc|^2
+    return den > 0.0 ? AddScaled(b, Sub(c, b), (d4 - d3) / den) : b;
+  }
+
+  const double den = va + vb + vc;  // |ab ^ ac|^2
+  if (!(den > 0.0)) {
+    const Vec s1 = ClosestOnSegment(p, a, b), s2 = ClosestOnSegment(p, b, c), s3 = ClosestOnSegment(p, c, a);
+    const double e1 = SquareDistance(p, s1), e2 = SquareDistance(p, s2), e3 = SquareDistance(p, s3);
+    return e1 <= e2 ? (e1 <= e3 ? s1 : s3) : (e2 <= e3 ? s2 : s3);
+  }
+  return AddScaled(AddScaled(a, ab, vb / den), ac, vc / den);
+}
+
+// How far x lies outside the interval spanned by a, b and c (0 inside).
+inline double Gap(double x, double a, double b, double c) {
+  const double lo = a < b ? (a < c ? a : c) : (b < c ? b : c);
+  const double hi = a > b ? (a > c ? a : c) : (b > c ? b : c);
+  const double below = lo - x, above = x - hi;
+  const double g = below > above ? below : above;
+  return g > 0.0 ? g : 0.0;
+}
+
+struct Best {
+  double d2 = std::numeric_limits<double>::infinity();
+  Vec point{0.0, 0.0, 0.0};
+  bool found = false;
+};
+
+// The search itself, over vertices already in the query point's frame.
+void Search(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const Vec& q, Best& best) {
+  for (const auto& t : mesh.triangles) {
+    const int i0 = t[0], i1 = t[1], i2 = t[2];
+    if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
+    const Vec a = Load(v[i0]), b = Load(v[i1]), c = Load(v[i2]);
+    // Distance from q to the triangle's box: a lower bound of its distance.
+    const double gx = Gap(q.x, a.x, b.x, c.x), gy = Gap(q.y, a.y, b.y, c.y), gz = Gap(q.z, a.z, b.z, c.z);
+    if (gx * gx + gy * gy + gz * gz >= best.d2) continue;
+    const Vec p = ClosestOnTriangle(q, a, b, c);
+    const double d2 = SquareDistance(p, q);
+    if (d2 < best.d2 || !best.found) {
+      best.d2 = d2;
+      best.point = p;
+      best.found = true;
+    }
+  }
+  for (const auto& e : mesh.edges) {
+    const int i0 = e[0], i1 = e[1];
+    if (!InRange(i0, n) || !InRange(i1, n)) continue;
+    const Vec p = ClosestOnSegment(q, Load(v[i0]), Load(v[i1]));
+    const double d2 = SquareDistance(p, q);
+    if (d2 < best.d2 || !best.found) {
+      best.d2 = d2;
+      best.point = p;
+      best.found = true;
+    }
+  }
+}
+
+// True when m's linear part is a rotation (or reflection) times a uniform
+// scale s > 0: then distances in the body's frame are those of m's frame
+// divided by s, and the query point can be mapped instead of the body.
+bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
+  ZelMathVector u, v, w;
+  ZelMathPoint o;
+  m.GetComponents(u, v, w, o);
+  const double nu = u.SquareNorm(), nv = v.SquareNorm(), nw = w.SquareNorm();
+  const double s2 = (nu + nv + nw) / 3.0;
+  if (!(s2 > 0.0) || !std::isfinite(s2)) return false;
+  const double eps = 1e-12 * s2;
+  if (std::fabs(nu - s2) > eps || std::fabs(nv - s2) > eps || std::fabs(nw - s2) > eps) return false;
+  if (std::fabs(Dot(u, v)) > eps || std::fabs(Dot(u, w)) > eps || std::fabs(Dot(v, w)) > eps) return false;
+  scale = std::sqrt(s2);
+  return true;
+}
+
+}  // namespace
+
+bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
+                         ZelMathPoint& closest, double& distance) {
+  if (mesh.triangles.empty() && mesh.edges.empty()) return false;
+  const ZelMathPoint* v = mesh.vertices.data();
+  const std::size_t n = mesh.vertices.size();
+  Best best;
+
+  double scale = 1.0;
+  bool invertible = false;
+  Zel4x4Matrix inverse;
+  if (!m || m->IsIdentity()) {
+    Search(v, n, mesh, Load(q), best);
+    if (!best.found) return false;
+    closest.SetCoord(best.point.x, best.point.y, best.point.z);
+    distance = std::sqrt(best.d2);
+    return true;
+  }
+  if (IsSimilarity(*m, scale) && (inverse = m->Inverse(&invertible), invertible)) {
+    Search(v, n, mesh, Load(inverse.Apply(q)), best);
+    if (!best.found) return false;
+    closest = m->Apply(ZelMathPoint(best.point.x, best.point.y, best.point.z));
+    distance = scale * std::sqrt(best.d2);
+    return true;
+  }
+  // Shear, uneven scale or flattening: distances must be measured in m's
+  // frame, so map each vertex once.
+  std::vector<ZelMathPoint> mapped(n);
+  for (std::size_t i = 0; i < n; ++i) mapped[i] = m->Apply(v[i]);
+  Search(mapped.data(), n, mesh, Load(q), best);
+  if (!best.found) return false;
+  closest.SetCoord(best.point.x, best.point.y, best.point.z);
+  distance = std::sqrt(best.d2);
+  return true;
+}
+
+bool ZelMeshAppendClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
+                               std::vector<ZelMeshPointCandidate>& candidates) {
+  ZelMeshPointCandidate c;
+  if (!ZelMeshClosestPoint(mesh, m, q, c.point, c.distance)) return false;
+  candidates.push_back(c);
+  return true;
+}
+
+void ZelMeshSortCandidates(std::vector<ZelMeshPointCandidate>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const ZelMeshPointCandidate& a, const ZelMeshPointCandidate& b) { return a.distance < b.distance; });
+}
