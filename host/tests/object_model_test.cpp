@@ -201,7 +201,8 @@ TEST_F(ObjectModelTest, HandlesCountTheirReferences) {
   EXPECT_EQ(ZelHostRefCount(square), 3u);
   b = a;  // same object: count unchanged
   EXPECT_EQ(ZelHostRefCount(square), 3u);
-  b = b;
+  ZelITestShape_var& alias = b;
+  b = alias;  // self-assignment
   EXPECT_EQ(ZelHostRefCount(square), 3u);
   ZelITestShape_var moved(static_cast<ZelITestShape_var&&>(b));
   EXPECT_FALSE(b);
