@@ -13,13 +13,13 @@ ZelImplementClassFW(ZelAsmTestSessionMember, TypeOfClass_Implementation, ZelBase
 namespace {
 
 TEST(SessionListTest, EmptyAtLoadAndReleasesItsHandlesAtUnload) {
-  ZelListValZelBaseUnknown_var* list = ZelAsmLevelSelectorSessionList();
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->Size(), 0);
+  ZelListValZelBaseUnknown_var* sessions = ZelAsmLevelSelectorSessionList();
+  ASSERT_NE(sessions, nullptr);
+  EXPECT_EQ(sessions->Size(), 0);
 
   ZelBaseUnknown* member = new ZelAsmTestSessionMember;
   ZelSysWeakRef* weak = member->GetComponentWeakRef();
-  list->Append(ZelBaseUnknown_var(member));
+  sessions->Append(ZelBaseUnknown_var(member));
   member->Release();  // the list's handle keeps it
 
   ZelAsmLoadTable::Unload();
