@@ -481,7 +481,7 @@ class ZelMathDirection2Df {
     x = _x;
     y = _y;
   }
-  // Already unit (or zero): kept for the callers that normalise out of habit.
+  // Stored unit (or zero) already: normalising again only rounds afresh.
   void Normalize() { SetCoord(_x, _y); }
   bool operator==(const ZelMathDirection2Df&) const = default;
 
@@ -654,8 +654,7 @@ class ZelMathBox {
   void SetToEmpty() { *this = ZelMathBox(); }
 
   void AddPoint(const ZelMathPoint& p) {
-    _low.SetCoord(std::fmin(_low.GetX(), p.GetX()), std::fmin(_low.GetY(), p.GetY()),
-                  std::fmin(_low.GetZ(), p.GetZ()));
+    _low.SetCoord(std::fmin(_low.GetX(), p.GetX()), std::fmin(_low.GetY(), p.GetY()), std::fmin(_low.GetZ(), p.GetZ()));
     _high.SetCoord(std::fmax(_high.GetX(), p.GetX()), std::fmax(_high.GetY(), p.GetY()),
                    std::fmax(_high.GetZ(), p.GetZ()));
   }

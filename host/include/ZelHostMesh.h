@@ -114,8 +114,8 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
 // solid finds the nearest face) closest to q, and its distance, q and the
 // results in m's frame. False, outputs untouched, when the body has no (valid)
 // triangle or edge.
-bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
-                         ZelMathPoint& closest, double& distance);
+bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
+                         double& distance);
 
 // A closest point among several bodies.
 struct ZelMeshPointCandidate {

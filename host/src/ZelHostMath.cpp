@@ -55,14 +55,12 @@ Zel4x4Matrix Zel4x4Matrix::Scaling(double sx, double sy, double sz, const ZelMat
 }
 
 double Zel4x4Matrix::Determinant() const {
-  const ZelMathVector u(_m[0][0], _m[0][1], _m[0][2]), v(_m[1][0], _m[1][1], _m[1][2]),
-      w(_m[2][0], _m[2][1], _m[2][2]);
+  const ZelMathVector u(_m[0][0], _m[0][1], _m[0][2]), v(_m[1][0], _m[1][1], _m[1][2]), w(_m[2][0], _m[2][1], _m[2][2]);
   return Dot(u, Cross(v, w));
 }
 
 Zel4x4Matrix Zel4x4Matrix::Inverse(bool* invertible) const {
-  const ZelMathVector u(_m[0][0], _m[0][1], _m[0][2]), v(_m[1][0], _m[1][1], _m[1][2]),
-      w(_m[2][0], _m[2][1], _m[2][2]);
+  const ZelMathVector u(_m[0][0], _m[0][1], _m[0][2]), v(_m[1][0], _m[1][1], _m[1][2]), w(_m[2][0], _m[2][1], _m[2][2]);
   // The cofactor rows: L^-1 has the columns (v^w, w^u, u^v) / det.
   const ZelMathVector vw = Cross(v, w), wu = Cross(w, u), uv = Cross(u, v);
   const double det = Dot(u, vw);

@@ -7,9 +7,7 @@
 
 namespace {
 
-bool InRange(int index, std::size_t count) {
-  return static_cast<std::size_t>(static_cast<unsigned>(index)) < count;
-}
+bool InRange(int index, std::size_t count) { return static_cast<std::size_t>(static_cast<unsigned>(index)) < count; }
 
 }  // namespace
 

@@ -40,10 +40,18 @@ inline Vec ClosestOnSegment(const Vec& p, const Vec& a, const Vec& b) {
   return AddScaled(a, ab, t);
 }
 
+// A triangle without area is the union of its three sides.
+Vec ClosestOnDegenerate(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
+  const Vec s1 = ClosestOnSegment(p, a, b), s2 = ClosestOnSegment(p, b, c), s3 = ClosestOnSegment(p, c, a);
+  const double e1 = SquareDistance(p, s1), e2 = SquareDistance(p, s2), e3 = SquareDistance(p, s3);
+  return e1 <= e2 ? (e1 <= e3 ? s1 : s3) : (e2 <= e3 ? s2 : s3);
+}
+
 // Closest point to p of the triangle (a, b, c), found by the Voronoi region of
-// the triangle that p projects into: a vertex, an edge or the face. Each
-// division is by a squared edge length or the squared doubled area, so a
-// degenerate triangle (a point or a segment) falls back to its edges.
+// the triangle that p projects into: a vertex, an edge or the face. The region
+// tests take the edges to have a length and the face an area; each division
+// is by one of them, and where it is zero (two vertices coincide, or the
+// three are collinear) the triangle is taken as its sides instead.
 Vec ClosestOnTriangle(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
   const Vec ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
   const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
@@ -56,7 +64,8 @@ Vec ClosestOnTriangle(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
   const double vc = d1 * d4 - d3 * d2;
   if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) {
     const double den = d1 - d3;  // |ab|^2
-    return den > 0.0 ? AddScaled(a, ab, d1 / den) : a;
+    if (den > 0.0) return AddScaled(a, ab, d1 / den);
+    return ClosestOnDegenerate(p, a, b, c);
   }
 
   const Vec cp = Sub(p, c);
@@ -66,21 +75,19 @@ Vec ClosestOnTriangle(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
   const double vb = d5 * d2 - d1 * d6;
   if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) {
     const double den = d2 - d6;  // |ac|^2
-    return den > 0.0 ? AddScaled(a, ac, d2 / den) : a;
+    if (den > 0.0) return AddScaled(a, ac, d2 / den);
+    return ClosestOnDegenerate(p, a, b, c);
   }
 
   const double va = d3 * d6 - d5 * d4;
   if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) {
     const double den = (d4 - d3) + (d5 - d6);  // |bc|^2
-    return den > 0.0 ? AddScaled(b, Sub(c, b), (d4 - d3) / den) : b;
+    if (den > 0.0) return AddScaled(b, Sub(c, b), (d4 - d3) / den);
+    return ClosestOnDegenerate(p, a, b, c);
   }
 
   const double den = va + vb + vc;  // |ab ^ ac|^2
-  if (!(den > 0.0)) {
-    const Vec s1 = ClosestOnSegment(p, a, b), s2 = ClosestOnSegment(p, b, c), s3 = ClosestOnSegment(p, c, a);
-    const double e1 = SquareDistance(p, s1), e2 = SquareDistance(p, s2), e3 = SquareDistance(p, s3);
-    return e1 <= e2 ? (e1 <= e3 ? s1 : s3) : (e2 <= e3 ? s2 : s3);
-  }
+  if (!(den > 0.0)) return ClosestOnDegenerate(p, a, b, c);
   return AddScaled(AddScaled(a, ab, vb / den), ac, vc / den);
 }
 
@@ -148,16 +155,14 @@ bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
 
 }  // namespace
 
-bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
-                         ZelMathPoint& closest, double& distance) {
+bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
+                         double& distance) {
   if (mesh.triangles.empty() && mesh.edges.empty()) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
   Best best;
 
   double scale = 1.0;
-  bool invertible = false;
-  Zel4x4Matrix inverse;
   if (!m || m->IsIdentity()) {
     Search(v, n, mesh, Load(q), best);
     if (!best.found) return false;
@@ -165,8 +170,8 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
     distance = std::sqrt(best.d2);
     return true;
   }
-  if (IsSimilarity(*m, scale) && (inverse = m->Inverse(&invertible), invertible)) {
-    Search(v, n, mesh, Load(inverse.Apply(q)), best);
+  if (IsSimilarity(*m, scale)) {  // a similarity with a scale above 0 always has an inverse
+    Search(v, n, mesh, Load(m->Inverse().Apply(q)), best);
     if (!best.found) return false;
     closest = m->Apply(ZelMathPoint(best.point.x, best.point.y, best.point.z));
     distance = scale * std::sqrt(best.d2);
@@ -192,6 +197,7 @@ bool ZelMeshAppendClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, c
 }
 
 void ZelMeshSortCandidates(std::vector<ZelMeshPointCandidate>& candidates) {
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const ZelMeshPointCandidate& a, const ZelMeshPointCandidate& b) { return a.distance < b.distance; });
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [](const ZelMeshPointCandidate& a, const ZelMeshPointCandidate& b) { return a.distance < b.distance; });
 }

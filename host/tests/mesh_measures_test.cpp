@@ -73,7 +73,8 @@ TEST(MeshBuilderTest, SheetWireAndPointsHaveTheirDimension) {
   const ZelHostMesh corner = ZelMeshMakeSquareSheet(2, ZelMeshSheetPlacement::FromCorner);
   EXPECT_EQ(corner.vertices.front(), ZelMathPoint(0, 0, 0));
   for (const auto& t : corner.triangles) {
-    const ZelMathVector n = (corner.vertices[t[1]] - corner.vertices[t[0]]) ^ (corner.vertices[t[2]] - corner.vertices[t[0]]);
+    const ZelMathVector n =
+        (corner.vertices[t[1]] - corner.vertices[t[0]]) ^ (corner.vertices[t[2]] - corner.vertices[t[0]]);
     EXPECT_GT(n.GetZ(), 0.0);  // faces +Z
   }
 
@@ -105,7 +106,10 @@ TEST(MeshVolumeTest, BoxVolumeAndCentroidInItsFrameAndThroughMatrices) {
   } const cases[] = {
       {"unit cube", unit, nullptr, 1, {0.5, 0.5, 0.5}},
       {"box in its frame", ZelMeshMakeBox({1, 2, 3}, {3, 3, 7}), nullptr, 8, {2, 2.5, 5}},
-      {"cube far from the origin", ZelMeshMakeBox({1e6, 1e6, 1e6}, {1e6 + 1, 1e6 + 1, 1e6 + 1}), nullptr, 1,
+      {"cube far from the origin",
+       ZelMeshMakeBox({1e6, 1e6, 1e6}, {1e6 + 1, 1e6 + 1, 1e6 + 1}),
+       nullptr,
+       1,
        {1e6 + 0.5, 1e6 + 0.5, 1e6 + 0.5}},
       {"turned and moved cube", unit, &turn, 1, turn * ZelMathPoint(0.5, 0.5, 0.5)},
       {"mirrored cube keeps a positive volume", unit, &mirror, 1, {-0.5, 0.5, 0.5}},
@@ -159,8 +163,8 @@ TEST(MeshAreaTest, AreaAndCentroidThroughMatrices) {
   const ZelHostMesh centred = ZelMeshMakeSquareSheet(2);
   const ZelHostMesh corner = ZelMeshMakeSquareSheet(3, ZelMeshSheetPlacement::FromCorner);
   // Two triangles of areas 0.5 and 2: the mean of their centroids weighs 1 to 4.
-  const ZelHostMesh uneven =
-      ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {12, 0, 0}, {10, 2, 0}}, {{0, 1, 2}, {3, 4, 5}});
+  const ZelHostMesh uneven = ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {12, 0, 0}, {10, 2, 0}},
+                                                  {{0, 1, 2}, {3, 4, 5}});
   const Zel4x4Matrix stretchX = Zel4x4Matrix::Scaling(2, 1, 1);
   const Zel4x4Matrix stretchZ = Zel4x4Matrix::Scaling(1, 1, 5);  // across the sheet: no change
   const Zel4x4Matrix shear({1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 0, 0});

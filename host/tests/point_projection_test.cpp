@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <vector>
+
+#include "ZelHostMesh.h"
+
+static void PrintTo(const ZelMathPoint& p, std::ostream* os) {
+  *os << '(' << p.GetX() << ", " << p.GetY() << ", " << p.GetZ() << ')';
+}
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+::testing::AssertionResult Near(const ZelMathPoint& actual, const ZelMathPoint& expected, double tol = 1e-12) {
+  if (actual.DistanceTo(expected) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within " << tol << " of "
+                                       << ::testing::PrintToString(expected);
+}
+
+struct Projection {
+  bool found = false;
+  ZelMathPoint closest{-1e9, -1e9, -1e9};
+  double distance = -1;
+};
+Projection Project(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q) {
+  Projection p;
+  p.found = ZelMeshClosestPoint(mesh, m, q, p.closest, p.distance);
+  return p;
+}
+
+// The unit cube seen from outside a face, from edge and corner regions, from
+// inside and from its surface, in its own frame and through matrices that
+// keep angles (the query point is then mapped instead of the cube).
+TEST(MeshClosestPointTest, CubeFromEveryRegionThroughAngleKeepingMatrices) {
+  const ZelHostMesh cube = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
+  struct Case {
+    const char* what;
+    ZelMathPoint q, closest;
+    double distance;
+  } const cases[] = {
+      {"outside the top face", {0.5, 0.25, 3}, {0.5, 0.25, 1}, 2},
+      {"outside a side face", {-2, 0.5, 0.75}, {0, 0.5, 0.75}, 2},
+      {"edge region", {2, 0.5, 2}, {1, 0.5, 1}, std::sqrt(2.0)},
+      {"corner region", {2, 2, 2}, {1, 1, 1}, std::sqrt(3.0)},
+      {"inside, near the top", {0.5, 0.4, 0.9}, {0.5, 0.4, 1}, 0.1},
+      {"inside, near a side", {0.2, 0.5, 0.5}, {0, 0.5, 0.5}, 0.2},
+      {"on the surface", {1, 0.3, 0.6}, {1, 0.3, 0.6}, 0},
+  };
+  const Zel4x4Matrix rigid =
+      Zel4x4Matrix::Rotation({1, -2, 0.5}, 2.1, {3, 3, 3}) * Zel4x4Matrix::Translation({7, -1, 4});
+  const Zel4x4Matrix scaled = Zel4x4Matrix::Scaling(2.5) * Zel4x4Matrix::Rotation({0, 1, 0}, -0.6);
+  const Zel4x4Matrix mirrored = Zel4x4Matrix::Scaling(1, -1, 1) * Zel4x4Matrix::Translation({0, 0, -10});
+  struct Frame {
+    const char* what;
+    const Zel4x4Matrix* m;
+    double scale;
+  } const frames[] = {
+      {"own frame", nullptr, 1}, {"rigid", &rigid, 1}, {"scaled", &scaled, 2.5}, {"mirrored", &mirrored, 1}};
+  for (const Frame& f : frames) {
+    const Zel4x4Matrix m = f.m ? *f.m : Zel4x4Matrix();
+    for (const Case& c : cases) {
+      const Projection p = Project(cube, f.m, m * c.q);
+      ASSERT_TRUE(p.found) << f.what << ", " << c.what;
+      EXPECT_TRUE(Near(p.closest, m * c.closest, 1e-11)) << f.what << ", " << c.what;
+      EXPECT_NEAR(p.distance, f.scale * c.distance, 1e-11) << f.what << ", " << c.what;
+    }
+  }
+}
+
+// One triangle, the query point in each of its seven regions.
+TEST(MeshClosestPointTest, TriangleRegions) {
+  const ZelHostMesh tri = ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  struct Case {
+    const char* what;
+    ZelMathPoint q, closest;
+  } const cases[] = {
+      {"face", {0.2, 0.3, 5}, {0.2, 0.3, 0}}, {"vertex a", {-1, -1, 1}, {0, 0, 0}},
+      {"vertex b", {2, -0.5, 0}, {1, 0, 0}},  {"vertex c", {-0.5, 2, -3}, {0, 1, 0}},
+      {"edge ab", {0.5, -1, 1}, {0.5, 0, 0}}, {"edge ca", {-1, 0.25, 0}, {0, 0.25, 0}},
+      {"edge bc", {1, 1, 0}, {0.5, 0.5, 0}},
+  };
+  for (const Case& c : cases) {
+    const Projection p = Project(tri, nullptr, c.q);
+    ASSERT_TRUE(p.found) << c.what;
+    EXPECT_TRUE(Near(p.closest, c.closest)) << c.what;
+    EXPECT_NEAR(p.distance, c.q.DistanceTo(c.closest), 1e-12) << c.what;
+  }
+}
+
+TEST(MeshClosestPointTest, DegenerateTrianglesActAsTheirSegmentsOrPoints) {
+  struct Case {
+    const char* what;
+    std::vector<ZelMathPoint> vertices;
+    ZelMathPoint q, closest;
+  } const cases[] = {
+      {"collinear", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {1.5, 1, 0}, {1.5, 0, 0}},
+      {"collinear, out of order", {{2, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {0.5, 0, -2}, {0.5, 0, 0}},
+      {"two equal vertices", {{0, 0, 0}, {0, 0, 0}, {0, 3, 0}}, {1, 2, 0}, {0, 2, 0}},
+      {"a single point", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, {1, 1, 3}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const Projection p = Project(ZelMeshMakeTriangles(c.vertices, {{0, 1, 2}}), nullptr, c.q);
+    ASSERT_TRUE(p.found) << c.what;
+    EXPECT_TRUE(Near(p.closest, c.closest)) << c.what;
+    EXPECT_NEAR(p.distance, c.q.DistanceTo(c.closest), 1e-12) << c.what;
+  }
+}
+
+// Under a shear, the nearest point in the body's frame is not the nearest in
+// the caller's: the distance has to be measured after the matrix.
+TEST(MeshClosestPointTest, ShearingMatrixMeasuresInTheCallersFrame) {
+  const ZelHostMesh wire = ZelMeshMakePolyline({{0, 0, 0}, {1, 0, 0}});
+  const Zel4x4Matrix shear({1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 0, 2});
+  const Projection p = Project(wire, &shear, {0.5, 1, 2});
+  ASSERT_TRUE(p.found);
+  EXPECT_TRUE(Near(p.closest, {0.5, 0, 2}));
+  EXPECT_NEAR(p.distance, 1, 1e-12);
+
+  // Stretched unevenly, a cube's nearest face changes.
+  const ZelHostMesh cube = ZelMeshMakeBox({-1, -1, -1}, {1, 1, 1});
+  const Zel4x4Matrix flat = Zel4x4Matrix::Scaling(10, 10, 1);
+  const Projection q = Project(cube, &flat, {8, 0, 0.2});
+  ASSERT_TRUE(q.found);
+  EXPECT_TRUE(Near(q.closest, {8, 0, 1}));
+  EXPECT_NEAR(q.distance, 0.8, 1e-12);
+}
+
+TEST(MeshClosestPointTest, EdgesCountBesideTriangles) {
+  ZelHostMesh mesh = ZelMeshMakeSquareSheet(2);
+  mesh.vertices.push_back({5, 0, 0});
+  mesh.vertices.push_back({5, 0, 3});
+  mesh.edges.push_back({4, 5});
+  struct Case {
+    ZelMathPoint q, closest;
+  } const cases[] = {{{6, 0, 1}, {5, 0, 1}}, {{0.5, 0, 1}, {0.5, 0, 0}}, {{5, 0, 7}, {5, 0, 3}}};
+  for (const Case& c : cases) {
+    const Projection p = Project(mesh, nullptr, c.q);
+    ASSERT_TRUE(p.found);
+    EXPECT_TRUE(Near(p.closest, c.closest));
+  }
+}
+
+TEST(MeshClosestPointTest, SphereBetweenItsVertices) {
+  // Seen from the equator halfway between two meridians, the nearest point is
+  // the middle of the equator edge joining them.
+  const int segments = 8;
+  const ZelHostMesh sphere = ZelMeshMakeSphere({0, 0, 0}, 1, segments, 4);
+  const double half = kPi / segments;
+  const Projection p = Project(sphere, nullptr, {5 * std::cos(half), 5 * std::sin(half), 0});
+  ASSERT_TRUE(p.found);
+  EXPECT_NEAR(p.distance, 5 - std::cos(half), 1e-12);
+  EXPECT_TRUE(Near(p.closest, {std::cos(half) * std::cos(half), std::cos(half) * std::sin(half), 0}));
+}
+
+TEST(MeshClosestPointTest, NoTrianglesOrEdgesFindsNothing) {
+  const ZelHostMesh cases[] = {ZelHostMesh(), ZelMeshMakePoints({{0, 0, 0}, {1, 1, 1}}),
+                               ZelMeshMakeTriangles({{0, 0, 0}}, {{0, 1, 2}})};
+  const Zel4x4Matrix shear({1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 0, 0});
+  for (const ZelHostMesh& mesh : cases) {
+    for (const Zel4x4Matrix* m : {static_cast<const Zel4x4Matrix*>(nullptr), &shear}) {
+      const Projection p = Project(mesh, m, {0, 0, 0});
+      EXPECT_FALSE(p.found);
+      EXPECT_EQ(p.closest, ZelMathPoint(-1e9, -1e9, -1e9));
+      EXPECT_EQ(p.distance, -1);
+      std::vector<ZelMeshPointCandidate> candidates;
+      EXPECT_FALSE(ZelMeshAppendClosestPoint(mesh, m, {0, 0, 0}, candidates));
+      EXPECT_TRUE(candidates.empty());
+    }
+  }
+}
+
+TEST(MeshClosestPointTest, CandidatesOfSeveralBodiesSortNearestFirst) {
+  const ZelHostMesh unit = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
+  const Zel4x4Matrix far = Zel4x4Matrix::Translation({10, 0, 0});
+  const Zel4x4Matrix mirrored = Zel4x4Matrix::Scaling(-1, 1, 1) * Zel4x4Matrix::Translation({10, 0, 0});  // [9, 10]
+  const ZelHostMesh wire = ZelMeshMakePolyline({{5, 3, 0}, {5, 3, 1}});
+  const ZelMathPoint q(5, 0.5, 0.5);
+
+  std::vector<ZelMeshPointCandidate> candidates;
+  EXPECT_TRUE(ZelMeshAppendClosestPoint(unit, &far, q, candidates));       // 5 away
+  EXPECT_TRUE(ZelMeshAppendClosestPoint(unit, &mirrored, q, candidates));  // 4 away
+  EXPECT_FALSE(ZelMeshAppendClosestPoint(ZelHostMesh(), nullptr, q, candidates));
+  EXPECT_TRUE(ZelMeshAppendClosestPoint(unit, nullptr, q, candidates));  // 4 away too
+  EXPECT_TRUE(ZelMeshAppendClosestPoint(wire, nullptr, q, candidates));  // 2.5 away
+  ASSERT_EQ(candidates.size(), 4u);
+
+  ZelMeshSortCandidates(candidates);
+  const ZelMathPoint order[] = {{5, 3, 0.5}, {9, 0.5, 0.5}, {1, 0.5, 0.5}, {10, 0.5, 0.5}};
+  const double distances[] = {2.5, 4, 4, 5};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(candidates[i].point, order[i])) << i;
+    EXPECT_NEAR(candidates[i].distance, distances[i], 1e-12) << i;
+  }
+}
+
+}  // namespace
