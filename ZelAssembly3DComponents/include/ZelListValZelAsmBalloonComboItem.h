@@ -48,6 +48,6 @@ class ExportedByZelAssembly3DComponents ZelListValZelAsmBalloonComboItem {
   ZelAsmBalloonComboItem& Slot(int position) const;
   void DeleteItems();
 
-  ZelRawCollPV _items;                         // owns the ZelAsmBalloonComboItem copies it points to
+  ZelRawCollPV _items;                                 // owns the ZelAsmBalloonComboItem copies it points to
   mutable ZelAsmBalloonComboItem* _scratch = nullptr;  // owned; answers out-of-range positions
 };

@@ -5,6 +5,4 @@ ZelAsmBalloonComponentBase::ZelAsmBalloonComponentBase(const ZelAsmBalloonCompon
 ZelAsmBalloonComponentBase::~ZelAsmBalloonComponentBase() = default;
 ZelAsmBalloonComponentBase& ZelAsmBalloonComponentBase::operator=(const ZelAsmBalloonComponentBase& other) = default;
 
-bool ZelAsmBalloonComponentBase::operator!=(const ZelAsmBalloonComponentBase& other) const {
-  return _id != other._id;
-}
+bool ZelAsmBalloonComponentBase::operator!=(const ZelAsmBalloonComponentBase& other) const { return _id != other._id; }

@@ -1,0 +1,43 @@
+#include "ZelAsmBalloonComboItemImpl.h"
+
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmLoadTable.h"
+#include "ZelAssemblyUIBaseAssert.h"
+
+ZelAsmImplementClass(ZelAsmBalloonComboItemImpl, TypeOfClass_Implementation, ZelIAsmBalloonComboItem, "0")
+
+ZelAsmBalloonComboItemImpl::ZelAsmBalloonComboItemImpl(const ZelAsmBalloonComboItem& item) : _item(item) {}
+ZelAsmBalloonComboItemImpl::~ZelAsmBalloonComboItemImpl() = default;
+
+const ZelAsmBalloonComboItem& ZelAsmBalloonComboItemImpl::GetItem() { return _item; }
+void ZelAsmBalloonComboItemImpl::SetItem(const ZelAsmBalloonComboItem& item) { _item = item; }
+
+unsigned char ZelAsmBalloonComboItemImpl::IsSameAs(const ZelIAsmBalloonComboItem_var& other) {
+  if (!other) {
+    ZelAsmReportAssertion();
+    return 0;
+  }
+  return 1;  // an item has no state beyond its component identity
+}
+
+HRESULT ZelAsmBalloonComboItemImpl::CopyFrom(const ZelIAsmBalloonComboItem_var& other) {
+  if (!other) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  SetItem(other->GetItem());
+  return S_OK;
+}
+
+ZelBaseUnknown* CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl(ZelBaseUnknown* object,
+                                                                           ZelBaseUnknown* second) {
+  return ZelCreateBOA<ZelIAsmBalloonComboItem, ZelAsmBalloonComboItemImpl>(object, second);
+}
+
+namespace {
+void Register() {
+  ZelFillDictionary(ZelAsmBalloonComboItemImpl::MetaObject(), ZelIAsmBalloonComboItem::MetaObject(),
+                    &CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl);
+}
+const ZelAsmLoadStepFiller step3(3, &Register, nullptr);
+}  // namespace

@@ -1,0 +1,48 @@
+#include "ZelAsmBalloonComponentAdapter.h"
+
+#include "ZelAssemblyUIBaseAssert.h"
+
+ZelAsmBalloonComponentAdapter::ZelAsmBalloonComponentAdapter() = default;
+ZelAsmBalloonComponentAdapter::~ZelAsmBalloonComponentAdapter() = default;
+
+HRESULT ZelAsmBalloonComponentAdapter::QueryInterface(const IID& iid, void** out) {
+  if (out && iid == IID_ZelIAsmBalloonComponent) {
+    AddRef();  // an extension counts on the object it extends
+    *out = static_cast<ZelIAsmBalloonComponent*>(this);
+    return S_OK;
+  }
+  return ZelBaseUnknown::QueryInterface(iid, out);
+}
+
+void ZelAsmBalloonComponentAdapter::SetId(const ZelUnicodeString& id) { _id = id; }
+const ZelUnicodeString& ZelAsmBalloonComponentAdapter::GetId() { return _id; }
+void ZelAsmBalloonComponentAdapter::SetResourceFile(const ZelUnicodeString& resourceFile) {
+  _resourceFile = resourceFile;
+}
+const ZelUnicodeString& ZelAsmBalloonComponentAdapter::GetResourceFile() { return _resourceFile; }
+void ZelAsmBalloonComponentAdapter::SetVisibleFlag(int visibleFlag) { _visibleFlag = visibleFlag; }
+int ZelAsmBalloonComponentAdapter::GetVisibleFlag() { return _visibleFlag; }
+void ZelAsmBalloonComponentAdapter::SetPreselectedFlag(unsigned char preselectedFlag) {
+  _preselectedFlag = preselectedFlag;
+}
+unsigned char ZelAsmBalloonComponentAdapter::GetPreselectedFlag() { return _preselectedFlag; }
+
+unsigned char ZelAsmBalloonComponentAdapter::IsSameAs(const ZelIAsmBalloonComponent_var& other, int level) {
+  if (!other || level < 0 || level > 2) return 0;
+  if (level >= 2 && GetPreselectedFlag() != other->GetPreselectedFlag()) return 0;
+  if (level >= 1 && (GetResourceFile() != other->GetResourceFile() || GetVisibleFlag() != other->GetVisibleFlag()))
+    return 0;
+  return GetId() == other->GetId() ? 1 : 0;
+}
+
+HRESULT ZelAsmBalloonComponentAdapter::CopyFrom(const ZelIAsmBalloonComponent_var& other) {
+  if (!other) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  SetId(other->GetId());
+  SetResourceFile(other->GetResourceFile());
+  SetVisibleFlag(other->GetVisibleFlag());
+  SetPreselectedFlag(other->GetPreselectedFlag());
+  return S_OK;
+}

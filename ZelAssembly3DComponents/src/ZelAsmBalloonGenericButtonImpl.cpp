@@ -1,0 +1,88 @@
+#include "ZelAsmBalloonGenericButtonImpl.h"
+
+#include "TIEZelIAsmBalloonGenericComponent.h"
+#include "ZelAsmBalloonStatics.h"
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmLoadTable.h"
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelIAsmBalloonComponent.h"
+
+ZelAsmImplementClass(ZelAsmBalloonGenericButtonImpl, TypeOfClass_Implementation, ZelAsmBalloonButtonImpl, "0")
+
+ZelAsmBalloonGenericButtonImpl::ZelAsmBalloonGenericButtonImpl(int kind)
+    : ZelAsmBalloonButtonImpl(ZelAsmBalloonButton()) {
+  ZelAsmBalloonGenericButtonImpl::SetGenericButton(kind);  // this class's own, while it is being built
+  ZelIAsmBalloonComponent_var component(this);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  component->SetVisibleFlag(0);  // shown only when the balloon's owner asks for it
+  component->SetResourceFile(ZelAsmBalloonStatics::BalloonClassName());
+}
+
+ZelAsmBalloonGenericButtonImpl::~ZelAsmBalloonGenericButtonImpl() = default;
+
+void ZelAsmBalloonGenericButtonImpl::SetGenericButton(int kind) {
+  ZelIAsmBalloonComponent_var component(this);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  switch (kind) {
+    case 1:
+      component->SetId(ZelAsmBalloonStatics::GenericCloseButtonId());
+      SetCheckMode(0);
+      break;
+    case 2:
+      component->SetId(ZelAsmBalloonStatics::GenericReplaceButtonId());
+      SetCheckMode(0);
+      break;
+    default:
+      component->SetId(ZelUnicodeString());
+      break;
+  }
+}
+
+int ZelAsmBalloonGenericButtonImpl::GetGenericButton() {
+  ZelIAsmBalloonComponent_var component(this);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return 0;
+  }
+  const ZelUnicodeString& id = component->GetId();
+  if (id.IsNull()) return 0;  // also while the identifiers are not loaded
+  if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return 1;
+  if (id == ZelAsmBalloonStatics::GenericReplaceButtonId()) return 2;
+  return 0;
+}
+
+unsigned char ZelAsmBalloonGenericButtonImpl::IsSameAs(const ZelIAsmBalloonGenericComponent_var& other) {
+  if (!other) {
+    ZelAsmReportAssertion();
+    return 0;
+  }
+  return GetGenericButton() == other->GetGenericButton() ? 1 : 0;
+}
+
+HRESULT ZelAsmBalloonGenericButtonImpl::CopyFrom(const ZelIAsmBalloonGenericComponent_var& other) {
+  if (!other) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  return S_OK;  // the kind travels with the identifier, which the component copy carries
+}
+
+ZelBaseUnknown* CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl(ZelBaseUnknown* object,
+                                                                                      ZelBaseUnknown* second) {
+  return ZelCreateTIE<TIEZelIAsmBalloonGenericComponent<ZelAsmBalloonGenericButtonImpl>,
+                      ZelIAsmBalloonGenericComponent, ZelAsmBalloonGenericButtonImpl>(object, second);
+}
+
+namespace {
+void Register() {
+  ZelFillDictionary(ZelAsmBalloonGenericButtonImpl::MetaObject(), ZelIAsmBalloonGenericComponent::MetaObject(),
+                    &CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl);
+}
+const ZelAsmLoadStepFiller step5(5, &Register, nullptr);
+}  // namespace
