@@ -3,6 +3,7 @@
 // shows what the load entered into the host's dictionary and which names can
 // be created by name, then unloads it.
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "ZelHostObjectModel.h"
@@ -36,8 +37,10 @@ int main() {
   std::printf("dictionary entries made by the load, in order:\n");
   const auto& journal = ZelHostDictionary::Journal();
   if (journal.size() == before) std::printf("  (none)\n");
+  std::set<std::string> seen;  // an interface's metaclass enters it once, its load step once more
   for (std::size_t i = before; i < journal.size(); ++i) {
     const ZelDictionaryEntry& e = journal[i];
+    const bool again = !seen.insert(std::to_string(e.kind) + e.name + "|" + e.interfaceName).second;
     std::string line = std::string("  ") + KindText(e.kind) + ": " + e.name;
     if (e.kind == ZelDictionaryEntry::Implementation) {
       line += " -> " + e.interfaceName;
@@ -45,6 +48,7 @@ int main() {
     } else if (e.kind == ZelDictionaryEntry::InterfaceIdentifier) {
       line += " (metaclass accessor " + e.interfaceName + ")";
     }
+    if (again) line += " (entered again)";
     std::printf("%s\n", line.c_str());
   }
 

@@ -1,6 +1,178 @@
 #include "ZelHostCommands.h"
 
+#include <cstring>
+
 ZelImplementHostClass(ZelNotification, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-ZelNotification::ZelNotification() = default;
+    ZelNotification::ZelNotification() = default;
 ZelNotification::~ZelNotification() = default;
+
+// ---------------------------------------------------------------- subscribers
+
+ZelImplementHostClass(ZelEventSubscriber, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+
+    namespace {
+  ZelCallback NextCallbackId() {
+    static ZelCallback last = 0;
+    return ++last;
+  }
+}  // namespace
+
+ZelEventSubscriber::ZelEventSubscriber() = default;
+
+ZelEventSubscriber::~ZelEventSubscriber() {
+  delete _callbackManager;
+  _callbackManager = nullptr;
+}
+
+ZelCallback ZelEventSubscriber::AddCallback(ZelEventSubscriber* publisher, ZelCallbackEvent event,
+                                            ZelSubscriberMethod method, ZelSubscriberData data) {
+  if (!method) return 0;
+  ZelCallbackManager* manager = GetDefaultCallbackManager(publisher);
+  return manager ? manager->Add(this, event, method, nullptr, data) : 0;
+}
+
+ZelCallback ZelEventSubscriber::AddCallback(ZelEventSubscriber* publisher, ZelCallbackEvent event,
+                                            ZelSubscriberFunction function, ZelSubscriberData data) {
+  if (!function) return 0;
+  ZelCallbackManager* manager = GetDefaultCallbackManager(publisher);
+  return manager ? manager->Add(this, event, nullptr, function, data) : 0;
+}
+
+HRESULT ZelEventSubscriber::RemoveCallback(ZelEventSubscriber* publisher, ZelCallback callback) {
+  if (!publisher || !publisher->_callbackManager) return E_INVALIDARG;
+  return publisher->_callbackManager->Remove(this, callback);
+}
+
+ZelCallbackManager* GetDefaultCallbackManager(ZelEventSubscriber* publisher) {
+  if (!publisher) return nullptr;
+  if (!publisher->_callbackManager) publisher->_callbackManager = new ZelCallbackManager(publisher);
+  return publisher->_callbackManager;
+}
+
+// ---------------------------------------------------------------- callback manager
+
+ZelCallbackManager::~ZelCallbackManager() {
+  for (Entry& entry : _entries)
+    if (entry.weak) entry.weak->Release();
+}
+
+ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackEvent event, ZelSubscriberMethod method,
+                                    ZelSubscriberFunction function, ZelSubscriberData data) {
+  if (!subscriber || !event) return 0;
+  ZelSysWeakRef* weak = subscriber->GetComponentWeakRef();
+  if (!weak) return 0;  // the subscriber is being destroyed
+  if (_dispatching == 0) Compact();
+  ZelCallback id = NextCallbackId();
+  _entries.push_back(Entry{id, event, subscriber, weak, method, function, data});
+  return id;
+}
+
+HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
+  for (Entry& entry : _entries) {
+    if (entry.id != id || !entry.weak) continue;
+    if (entry.subscriber != owner) return E_INVALIDARG;
+    // Marked, not erased: a dispatch may be walking the entries by position.
+    entry.weak->Release();
+    entry.weak = nullptr;
+    if (_dispatching == 0) Compact();
+    return S_OK;
+  }
+  return E_INVALIDARG;
+}
+
+void ZelCallbackManager::Compact() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    Entry& entry = _entries[i];
+    if (entry.weak) {
+      ZelBaseUnknown* alive = entry.weak->GetComponent();
+      if (alive) {
+        alive->Release();
+      } else {
+        entry.weak->Release();
+        entry.weak = nullptr;
+      }
+    }
+    if (!entry.weak) continue;
+    if (kept != i) _entries[kept] = std::move(entry);
+    ++kept;
+  }
+  _entries.resize(kept);
+}
+
+void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {
+  if (!event) return;
+  // The publisher stays whole until the last subscriber has returned, even if
+  // one of them drops the last outside reference; this manager goes with it,
+  // so nothing here is touched after that release.
+  ZelEventSubscriber* publisher = _publisher;
+  publisher->AddRef();
+  if (notification) notification->AddRef();
+  ++_dispatching;
+  // Subscriptions added meanwhile sit past this bound and wait for the next
+  // dispatch; removed ones lose their weak reference and are skipped.
+  const std::size_t count = _entries.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry& entry = _entries[i];
+    if (!entry.weak || std::strcmp(entry.event.c_str(), event) != 0) continue;
+    ZelBaseUnknown* alive = entry.weak->GetComponent();
+    if (!alive) continue;  // the subscriber is gone or going
+    // Copied out: the call may add entries and move the vector.
+    ZelEventSubscriber* subscriber = entry.subscriber;
+    ZelSubscriberMethod method = entry.method;
+    ZelSubscriberFunction function = entry.function;
+    ZelSubscriberData data = entry.data;
+    ZelCallback id = entry.id;
+    if (method)
+      (subscriber->*method)(event, sender, notification, data, id);
+    else
+      function(event, sender, notification, data, id);
+    alive->Release();
+  }
+  if (--_dispatching == 0) Compact();
+  if (notification) notification->Release();
+  publisher->Release();
+}
+
+// ---------------------------------------------------------------- commands
+
+ZelImplementHostClass(ZelCommand, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
+
+    ZelCommand::ZelCommand(ZelCommand* father, const ZelString& name)
+    : _name(name) {
+  SetFather(father);
+}
+
+ZelCommand::~ZelCommand() {
+  if (_fatherWeak) _fatherWeak->Release();
+  _fatherWeak = nullptr;
+  _father = nullptr;
+}
+
+ZelCommand* ZelCommand::GetFather() const {
+  if (!_fatherWeak) return nullptr;
+  ZelBaseUnknown* alive = _fatherWeak->GetComponent();
+  if (!alive) return nullptr;
+  alive->Release();  // alive all the same: the weak reference still gives it
+  return _father;
+}
+
+void ZelCommand::SetFather(ZelCommand* father) {
+  // A command cannot sit below itself: the walks up the tree must end.
+  for (ZelCommand* above = father; above; above = above->GetFather())
+    if (above == this) return;
+  ZelSysWeakRef* weak = father ? father->GetComponentWeakRef() : nullptr;
+  if (_fatherWeak) _fatherWeak->Release();
+  _fatherWeak = weak;
+  _father = weak ? father : nullptr;
+}
+
+ZelNotifPropagationMode ZelCommand::AnalyseNotification(ZelCommand*, ZelNotification*) {
+  return ZelNotifTransmitToFather;
+}
+
+ZelBaseUnknown* ZelCommand::SendObject(const char* className, ZelNotification* notification) {
+  ZelCommand* father = GetFather();
+  return father ? father->SendObject(className, notification) : nullptr;
+}

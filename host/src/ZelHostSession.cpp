@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ZelHostCommands.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostVisualizationDrivers.h"
 
@@ -60,7 +61,10 @@ bool CallEntry(void* handle, const std::string& symbol) {
 
 ZelHostSession::ZelHostSession() : _liveAtStart(ZelLiveObjectCount()) { g_current = this; }
 ZelHostSession::~ZelHostSession() {
-  // What the application opened for the session goes with it.
+  // What the application has pending and what it opened for the session go
+  // with it: pending calls drop the references they hold, delayed
+  // destructions are carried out, the clock starts again at virtual 0.
+  ZelHostApplication::EndSession();
   ZelHostLayout::Close();
   if (g_current == this) g_current = nullptr;
 }
