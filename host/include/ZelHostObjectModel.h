@@ -217,9 +217,13 @@ class ZelBaseUnknown {
   struct ZelObjectLinks* _links = nullptr; // owned: extensions made and TIE adapters linked
 };
 
-// The number of counted objects alive in the process (ZelBaseUnknown objects
-// and weak references), not counting those declared permanent.
+// The number of counted objects alive in the process, not counting those
+// declared permanent.
 long ZelLiveObjectCount();
+// The number of weak reference objects alive. They are counted apart: a
+// registry that lives for the process may keep the weak reference of a
+// destroyed object until its next pass, as its contract allows.
+long ZelLiveWeakReferenceCount();
 // Declares an object that is meant to live until the process ends (a metaclass
 // singleton, a registry): it is no longer counted as alive.
 void ZelDeclarePermanentObject(ZelBaseUnknown* object);

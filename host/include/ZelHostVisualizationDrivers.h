@@ -1,5 +1,6 @@
-// Drivers of the visualization group: the session's layout, window and viewer
-// as the application would open and close them. Library code never calls these.
+// Drivers of the visualization group: the session's layout, window and viewer,
+// and the visualization manager, as the application would open and close
+// them. Library code never calls these.
 #pragma once
 
 #include "ZelHostVisualization.h"
@@ -7,10 +8,16 @@
 class ZelHostLayout {
  public:
   // Makes a current layout with one current window and its viewer of the given
-  // size (replacing what was there) and returns the viewer.
+  // size (replacing what was there) and returns the viewer. The visualization
+  // manager is made when there is none, and kept when there is one (with what
+  // is attached to it).
   static ZelViewer* Open(float width = 800, float height = 600);
   // Keeps the layout but closes its window (and the viewer with it).
   static void CloseWindow();
-  // Removes the current layout altogether (also done when a session ends).
+  // Removes the current layout altogether, and the visualization manager with
+  // it (also done when a session ends).
   static void Close();
+  // Removes the visualization manager alone (what was attached to it is
+  // released); the next Open makes a new one.
+  static void RemoveVisManager();
 };

@@ -27,6 +27,7 @@ namespace {
 struct LiveCounter {
   long alive = 0;
   long permanent = 0;
+  long weakReferences = 0;
 };
 LiveCounter& Counter() {
   static LiveCounter* counter = new LiveCounter;
@@ -382,6 +383,7 @@ ZelSysWeakRef* ZelBaseUnknown::GetComponentWeakRef() {
 ZelBaseUnknown* ZelBaseUnknown::GetImpl(int) { return _extended ? _extended : this; }
 
 long ZelLiveObjectCount() { return Counter().alive - Counter().permanent; }
+long ZelLiveWeakReferenceCount() { return Counter().weakReferences; }
 
 void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
   if (object && PermanentObjects().insert(object).second) ++Counter().permanent;
@@ -389,8 +391,8 @@ void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
 
 // ---------------------------------------------------------------- weak references
 
-ZelSysWeakRef::ZelSysWeakRef(ZelBaseUnknown* object) : _object(object) { ++Counter().alive; }
-ZelSysWeakRef::~ZelSysWeakRef() { --Counter().alive; }
+ZelSysWeakRef::ZelSysWeakRef(ZelBaseUnknown* object) : _object(object) { ++Counter().weakReferences; }
+ZelSysWeakRef::~ZelSysWeakRef() { --Counter().weakReferences; }
 
 ZelBaseUnknown* ZelSysWeakRef::GetComponent() const {
   if (!_object) return nullptr;

@@ -1,24 +1,97 @@
+// Layout, window, viewer, viewpoints and the visualization manager.
 #include "ZelHostVisualization.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "ZelHostPathElement.h"
 #include "ZelHostVisualizationDrivers.h"
 
+ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
 ZelImplementHostClass(ZelViewer, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelFrmLayout, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelImplementHostClass(ZelVisManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
 namespace {
 ZelFrmLayout* g_currentLayout = nullptr;  // holds one reference
+ZelVisManager* g_visManager = nullptr;    // holds one reference
+}  // namespace
+
+// ---------------------------------------------------------------- support
+
+ZelSupport::ZelSupport(int width, int height, void* device) : _width(width), _height(height), _device(device) {}
+
+void ZelSupport::SetSize(int width, int height) {
+  _width = width;
+  _height = height;
 }
 
-ZelViewer::ZelViewer(float width, float height) : _width(width), _height(height) {}
-ZelViewer::~ZelViewer() = default;
+void ZelSupport::SetDpi(float verticalDpi, float horizontalDpi) {
+  if (verticalDpi > 0.0f) _verticalDpi = verticalDpi;
+  if (horizontalDpi > 0.0f) _horizontalDpi = horizontalDpi;
+}
+
+// ---------------------------------------------------------------- viewpoints
+
+ZelViewpoint::ZelViewpoint() = default;
+ZelViewpoint::~ZelViewpoint() = default;
+
+Zel3DViewpoint::Zel3DViewpoint() = default;
+Zel3DViewpoint::~Zel3DViewpoint() = default;
+
+void Zel3DViewpoint::SetFieldOfView(float degrees) {
+  if (degrees > 0.0f && degrees < 180.0f) _fieldOfView = degrees;
+}
+
+void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
+                                         float horizontalDpi, float verticalDpi) const {
+  const double cx = 0.5 * width, cy = 0.5 * height;
+  pixel.SetCoord(cx, cy);
+  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
+  if (sight.SquareNorm() == 0.0) return;
+
+  // The screen's up is the part of the up direction across the sight; when
+  // there is none, any direction across the sight will do.
+  ZelMathVector up = static_cast<ZelMathDirection>(_up);
+  up -= sight * Dot(up, sight);
+  if (up.Normalize() < 1e-9) {
+    up = Cross(sight, ZelMathVector(1.0, 0.0, 0.0));
+    if (up.Normalize() < 1e-9) {
+      up = Cross(sight, ZelMathVector(0.0, 1.0, 0.0));
+      up.Normalize();
+    }
+  }
+  const ZelMathVector right = Cross(sight, up);
+
+  const ZelMathVector rel = model - _origin;
+  const double depth = Dot(rel, sight);
+  if (depth == 0.0) return;
+  const double focal = cy / std::tan(0.5 * _fieldOfView * std::numbers::pi / 180.0);
+  const double aspect = horizontalDpi > 0.0f && verticalDpi > 0.0f ? double(horizontalDpi) / verticalDpi : 1.0;
+  pixel.SetCoord(cx + focal * aspect * Dot(rel, right) / depth, cy + focal * Dot(rel, up) / depth);
+}
+
+// ---------------------------------------------------------------- viewer, window, layout
+
+ZelViewer::ZelViewer(float width, float height)
+    : _width(width),
+      _height(height),
+      _support(static_cast<int>(width), static_cast<int>(height), nullptr),
+      _main3DViewpoint(new Zel3DViewpoint) {}
+
+ZelViewer::~ZelViewer() { _main3DViewpoint->Release(); }
+
 void ZelViewer::GetGraphicSize(float& width, float& height) const {
   width = _width;
   height = _height;
 }
+
 void ZelViewer::SetGraphicSize(float width, float height) {
   _width = width;
   _height = height;
+  _support.SetSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) : _viewer(viewer) {
@@ -35,11 +108,13 @@ ZelFrmLayout::~ZelFrmLayout() {
 ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return g_currentLayout; }
 
 ZelViewer* ZelHostLayout::Open(float width, float height) {
-  Close();
+  ZelFrmLayout* previous = g_currentLayout;
   g_currentLayout = new ZelFrmLayout;
+  if (previous) previous->Release();
   auto* viewer = new ZelViewer(width, height);
   g_currentLayout->_currentWindow = new ZelFrmWindow(viewer);
   viewer->Release();  // the window holds it
+  if (!g_visManager) g_visManager = new ZelVisManager;
   return viewer;
 }
 
@@ -54,4 +129,89 @@ void ZelHostLayout::Close() {
   ZelFrmLayout* layout = g_currentLayout;
   g_currentLayout = nullptr;
   if (layout) layout->Release();
+  RemoveVisManager();
+}
+
+void ZelHostLayout::RemoveVisManager() {
+  ZelVisManager* manager = g_visManager;
+  g_visManager = nullptr;
+  if (manager) manager->Release();
+}
+
+// ---------------------------------------------------------------- visualization manager
+
+ZelVisManager::ZelVisManager() = default;
+
+ZelVisManager::~ZelVisManager() {
+  for (Attachment& a : _attachments) Drop(a);
+}
+
+ZelVisManager* ZelVisManager::GetVisManager() { return g_visManager; }
+
+void ZelVisManager::Drop(Attachment& attachment) {
+  attachment.weak->Release();
+  attachment.rep->Release();
+}
+
+ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
+  ZelBaseUnknown* key = object->GetImpl();
+  Attachment* found = nullptr;
+  std::size_t kept = 0;
+  // One pass that also forgets the objects that are gone: an address can be
+  // given again to a new object, which must not inherit a representation.
+  for (std::size_t i = 0; i < _attachments.size(); ++i) {
+    Attachment& a = _attachments[i];
+    ZelBaseUnknown* alive = a.weak->GetComponent();
+    if (!alive) {
+      Drop(a);
+      continue;
+    }
+    alive->Release();
+    _attachments[kept] = a;
+    if (a.key == key) found = &_attachments[kept];
+    ++kept;
+  }
+  _attachments.resize(kept);
+  return found;
+}
+
+HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
+  if (!object || !rep) return E_INVALIDARG;
+  rep->AddRef();
+  if (Attachment* a = Find(object)) {
+    a->rep->Release();
+    a->rep = rep;
+    return S_OK;
+  }
+  _attachments.push_back({object->GetImpl(), object->GetComponentWeakRef(), rep});
+  return S_OK;
+}
+
+HRESULT ZelVisManager::DetachFrom(ZelBaseUnknown* object) {
+  if (!object) return E_INVALIDARG;
+  Attachment* a = Find(object);
+  if (!a) return S_FALSE;
+  Drop(*a);
+  _attachments.erase(_attachments.begin() + (a - _attachments.data()));
+  return S_OK;
+}
+
+ZelRep* ZelVisManager::GetRep(ZelBaseUnknown* object) {
+  if (!object) return nullptr;
+  Attachment* a = Find(object);
+  return a ? a->rep : nullptr;
+}
+
+HRESULT ZelVisManager::GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint,
+                                                      ZelRepPath& path, int interactiveContext, int generativeAttribute,
+                                                      int options) {
+  path.RemoveAll();
+  if (!element || !viewpoint || interactiveContext != 0 || (generativeAttribute != 0 && generativeAttribute != 1) ||
+      options != 0)
+    return E_INVALIDARG;
+  for (int i = 0; i < element->GetSize(); ++i) {
+    ZelRep* rep = GetRep((*element)[i]);
+    if (rep || generativeAttribute == 0) path.Append(rep);
+  }
+  return S_OK;
 }

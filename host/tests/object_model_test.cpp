@@ -404,9 +404,11 @@ TEST_F(ObjectModelTest, DestructionInvalidatesTheWeakReferenceFirstAndDoesNotRee
   plain->weak = plain->GetComponentWeakRef();
   TestPlain::weakWasNullInDestructor = false;
   const long live = ZelLiveObjectCount();
+  const long weaks = ZelLiveWeakReferenceCount();
   plain->Release();
   EXPECT_TRUE(TestPlain::weakWasNullInDestructor);
-  EXPECT_EQ(ZelLiveObjectCount(), live - 2);  // the object and its weak reference, once each
+  EXPECT_EQ(ZelLiveObjectCount(), live - 1);  // destroyed once
+  EXPECT_EQ(ZelLiveWeakReferenceCount(), weaks - 1);
 }
 
 // ---------------------------------------------------------------- metaclasses

@@ -1,0 +1,383 @@
+#include "ZelAsmAnchorOperator.h"
+
+#include <cmath>
+#include <new>
+
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelAssemblyUIBaseServices.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostPolyhedral.h"
+#include "ZelHostVisualization.h"
+
+namespace {
+// The main 3D viewpoint of the current viewer, or null (the services report a
+// missing layout or window).
+Zel3DViewpoint* CurrentViewpoint() {
+  ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
+  return viewer ? viewer->GetMain3DViewpoint() : nullptr;
+}
+}  // namespace
+
+ZelAsmAnchorOperator::ZelAsmAnchorOperator()
+    : _direction(new (std::nothrow) ZelMathDirection2Df(1.0, 0.0)),
+      _anchor(new (std::nothrow) ZelMathPointf(0.0f, 0.0f, 0.0f)) {}
+
+ZelAsmAnchorOperator::~ZelAsmAnchorOperator() {
+  if (_pathElement) _pathElement->Release();
+  delete _direction;
+  delete _anchor;
+}
+
+HRESULT ZelAsmAnchorOperator::SetPathElement(ZelPathElement* element) {
+  if (!element) return E_INVALIDARG;
+  // Held before the old one goes: the old one may be the same element, kept
+  // alive by our reference alone.
+  element->AddRef();
+  if (_pathElement) _pathElement->Release();
+  _pathElement = element;
+  _computed = false;
+  return S_OK;
+}
+
+HRESULT ZelAsmAnchorOperator::GetPathElement(ZelPathElement*& element) {
+  if (element) return E_INVALIDARG;
+  element = _pathElement;
+  if (element) element->AddRef();
+  return S_OK;
+}
+
+HRESULT ZelAsmAnchorOperator::UpdateComputation() {
+  if (!_direction || !_anchor) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  if (!_pathElement) return E_INVALIDARG;
+  if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement, *_anchor, *_direction))) return E_FAIL;
+  _computed = true;
+  return S_OK;
+}
+
+HRESULT ZelAsmAnchorOperator::GetAnchor(ZelMathPointf& anchor) {
+  if (!_anchor) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  if (!_computed) return E_FAIL;
+  anchor = *_anchor;
+  return S_OK;
+}
+
+HRESULT ZelAsmAnchorOperator::GetDirection(ZelMathDirection2Df& direction) {
+  if (!_direction) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  if (!_computed) return E_FAIL;
+  direction = *_direction;
+  return S_OK;
+}
+
+// ---------------------------------------------------------------- the computation
+
+HRESULT ZelAsmAnchorOperator::_ComputeAnchorAndDirectionFrom3DGeometry(ZelPathElement* element, ZelMathPointf& anchor,
+                                                                       ZelMathDirection2Df& direction) {
+  if (!element) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+
+  ZelRepPath path;
+  _PathElementToRepPath(element, path);
+  if (path.IsEmpty()) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  ZelRep* rep = path.GetLast();
+  if (!rep) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+
+  ZelMathPoint local;
+  _GetBarycenter(rep, local);
+  Zel4x4Matrix abs;
+  _ComputeAbsMatrix(path, abs);
+  const ZelMathPoint barycenter = abs * local;
+  ZelMathPoint a = barycenter;
+
+  if (ZelSysDynamicCast(Zel3DRep, rep)) {
+    ZelMathAxis camera;
+    _GetCameraAxis(camera);
+    const ZelMathVector sight = camera.GetThirdDirection();
+    const ZelMathPlane facing(barycenter, sight);
+    const ZelMathPoint eyeOnPlane = facing.Project(camera.GetOrigin());
+
+    ZelMathBox box;
+    _ComputeBoundingBox(rep, box);
+    double diagonal = 0.0;
+    _ComputeBoxDiagonalLength(box, diagonal);
+
+    // Towards the centre of the view, in the plane facing the eye; with the
+    // eye right in front of the barycenter, up and to the first axis.
+    ZelMathVector towardsCentre = eyeOnPlane - barycenter;
+    if (towardsCentre.Normalize() == 0.0) {
+      towardsCentre = ZelMathVector(camera.GetFirstDirection()) + ZelMathVector(camera.GetSecondDirection());
+      towardsCentre.Normalize();
+    }
+    // Twice the diagonal away: certainly outside the element.
+    const ZelMathPoint source = barycenter + towardsCentre * (2.0 * diagonal);
+
+    Zel4x4Matrix own;
+    _GetMatrix(rep, own);
+    const Zel4x4Matrix parent = own.Inverse() * abs;
+    const ZelMathPoint sourceInParent = parent.Inverse() * source;
+
+    ZelRepPointProjectionOperImpl projection(rep);
+    ZelRepIntersectionSet* intersections = nullptr;
+    projection.ProjectPoint(sourceInParent, intersections);
+    if (intersections) {
+      ZelMathPoint onGeometry;
+      if (intersections->GetCount() > 0 && intersections->Begin() && SUCCEEDED(intersections->GetPoint(onGeometry)))
+        a = parent * onGeometry;
+      delete intersections;
+    }
+  }
+
+  ZelMathVector offset = a - barycenter;
+  offset.Normalize();
+  ZelMathVector2D screen;
+  _ProjectVectorOnScreen(offset, screen);
+  ZelMathVector2D flag;
+  _ScreenSpaceToFlagSpace(screen, flag);
+
+  anchor = ZelMathPointf(a);
+  direction = ZelMathDirection2Df(flag);  // normalised; a zero offset stays zero
+  return S_OK;
+}
+
+void ZelAsmAnchorOperator::_PathElementToRepPath(ZelPathElement* element, ZelRepPath& path) {
+  ZelVisManager* manager = ZelVisManager::GetVisManager();
+  if (!manager) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  // Without a viewer nothing is shown, so there is nothing to anchor on.
+  Zel3DViewpoint* viewpoint = CurrentViewpoint();
+  if (!viewpoint) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  manager->GenerateRepPathFromPathElement(element, viewpoint, path, 0, 1, 0);
+}
+
+void ZelAsmAnchorOperator::_ComputeAbsMatrix(ZelRepPath& path, Zel4x4Matrix& abs) {
+  abs = Zel4x4Matrix();
+  for (int i = 0; i < path.GetSize(); ++i)
+    if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, path[i]); bag && bag->GetMatrix()) abs = *bag->GetMatrix() * abs;
+}
+
+void ZelAsmAnchorOperator::_GetMatrix(ZelRep* rep, Zel4x4Matrix& matrix) {
+  matrix = Zel4x4Matrix();
+  if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep); bag && bag->GetMatrix()) matrix = *bag->GetMatrix();
+}
+
+void ZelAsmAnchorOperator::_MatrixToTransformation(const Zel4x4Matrix& matrix, ZelMathTransformation& transformation) {
+  ZelMathVector u, v, w;
+  ZelMathPoint origin;
+  matrix.GetComponents(u, v, w, origin);
+  transformation.Set(Zel4x4Matrix(u, v, w, origin));
+}
+
+// ---------------------------------------------------------------- barycenter
+
+void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter) {
+  barycenter = ZelMathPoint();
+  if (!rep) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  ZelMathPoint sum;
+  double total = 0.0;
+  ZelPolyBodyRepAdapter adapter;
+  Zel3DRepHierarchyIterator it(rep, SelectRepsInShownState());
+  for (ZelRep* r = it.Begin(); r; r = ++it) {
+    ZelPolyBody* body = nullptr;
+    ZelPolyBodyDiagnosis* diagnosis = nullptr;
+    adapter.Run(r, body, diagnosis, ZelPolyBodyRepAdapter::AllCells);
+    if (!body || !diagnosis) {
+      ZelAsmReportAssertion();
+      // What the adapter did hand out is ours all the same.
+      if (body) body->Release();
+      delete diagnosis;
+      continue;
+    }
+    ZelMathPoint centroid;
+    double weight = 0.0;
+    _GetBarycenterAndCharacteristicVolume(body, centroid, weight);
+
+    // From r's contents to rep's: the matrices of the bags below rep, down to
+    // r's own, leaf first.
+    Zel4x4Matrix local;
+    ZelRepPathIterator pathIt = it.GetPathIterator();
+    const int depth = pathIt.GetSize();
+    for (int i = 0; i < depth; ++i) {
+      ZelRep* p = i == 0 ? pathIt.Begin() : pathIt.Next();
+      if (!p) {
+        ZelAsmReportAssertion();
+        continue;
+      }
+      if (p == rep) continue;
+      if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, p); bag && bag->GetMatrix()) local = *bag->GetMatrix() * local;
+    }
+    sum = sum + weight * (local * centroid);
+    total += weight;
+
+    body->Release();
+    delete diagnosis;
+  }
+  if (total != 0.0) barycenter = sum / total;
+}
+
+void ZelAsmAnchorOperator::_GetBarycenterAndCharacteristicVolume(ZelPolyBody* body, ZelMathPoint& barycenter,
+                                                                 double& volume) {
+  barycenter = ZelMathPoint();
+  volume = 0.0;
+  ZelMathPoint c;
+  double measure = 0.0;
+  switch (_GetDomainDimension(body)) {
+    case 3: {
+      ZelPolyBodyVolume volumes(0);
+      if (FAILED(volumes.ComputeBodyVolumeAndInertia(body, c, measure, ZelGetDefaultTolerance()))) return;
+      volume = measure;
+      break;
+    }
+    case 2: {
+      if (FAILED(ZelPolyBodyArea::ComputeBodyArea(body, c, measure))) return;
+      _ConvertAreaIntoCharacteristicVolume(measure, volume);
+      break;
+    }
+    case 1: {
+      ZelMathPoint first, last;
+      if (FAILED(ZelPolyBodyLength::ComputeEdgesLength(body, measure, first, last, c))) return;
+      double area = 0.0;
+      _ConvertLengthIntoCharacteristicArea(measure, area);
+      _ConvertAreaIntoCharacteristicVolume(area, volume);
+      break;
+    }
+    default:
+      return;
+  }
+  barycenter = c;
+}
+
+unsigned int ZelAsmAnchorOperator::_GetDomainDimension(ZelPolyBody* body) {
+  const ZelPolyBodyAttributes* attributes = body ? body->GetAttributes() : nullptr;
+  if (!attributes) return 0;
+  for (unsigned int d : {3u, 2u, 1u})
+    if (attributes->HasDimension(d)) return d;
+  return 0;
+}
+
+void ZelAsmAnchorOperator::_ConvertLengthIntoCharacteristicArea(double length, double& area) {
+  const double side = length * 0.25;
+  area = side * side;
+}
+
+void ZelAsmAnchorOperator::_ConvertAreaIntoCharacteristicVolume(double area, double& volume) {
+  const double side = std::sqrt(area / 6.0);
+  volume = side * side * side;
+}
+
+// ---------------------------------------------------------------- box
+
+void ZelAsmAnchorOperator::_ComputeBoundingBox(ZelRep* rep, ZelMathBox& box) {
+  box = ZelMathBox();
+  if (!rep) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  ZelSupport support(100, 100, nullptr);
+  ZelMathTransformation transformation;
+  if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep); bag && bag->GetMatrix())
+    _MatrixToTransformation(*bag->GetMatrix(), transformation);
+  auto* render = new (std::nothrow) Zel3DBoundingBoxRender(support, transformation, 1, true);
+  if (!render) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  rep->Draw(*render, 1);
+  ZelMathPoint low, high;
+  render->GetBoundingBox(low, high);
+  box.SetLow(low);
+  box.SetHigh(high);
+  delete render;
+}
+
+void ZelAsmAnchorOperator::_ComputeBoxDiagonalLength(const ZelMathBox& box, double& length) {
+  // An empty box (nothing drawn) has no diagonal; the distance between its
+  // infinite corners would only poison the ray source.
+  length = box.IsEmpty() ? 0.0 : box.GetLow().DistanceTo(box.GetHigh());
+}
+
+// ---------------------------------------------------------------- camera and screen
+
+void ZelAsmAnchorOperator::_GetCameraAxis(ZelMathAxis& axis) {
+  axis = ZelMathAxis();
+  Zel3DViewpoint* viewpoint = CurrentViewpoint();
+  if (!viewpoint) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  const ZelMathPoint origin = viewpoint->GetOrigin();
+  ZelMathVector sight = static_cast<ZelMathDirection>(viewpoint->GetSightDirection());
+  ZelMathVector up = static_cast<ZelMathDirection>(viewpoint->GetUpDirection());
+  sight.Normalize();
+  up.Normalize();
+  const ZelMathVector first = Cross(up, sight);
+  axis.Set(origin, first, up, sight);
+}
+
+void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, ZelMathVector2D& screen) {
+  screen = ZelMathVector2D();
+  ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
+  if (!viewer) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  // A viewer without width has no screen to project on (and nothing to divide by).
+  if (!(width > 0.0f)) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  // Stretched to the viewer's width before the projection and shrunk back
+  // after: the perspective of a short vector at the origin would round away.
+  ZelMathPoint2D origin, tip;
+  _ComputePixelFromModel(ZelMathPoint(), origin);
+  _ComputePixelFromModel(ZelMathPoint() + vector * double(width), tip);
+  screen = (tip - origin) / double(width);
+}
+
+void ZelAsmAnchorOperator::_ComputePixelFromModel(const ZelMathPoint& model, ZelMathPoint2D& pixel) {
+  ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
+  if (!viewer) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  const ZelSupport& support = viewer->GetSupport();
+  const float first = support.GetVerticalDpi();
+  const float second = support.GetHorizontalDpi();
+  float width = 0.0f, height = 0.0f;
+  viewer->GetGraphicSize(width, height);
+  Zel3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
+  if (!viewpoint) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  viewpoint->ComputeModelToPixel(model, pixel, width, height, second, first);
+}
+
+void ZelAsmAnchorOperator::_ScreenSpaceToFlagSpace(const ZelMathVector2D& screen, ZelMathVector2D& flag) {
+  flag.SetCoord(-screen.GetX(), -screen.GetY());
+}

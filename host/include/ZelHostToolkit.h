@@ -1,0 +1,505 @@
+// The host's widget toolkit: SYP events and their handlers, Vid widgets,
+// containers and controls, the bar view, and the widget container of a viewer.
+//
+// Events. An event is a descriptor (ZelSYPEvent) made once by the event
+// factory and kept until the process ends. A widget raises it by dispatching
+// an argument object (ZelSYPEventArgs or a class derived from it) built with
+// the descriptor; the handlers added on the widget for that event run before
+// Dispatch returns:
+//
+//   static ZelSYPEvent* Click() {
+//     static ZelSYPEvent* event = ZelVidWidget::GetEventFactory()->NewEvent(
+//         "Click", ZelSYPEvent::Bubble, ZelSYPEventArgs::MetaObject(), MyButton::MetaObject());
+//     return event;
+//   }
+//   ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &MyOwner::OnClick);  // holds `this` weakly
+//   button->AddHandler(MyButton::Click(), handler, 0);                         // the button holds it
+//   handler->Release();
+//   ...
+//   ZelSYPEventArgs* args = new ZelSYPEventArgs(Click());
+//   button->Dispatch(args);        // MyOwner::OnClick(button, args) has run
+//   args->Release();
+//
+// Dispatch and re-entrancy. Handlers run synchronously, in the order they were
+// added. While a dispatch runs:
+//   - the dispatching widget holds a reference on itself, and each widget
+//     whose handlers run is held during their calls, so a handler may release
+//     the last outside reference of the widget (or of its owner): the widget
+//     goes when the dispatch returns, and nothing is called on it afterwards;
+//   - each handler object and the argument object are held for the call;
+//   - a handler removed meanwhile is not called; one added meanwhile waits
+//     for the next dispatch;
+//   - a handler whose target is gone (or being destroyed) does nothing.
+// With propagation Bubble, the handlers of the dispatching widget run first,
+// then those of its father widget, and so on up the tree of commands; with
+// Direct, only the dispatching widget's. A handler that consumes the event
+// (ZelSYPEventArgs::SetConsumed) stops it for the handlers after it, except
+// those added with handledEventsToo.
+//
+// Widget ownership. A widget is a command: its father (its parent) is held
+// weakly. A container knows its children: with life-cycle policy 0 (the
+// default) weakly, with policy 1 it owns them, one reference each, released
+// when the container goes or the child is removed. A control (ZelVidCtl)
+// holds one reference on its embedded widget.
+//
+// Threading: the user-interface thread only; nothing is locked.
+#pragma once
+
+#include <vector>
+
+#include "ZelHostBarView.h"
+
+class ZelViewer;
+class ZelVidWidget;
+class ZelVidContainer;
+
+// ---------------------------------------------------------------- weak handle
+
+// A weak reference held as a value: it designates an object while the object
+// exists, without keeping it alive. Copies share the host's weak reference.
+class ZelBaseUnknown_WR {
+ public:
+  ZelBaseUnknown_WR() = default;
+  explicit ZelBaseUnknown_WR(ZelBaseUnknown* object) { Reset(object); }
+  ZelBaseUnknown_WR(const ZelBaseUnknown_WR& other) : _weak(other._weak) {
+    if (_weak) _weak->AddRef();
+  }
+  ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
+    if (other._weak) other._weak->AddRef();
+    if (_weak) _weak->Release();
+    _weak = other._weak;
+    return *this;
+  }
+  ~ZelBaseUnknown_WR() {
+    if (_weak) _weak->Release();
+  }
+  // Designates object from now on (null: nothing). An object that is already
+  // being destroyed gives no weak reference: nothing is designated.
+  void Reset(ZelBaseUnknown* object = nullptr) {
+    ZelSysWeakRef* weak = object ? object->GetComponentWeakRef() : nullptr;
+    if (_weak) _weak->Release();
+    _weak = weak;
+  }
+  // The object with one reference for the caller, or null once it is gone.
+  ZelBaseUnknown* GetComponent() const { return _weak ? _weak->GetComponent() : nullptr; }
+  bool IsAlive() const {
+    ZelBaseUnknown* alive = GetComponent();
+    if (alive) alive->Release();
+    return alive != nullptr;
+  }
+
+ private:
+  ZelSysWeakRef* _weak = nullptr;  // holds one reference
+};
+
+// ---------------------------------------------------------------- events
+
+// The descriptor of an event: a name, a propagation mode, the class of the
+// argument objects it is dispatched with and the class that publishes it.
+// Made by the event factory only, never destroyed.
+class ZelSYPEvent {
+ public:
+  enum Propagation {
+    Direct = 0,  // the dispatching widget's handlers only
+    Bubble = 1,  // then its father widget's, and so on up
+  };
+
+  const char* GetName() const { return _name.ConvertToChar(); }
+  Propagation GetPropagation() const { return _propagation; }
+  // Argument objects must be of this class (or derived from it).
+  ZelMetaClass* GetArgumentMetaClass() const { return _argumentMeta; }
+  // The class that publishes the event (may be null).
+  ZelMetaClass* GetOwnerMetaClass() const { return _ownerMeta; }
+
+  ZelSYPEvent(const ZelSYPEvent&) = delete;
+  ZelSYPEvent& operator=(const ZelSYPEvent&) = delete;
+
+ private:
+  friend class ZelSYPEventFactory;
+  ZelSYPEvent(const char* name, Propagation propagation, ZelMetaClass* argumentMeta, ZelMetaClass* ownerMeta);
+  ~ZelSYPEvent() = default;
+  ZelString _name;
+  Propagation _propagation;
+  ZelMetaClass* _argumentMeta;  // metaclasses live for the process
+  ZelMetaClass* _ownerMeta;
+};
+
+// Makes event descriptors. One per process (ZelVidWidget::GetEventFactory).
+class ZelSYPEventFactory {
+ public:
+  // The descriptor of the event name published by ownerMeta: made on the
+  // first request, the same one afterwards (the first request's propagation
+  // and argument class stay). Null for an empty name or a null argument
+  // class. The descriptor lives until the process ends.
+  ZelSYPEvent* NewEvent(const ZelString& name, ZelSYPEvent::Propagation propagation, ZelMetaClass* argumentMeta,
+                        ZelMetaClass* ownerMeta);
+
+  ZelSYPEventFactory(const ZelSYPEventFactory&) = delete;
+  ZelSYPEventFactory& operator=(const ZelSYPEventFactory&) = delete;
+
+ private:
+  friend class ZelVidWidget;
+  friend class ZelHostToolkit;
+  static ZelSYPEventFactory& Instance();
+  static bool _removed;  // set by the driver that takes the factory away
+  ZelSYPEventFactory() = default;
+  ~ZelSYPEventFactory() = default;
+};
+
+// The argument object of one dispatch. Counted: whoever dispatches it holds a
+// reference until the dispatch returns; a handler that keeps it takes its own.
+class ZelSYPEventArgs : public ZelBaseUnknown {
+  ZelDeclareClass(ZelSYPEventArgs);
+
+ public:
+  explicit ZelSYPEventArgs(ZelSYPEvent* event);
+
+  ZelSYPEvent* GetEvent() const { return _event; }
+  // The widget that dispatched these arguments (during the dispatch and
+  // after it), or null before any dispatch and once that widget is gone. No
+  // reference is added.
+  ZelVidWidget* GetOrigin() const;
+  // A consumed event reaches only the handlers added with handledEventsToo.
+  void SetConsumed(int consumed) { _consumed = consumed ? 1 : 0; }
+  int IsConsumed() const { return _consumed; }
+
+ protected:
+  ~ZelSYPEventArgs() override;
+
+ private:
+  friend class ZelVidWidget;
+  ZelSYPEvent* _event;              // descriptors live for the process
+  ZelVidWidget* _origin = nullptr;  // called through only while _originWeak gives it
+  ZelBaseUnknown_WR _originWeak;
+  int _consumed = 0;
+};
+
+// What a widget calls when one of its events is dispatched. Counted: the
+// widget holds a reference on each handler added to it.
+class ZelSYPEventHandler : public ZelBaseUnknown {
+  ZelDeclareClass(ZelSYPEventHandler);
+
+ public:
+  ZelSYPEventHandler();
+  // sender is the widget whose handlers run (with Bubble, a father of the
+  // widget that dispatched: see args->GetOrigin()).
+  virtual void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) = 0;
+
+ protected:
+  ~ZelSYPEventHandler() override;
+};
+
+// A handler that calls a member function of a target held weakly: once the
+// target is gone (or being destroyed) it does nothing. The member function is
+// called only with arguments of its class Args (or derived from it); others
+// are ignored. While it runs, the target is held.
+template <class T, class Args>
+class ZelSYPMemberHandler : public ZelSYPEventHandler {
+ public:
+  using Method = void (T::*)(ZelBaseUnknown* sender, Args* args);
+  ZelSYPMemberHandler(T* target, Method method) : _target(target), _weak(target), _method(method) {}
+
+  void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) override {
+    Args* typed = ZelSysDynamicCast(Args, args);
+    if (!typed) return;
+    ZelBaseUnknown* alive = _weak.GetComponent();
+    if (!alive) return;
+    (_target->*_method)(sender, typed);
+    alive->Release();
+  }
+
+ protected:
+  ~ZelSYPMemberHandler() override = default;
+
+ private:
+  T* _target;  // called through only while _weak gives it
+  ZelBaseUnknown_WR _weak;
+  Method _method;
+};
+
+// A new handler calling method on target (one reference for the caller, who
+// releases it after adding it), or null for a null target or method.
+template <class T, class Args>
+ZelSYPEventHandler* ZelSYPMakeHandler(T* target, void (T::*method)(ZelBaseUnknown*, Args*)) {
+  static_assert(std::is_base_of_v<ZelBaseUnknown, T>, "a handler's target is a counted object");
+  static_assert(std::is_base_of_v<ZelSYPEventArgs, Args>, "handlers take event arguments");
+  if (!target || !method) return nullptr;
+  return new ZelSYPMemberHandler<T, Args>(target, method);
+}
+
+// ---------------------------------------------------------------- widgets
+
+// A widget of the toolkit: a command (father, name, callbacks) that is shown
+// or hidden, has a dimension and dispatches SYP events.
+class ZelVidWidget : public ZelCommand {
+  ZelDeclareClass(ZelVidWidget);
+
+ public:
+  // A widget whose parent is a container becomes one of its children.
+  explicit ZelVidWidget(ZelCommand* parent = nullptr, const ZelString& name = ZelString());
+
+  // Shown (1, the default) or hidden (0); any non-zero value shows.
+  int GetVisibleFlag() const { return _visible; }
+  void SetVisibleFlag(int visible);
+  // Width (x) and height (y) in pixels: the widget is laid out at its
+  // minimum dimension, (0, 0) until it knows one.
+  ZelMathVector2Df GetDimension() const { return _dimension; }
+
+  // handler runs on each dispatch of event from this widget (or, with
+  // Bubble, from a widget below it); the widget holds a reference on it.
+  // With handledEventsToo non-zero it also runs for consumed events. Adding
+  // the same handler for the same event again does nothing. Null arguments
+  // are ignored.
+  void AddHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler, int handledEventsToo = 0);
+  // S_OK when removed (the reference is released); E_INVALIDARG when the
+  // handler was not added for that event.
+  HRESULT RemoveHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler);
+  // Runs the handlers of args' event (see the header comment). E_INVALIDARG,
+  // calling nobody, for null arguments, arguments without an event, or
+  // arguments that are not of the event's argument class.
+  HRESULT Dispatch(ZelSYPEventArgs* args);
+
+  // Events of every widget, dispatched from the widget itself (Direct) with
+  // ZelSYPEventArgs: the mouse entered it, left it, its minimum dimension
+  // changed.
+  static ZelSYPEvent* MouseEnter();
+  static ZelSYPEvent* MouseLeave();
+  static ZelSYPEvent* MinimumDimensionChanged();
+  // The event factory of the process; null while a driver has removed it
+  // (ZelHostToolkit::RemoveEventFactory).
+  static ZelSYPEventFactory* GetEventFactory();
+
+ protected:
+  ~ZelVidWidget() override;
+  // Called after the visible flag changed.
+  virtual void OnVisibleFlagChanged() {}
+  // A new minimum dimension: dispatches MinimumDimensionChanged when it
+  // differs from the current one.
+  void SetMinimumDimension(const ZelMathVector2Df& dimension);
+  // Sends a plain argument object of event from this widget.
+  void DispatchPlainEvent(ZelSYPEvent* event);
+
+ private:
+  struct HandlerEntry {
+    ZelSYPEvent* event;
+    ZelSYPEventHandler* handler;  // holds one reference; null once removed
+    int handledEventsToo;
+  };
+  // Runs this widget's handlers of args' event; only outside destruction.
+  void RunHandlers(ZelSYPEventArgs* args);
+  void CompactHandlers();
+
+  int _visible = 1;
+  ZelMathVector2Df _dimension;
+  std::vector<HandlerEntry> _handlers;  // in order of addition
+  int _dispatching = 0;                 // depth of the dispatches walking _handlers
+};
+
+// A widget that holds other widgets.
+class ZelVidContainer : public ZelVidWidget {
+  ZelDeclareClass(ZelVidContainer);
+
+ public:
+  enum ChildrenLifeCyclePolicy {
+    ChildrenKnown = 0,  // children are known weakly
+    ChildrenOwned = 1,  // the container holds one reference on each child
+  };
+
+  explicit ZelVidContainer(ZelCommand* parent = nullptr, const ZelString& name = ZelString());
+
+  // Switching to 1 takes a reference on each present child, switching to 0
+  // releases them (a child that nobody else holds goes). Other values are
+  // ignored.
+  void SetChildrenLifeCyclePolicy(int policy);
+  int GetChildrenLifeCyclePolicy() const { return _policy; }
+
+  // Makes child one of this container's children (and this container its
+  // father), taking it from the container it was in. E_INVALIDARG for null,
+  // for this container and for a container above this one; S_FALSE when it
+  // is a child already.
+  HRESULT AddChild(ZelVidWidget* child);
+  // The child loses its father; under policy 1 it is released.
+  // E_INVALIDARG when it is not a child.
+  HRESULT RemoveChild(ZelVidWidget* child);
+  // The children alive, in the order they were added. No references added.
+  std::vector<ZelVidWidget*> GetChildren() const;
+
+  // The viewer whose widget container this is (or that of the nearest
+  // container above), or null. No reference added.
+  ZelViewer* GetViewer() const;
+
+ protected:
+  ~ZelVidContainer() override;
+
+ private:
+  friend class ZelVidWidget;
+  friend ZelVidContainer* ZelGetViewerWidgetContainer(ZelViewer* viewer);
+  struct Child {
+    ZelVidWidget* widget;  // called through only while weak gives it
+    ZelBaseUnknown_WR weak;
+    bool owned;  // holds one reference on widget
+  };
+  // The child going away tells its container, which drops it unreleased.
+  void ForgetChild(ZelVidWidget* child);
+  int _policy = ChildrenKnown;
+  std::vector<Child> _children;
+  ZelViewer* _viewer = nullptr;  // called through only while _viewerWeak gives it
+  ZelBaseUnknown_WR _viewerWeak;
+};
+
+// A control: a container drawn from a template and a style, which may embed
+// another widget that it draws in its place.
+class ZelVidCtl : public ZelVidContainer {
+  ZelDeclareClass(ZelVidCtl);
+
+ public:
+  explicit ZelVidCtl(ZelCommand* parent = nullptr, const ZelString& name = ZelString());
+
+  // The control holds one reference on its embedded widget (released when it
+  // is replaced or the control goes); null embeds nothing. The embedded
+  // widget keeps its own father.
+  void SetEmbeddedWidget(ZelVidWidget* widget);
+  ZelVidWidget* GetEmbeddedWidget() const { return _embedded; }
+
+  void SetTemplateName(const ZelString& templateName) { _templateName = templateName; }
+  const ZelString& GetTemplateName() const { return _templateName; }
+  // The style file, the style in it and a variant of that style.
+  void SetCustomStyle(const ZelString& styleFile, const ZelString& styleName = "Default",
+                      const ZelString& variant = ZelString());
+  void GetCustomStyle(ZelString& styleFile, ZelString& styleName, ZelString& variant) const;
+
+ protected:
+  ~ZelVidCtl() override;
+
+ private:
+  ZelVidWidget* _embedded = nullptr;  // holds one reference
+  ZelString _templateName;
+  ZelString _styleFile;
+  ZelString _styleName;
+  ZelString _styleVariant;
+};
+
+// The widget container of a viewer, in which the widgets drawn over its 3D
+// view live (policy 0: it knows them, their owners hold them). Made on the
+// first request and kept by the viewer: it goes when the viewer goes. No
+// reference is added; null for a null viewer.
+ZelVidContainer* ZelGetViewerWidgetContainer(ZelViewer* viewer);
+
+// ---------------------------------------------------------------- bar view
+
+// A bar of items drawn over the 3D view of a viewer, next to an anchor point.
+// It shows what its model says and tells its controller what the user does.
+//
+//   ZelBarView* bar = new ZelBarView("MyBar");                 // ours
+//   bar->SetParentContainer(ZelGetViewerWidgetContainer(viewer));
+//   bar->SetModel(ZelIBarViewModel_var(myModel));
+//   bar->SetController(ZelIBarViewController_var(myController));
+//   myModel->Update();                                          // the bar draws
+//
+// Drawing. The bar draws nothing until its model raises the update event;
+// each update reads the model again: the items of the bar (children of a null
+// parent), their names, icons, tooltips, types and states, and the anchor
+// point; and, while a list is open, the children of the opened item. What was
+// drawn is kept until the next update. Geometry, in the viewer's pixels (x to
+// the right, y up): the anchor projects through the viewer's main viewpoint;
+// the bar's bottom-left corner lies kBarOffset pixels right of and above it;
+// items are kItemSize pixels square, kItemGap apart, left to right; an opened
+// list hangs below its item, top to bottom.
+//
+// The user. The mouse is over at most one drawn item. Entering another first
+// ends the mouse-over of the previous one; an item that disappears from under
+// the mouse (hidden bar, redraw without it, closed list) ends its mouse-over.
+// The controller hears OnMouseOver, OnEndMouseOver and OnSelect with the item;
+// the bar view itself dispatches MouseEnter when the mouse comes onto the bar
+// and MouseLeave when it leaves it. Drivers play the user
+// (ZelHostToolkitDrivers.h).
+//
+// Ownership. The bar view holds its model and its controller (one reference
+// each, through their handles) and the items it drew; none of them holds the
+// bar view: the update subscription is weak, so whoever owns the bar view,
+// the model and the controller releases them in any order. The bar view
+// unregisters from the update event when the model is replaced and when it is
+// destroyed. Every call to the model or the controller holds them (and the
+// bar view) for its duration, so a controller may destroy the bar's owner.
+// A bar view that goes tells its controller nothing more.
+class ZelBarView : public ZelVidWidget {
+  ZelDeclareClass(ZelBarView);
+
+ public:
+  static constexpr float kItemSize = 24.0f;
+  static constexpr float kItemGap = 2.0f;
+  static constexpr float kBarOffset = 16.0f;
+
+  explicit ZelBarView(const ZelString& name);
+
+  // Joins container (leaving the one it was in); null leaves it.
+  void SetParentContainer(ZelVidContainer* container);
+  // No reference added; null when none (or gone).
+  ZelVidContainer* GetParentContainer() const;
+
+  // Replaces the model: unregisters from the old one's update event, forgets
+  // what was drawn (ending a mouse-over) and registers with the new one; the
+  // bar draws again at the new model's next update.
+  void SetModel(const ZelIBarViewModel_var& model);
+  const ZelIBarViewModel_var& GetModel() const { return _model; }
+  void SetController(const ZelIBarViewController_var& controller);
+  const ZelIBarViewController_var& GetController() const { return _controller; }
+
+  void SetDockable(int dockable) { _dockable = dockable; }
+  int GetDockable() const { return _dockable; }
+  // A discreet bar is drawn faded until the mouse comes over it.
+  void SetDiscretion(int discretion) { _discretion = discretion; }
+  int GetDiscretion() const { return _discretion; }
+  // The visible flag of the widget under the bar view's name.
+  void SetVisibility(int visible) { SetVisibleFlag(visible); }
+  int GetVisibility() const { return GetVisibleFlag(); }
+
+ protected:
+  ~ZelBarView() override;
+  void OnVisibleFlagChanged() override;
+
+ private:
+  friend class ZelHostBarViewDriver;
+  // Where a drawn item lies: in the bar or in the opened list.
+  enum Place { InBar = 0, InList = 1 };
+  struct DrawnItem {
+    ZelBaseUnknown_var item;  // holds one reference
+    ZelUnicodeString name;
+    ZelUnicodeString icon;
+    ZelUnicodeString tooltip;
+    int type = 0;
+    int state = 0;
+    float x = 0, y = 0;  // bottom-left corner, viewer pixels
+  };
+  void OnModelUpdate(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
+  void Redraw();
+  void ReadItems(ZelIBarViewModel* model, ZelBaseUnknown_var parent, std::vector<DrawnItem>& out);
+  void Layout();
+  void Forget();
+  // The user's actions; each returns false when it could not be done.
+  bool UserMoveOnto(Place place, int index);  // 0-based index; -1 moves off the bar
+  bool UserClick();
+  bool UserOpenList(int index);
+  void UserCloseList();
+  // Ends the mouse-over of the hovered item, if any; leavingBar: the mouse
+  // is over no item of the bar afterwards (MouseLeave).
+  void EndHover(bool leavingBar);
+  void ReportEnd(const ZelBaseUnknown_var& item, bool leftBar);
+
+  ZelIBarViewModel_var _model;            // holds one reference
+  ZelIBarViewController_var _controller;  // holds one reference
+  int _updateSubscription = 0;            // on _model's update event, 0 when none
+  int _dockable = 0;
+  int _discretion = 0;
+
+  bool _drawn = false;  // an update was received since the model was set
+  int _redraws = 0;
+  ZelMathPointf _anchor;
+  ZelMathPoint2Df _anchorPixel;
+  float _left = 0, _bottom = 0;  // the bar's bottom-left corner
+  std::vector<DrawnItem> _items;
+  int _opened = -1;  // index in _items of the item whose list is open, or -1
+  std::vector<DrawnItem> _list;
+  Place _hoverPlace = InBar;
+  int _hoverIndex = -1;  // -1: the mouse is over no item of the bar
+};

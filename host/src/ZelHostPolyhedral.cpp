@@ -1,0 +1,128 @@
+// Bodies of representations, their measures and point projection. The
+// geometry itself is done by the mesh kernels.
+#include "ZelHostPolyhedral.h"
+
+#include <cmath>
+#include <new>
+
+#include "ZelHostMesh.h"
+#include "ZelHostVisualization.h"
+
+ZelImplementHostClass(ZelPolyBody, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+
+// ---------------------------------------------------------------- bodies
+
+ZelPolyBody::ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh)
+    : _mesh(std::move(mesh)),
+      _attributes(_mesh ? _mesh->dimension : -1),
+      _hasAttributes(_mesh && !_mesh->vertices.empty()) {}
+
+ZelPolyBody::~ZelPolyBody() = default;
+
+HRESULT ZelPolyBodyRepAdapter::Run(ZelRep* rep, ZelPolyBody*& body, ZelPolyBodyDiagnosis*& diagnosis, int mode) {
+  body = nullptr;
+  diagnosis = nullptr;
+  if (!rep) return E_INVALIDARG;
+  if (mode != AllCells) {
+    diagnosis = new ZelPolyBodyDiagnosis(E_INVALIDARG, "unknown mode");
+    return E_INVALIDARG;
+  }
+  const std::shared_ptr<const ZelHostMesh>& mesh = rep->GetSharedGeometry();
+  if (mesh && !ZelMeshIsValid(*mesh)) {
+    diagnosis = new ZelPolyBodyDiagnosis(E_FAIL, "a cell names a vertex that does not exist");
+    return E_FAIL;
+  }
+  body = new ZelPolyBody(mesh);
+  diagnosis = new ZelPolyBodyDiagnosis(S_OK, mesh ? "" : "no polyhedral data");
+  return S_OK;
+}
+
+// ---------------------------------------------------------------- measures
+
+HRESULT ZelPolyBodyVolume::ComputeBodyVolumeAndInertia(ZelPolyBody* body, ZelMathPoint& centroid, double& volume,
+                                                       const ZelMathTolerance& tolerance) const {
+  const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
+  if (!mesh) return E_FAIL;
+  double v = 0.0;
+  ZelMathPoint c;
+  if (ZelMeshVolume(*mesh, nullptr, v, c) != ZelMeshSucceeded) return E_FAIL;
+  const double length = tolerance.GetAbsoluteLength();
+  if (!(std::fabs(v) > length * length * length)) return E_FAIL;
+  volume = _orientation == 1 ? v : std::fabs(v);
+  centroid = c;
+  return S_OK;
+}
+
+HRESULT ZelPolyBodyArea::ComputeBodyArea(ZelPolyBody* body, ZelMathPoint& centroid, double& area) {
+  const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
+  if (!mesh) return E_FAIL;
+  return ZelMeshArea(*mesh, nullptr, area, centroid) == ZelMeshSucceeded ? S_OK : E_FAIL;
+}
+
+HRESULT ZelPolyBodyLength::ComputeEdgesLength(ZelPolyBody* body, double& length, ZelMathPoint& first,
+                                              ZelMathPoint& last, ZelMathPoint& centroid) {
+  const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
+  if (!mesh) return E_FAIL;
+  return ZelMeshEdgeLength(*mesh, nullptr, length, first, last, centroid) == ZelMeshSucceeded ? S_OK : E_FAIL;
+}
+
+// ---------------------------------------------------------------- point projection
+
+ZelRepIntersectionSet::ZelRepIntersectionSet(std::vector<Intersection> intersections)
+    : _intersections(std::move(intersections)) {}
+
+int ZelRepIntersectionSet::Begin() {
+  _started = true;
+  _current = 0;
+  return _intersections.empty() ? 0 : 1;
+}
+
+int ZelRepIntersectionSet::Next() {
+  if (!_started || _current >= _intersections.size()) return 0;
+  ++_current;
+  return _current < _intersections.size() ? 1 : 0;
+}
+
+HRESULT ZelRepIntersectionSet::GetPoint(ZelMathPoint& point) const {
+  if (!_started || _current >= _intersections.size()) return E_FAIL;
+  point = _intersections[_current].point;
+  return S_OK;
+}
+
+HRESULT ZelRepIntersectionSet::GetDistance(double& distance) const {
+  if (!_started || _current >= _intersections.size()) return E_FAIL;
+  distance = _intersections[_current].distance;
+  return S_OK;
+}
+
+ZelRepPointProjectionOperImpl::ZelRepPointProjectionOperImpl(ZelRep* rep) : _rep(rep) {
+  if (_rep) _rep->AddRef();
+}
+
+ZelRepPointProjectionOperImpl::~ZelRepPointProjectionOperImpl() {
+  if (_rep) _rep->Release();
+}
+
+HRESULT ZelRepPointProjectionOperImpl::ProjectPoint(const ZelMathPoint& point, ZelRepIntersectionSet*& intersections) {
+  intersections = nullptr;
+  if (!_rep) return E_INVALIDARG;
+  std::vector<ZelMeshPointCandidate> candidates;
+  Zel3DRepHierarchyIterator it(_rep, SelectRepsInShownState());
+  for (ZelRep* r = it.Begin(); r; r = ++it) {
+    const ZelHostMesh* mesh = r->GetGeometry();
+    if (!mesh) continue;
+    // From r's contents to the frame _rep lies in: every matrix from r up to
+    // _rep, _rep's own included, leaf first.
+    Zel4x4Matrix m;
+    ZelRepPathIterator path = it.GetPathIterator();
+    for (ZelRep* p = path.Begin(); p; p = path.Next())
+      if (auto* bag = dynamic_cast<Zel3DBagRep*>(p); bag && bag->GetMatrix()) m = *bag->GetMatrix() * m;
+    ZelMeshAppendClosestPoint(*mesh, &m, point, candidates);
+  }
+  ZelMeshSortCandidates(candidates);
+  std::vector<ZelRepIntersectionSet::Intersection> found;
+  found.reserve(candidates.size());
+  for (const ZelMeshPointCandidate& c : candidates) found.push_back({c.point, c.distance});
+  intersections = new ZelRepIntersectionSet(std::move(found));
+  return S_OK;
+}

@@ -1,0 +1,190 @@
+// Representations, representation paths, hierarchy iteration and renders.
+#include <algorithm>
+
+#include "ZelHostMesh.h"
+#include "ZelHostVisualization.h"
+
+ZelImplementHostClass(ZelRep, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelImplementHostClass(Zel3DRep, TypeOfClass_Implementation, ZelRep, "ZelNull")
+ZelImplementHostClass(Zel3DBagRep, TypeOfClass_Implementation, Zel3DRep, "ZelNull")
+ZelImplementHostClass(Zel2DRep, TypeOfClass_Implementation, ZelRep, "ZelNull")
+
+// ---------------------------------------------------------------- representations
+
+ZelRep::ZelRep() = default;
+ZelRep::~ZelRep() = default;
+
+void ZelRep::Draw(ZelRender& render, int) {
+  if (!_shown && !render.DrawsHidden()) return;
+  if (_geometry) render.DrawMesh(*_geometry);
+}
+
+Zel3DRep::Zel3DRep() = default;
+Zel3DRep::~Zel3DRep() = default;
+
+Zel2DRep::Zel2DRep() = default;
+Zel2DRep::~Zel2DRep() = default;
+
+Zel3DBagRep::Zel3DBagRep() = default;
+
+Zel3DBagRep::~Zel3DBagRep() {
+  for (ZelRep* child : _children) child->Release();
+}
+
+bool Zel3DBagRep::Contains(const ZelRep* rep) const {
+  for (ZelRep* child : _children) {
+    if (child == rep) return true;
+    if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child); bag && bag->Contains(rep)) return true;
+  }
+  return false;
+}
+
+HRESULT Zel3DBagRep::AddChild(ZelRep* child) {
+  if (!child || child == this) return E_INVALIDARG;
+  if (std::find(_children.begin(), _children.end(), child) != _children.end()) return E_INVALIDARG;
+  if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child); bag && bag->Contains(this)) return E_INVALIDARG;
+  child->AddRef();
+  _children.push_back(child);
+  return S_OK;
+}
+
+HRESULT Zel3DBagRep::RemoveChild(ZelRep* child) {
+  auto it = std::find(_children.begin(), _children.end(), child);
+  if (!child || it == _children.end()) return E_INVALIDARG;
+  _children.erase(it);
+  child->Release();
+  return S_OK;
+}
+
+ZelRep* Zel3DBagRep::GetChild(int index) const {
+  if (index < 0 || index >= GetChildCount()) return nullptr;
+  return _children[static_cast<std::size_t>(index)];
+}
+
+void Zel3DBagRep::SetMatrix(const Zel4x4Matrix& matrix) {
+  _matrix = matrix;
+  _hasMatrix = true;
+}
+
+void Zel3DBagRep::Draw(ZelRender& render, int withChildren) {
+  if (!IsShown() && !render.DrawsHidden()) return;
+  ZelRep::Draw(render, 0);
+  if (!withChildren) return;
+  for (ZelRep* child : _children) {
+    const Zel4x4Matrix* m = nullptr;
+    if (auto* bag = dynamic_cast<Zel3DBagRep*>(child)) m = bag->GetMatrix();
+    if (m) render.PushMatrix(*m);
+    child->Draw(render, 1);
+    if (m) render.PopMatrix();
+  }
+}
+
+// ---------------------------------------------------------------- paths
+
+ZelRepPath::~ZelRepPath() { RemoveAll(); }
+
+ZelRep* ZelRepPath::operator[](int index) const {
+  if (index < 0 || index >= GetSize()) return nullptr;
+  return _reps[static_cast<std::size_t>(index)];
+}
+
+void ZelRepPath::Append(ZelRep* rep) {
+  if (rep) rep->AddRef();
+  _reps.push_back(rep);
+}
+
+void ZelRepPath::RemoveAll() {
+  std::vector<ZelRep*> reps;
+  reps.swap(_reps);
+  for (ZelRep* rep : reps)
+    if (rep) rep->Release();
+}
+
+// ---------------------------------------------------------------- iteration
+
+namespace {
+bool IsShownRep(const ZelRep* rep) { return rep->IsShown(); }
+}  // namespace
+
+ZelRepFilter SelectRepsInShownState() { return ZelRepFilter(&IsShownRep); }
+
+ZelRep* ZelRepPathIterator::Begin() {
+  _next = 0;
+  return Next();
+}
+
+ZelRep* ZelRepPathIterator::Next() {
+  if (!_path || _next >= _path->size()) return nullptr;
+  return (*_path)[_next++];
+}
+
+Zel3DRepHierarchyIterator::Zel3DRepHierarchyIterator(ZelRep* root, const ZelRepFilter& filter)
+    : _root(root), _filter(filter) {}
+
+ZelRep* Zel3DRepHierarchyIterator::Begin() {
+  _path.clear();
+  _next.clear();
+  if (_filter.Accepts(_root)) {
+    _path.push_back(_root);
+    _next.push_back(0);
+  }
+  return GetCurrent();
+}
+
+ZelRep* Zel3DRepHierarchyIterator::operator++() {
+  while (!_path.empty()) {
+    if (auto* bag = dynamic_cast<Zel3DBagRep*>(_path.back())) {
+      while (_next.back() < bag->GetChildCount()) {
+        ZelRep* child = bag->GetChild(_next.back()++);
+        if (!_filter.Accepts(child)) continue;
+        _path.push_back(child);
+        _next.push_back(0);
+        return child;
+      }
+    }
+    _path.pop_back();
+    _next.pop_back();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- renders
+
+ZelRender::ZelRender(const Zel4x4Matrix& placement) : _stack{placement} {}
+ZelRender::~ZelRender() = default;
+
+void ZelRender::PushMatrix(const Zel4x4Matrix& m) { _stack.push_back(m * _stack.back()); }
+
+void ZelRender::PopMatrix() {
+  if (_stack.size() > 1) _stack.pop_back();
+}
+
+Zel3DBoundingBoxRender::Zel3DBoundingBoxRender(ZelSupport& support, const ZelMathTransformation& transformation,
+                                               int boundConstraint, bool onlyShown)
+    : ZelRender(transformation.GetMatrix()),
+      _support(support),
+      _boundConstraint(boundConstraint),
+      _onlyShown(onlyShown) {}
+
+Zel3DBoundingBoxRender::~Zel3DBoundingBoxRender() = default;
+
+void Zel3DBoundingBoxRender::DrawMesh(const ZelHostMesh& mesh) {
+  const Zel4x4Matrix& current = GetCurrentMatrix();
+  if (_boundConstraint == 1) {
+    ZelMeshAddToBox(mesh, &current, _box);
+    return;
+  }
+  ZelMathBox local;
+  ZelMeshAddToBox(mesh, nullptr, local);
+  if (local.IsEmpty()) return;
+  const ZelMathPoint& lo = local.GetLow();
+  const ZelMathPoint& hi = local.GetHigh();
+  for (int corner = 0; corner < 8; ++corner)
+    _box.AddPoint(current.Apply(
+        {corner & 1 ? hi.GetX() : lo.GetX(), corner & 2 ? hi.GetY() : lo.GetY(), corner & 4 ? hi.GetZ() : lo.GetZ()}));
+}
+
+void Zel3DBoundingBoxRender::GetBoundingBox(ZelMathPoint& low, ZelMathPoint& high) const {
+  low = _box.GetLow();
+  high = _box.GetHigh();
+}
