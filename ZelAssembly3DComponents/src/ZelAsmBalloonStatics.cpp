@@ -1,5 +1,6 @@
 #include "ZelAsmBalloonStatics.h"
 
+#include "ZelAsmBalloon.h"
 #include "ZelAsmLoadTable.h"
 
 namespace {
@@ -26,7 +27,7 @@ const ZelAsmLoadStepFiller step6(6, [] { Make(g_closeId, "ZelAsmBalloonGenericCl
                                  [] { Destroy(g_closeId); });
 const ZelAsmLoadStepFiller step7(7, [] { Make(g_replaceId, "ZelAsmBalloonGenericReplaceButton"); },
                                  [] { Destroy(g_replaceId); });
-const ZelAsmLoadStepFiller step8(8, [] { Make(g_balloonClassName, ZelAsmBalloonClassNameText); },
+const ZelAsmLoadStepFiller step8(8, [] { Make(g_balloonClassName, ZelAsmBalloon::ClassName()); },
                                  [] { Destroy(g_balloonClassName); });
 }  // namespace
 

@@ -1,15 +1,11 @@
 // Load-time values of the balloon module (load steps 6 to 8): the identifiers
 // of the two generic buttons and the resource file they take their icons and
-// tooltips from. They exist while the library is loaded; before the load and
+// tooltips from (the balloon facade's class name). They exist while the library is loaded; before the load and
 // after the unload the accessors give an empty text.
 #pragma once
 
 #include "ExportedByZelAssembly3DComponents.h"
 #include "ZelHostStrings.h"
-
-// The class name of the balloon facade, which names the resource file of the
-// generic buttons.
-#define ZelAsmBalloonClassNameText "ZelAsmBalloon"
 
 namespace ZelAsmBalloonStatics {
 ExportedByZelAssembly3DComponents const ZelUnicodeString& GenericCloseButtonId();

@@ -132,6 +132,8 @@ class Zel3DViewpoint : public ZelViewpoint {
 
 // ---------------------------------------------------------------- layout, window, viewer
 
+class ZelVidContainer;
+
 class ZelViewer : public ZelBaseUnknown {
   ZelDeclareClass(ZelViewer);
 
@@ -147,6 +149,10 @@ class ZelViewer : public ZelBaseUnknown {
   // The surface the viewer draws on.
   ZelSupport& GetSupport() { return _support; }
   const ZelSupport& GetSupport() const { return _support; }
+  // The container of the widgets drawn over the viewer (bars, flags), made on
+  // first use and gone with the viewer; no reference added. (Defined with the
+  // toolkit.)
+  ZelVidContainer* GetWidgetContainer();
 
  protected:
   ~ZelViewer() override;

@@ -301,3 +301,5 @@ ZelVidContainer* ZelGetViewerWidgetContainer(ZelViewer* viewer) {
   }
   return container;
 }
+
+ZelVidContainer* ZelViewer::GetWidgetContainer() { return ZelGetViewerWidgetContainer(this); }

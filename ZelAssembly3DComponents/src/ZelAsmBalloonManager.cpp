@@ -1,0 +1,84 @@
+#include "ZelAsmBalloonManager.h"
+
+#include "ZelAsmBalloonManager_l.h"
+#include "ZelAsmBalloon_l.h"
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmLoadTable.h"
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelAssemblyUIBaseServices.h"
+
+ZelAsmImplementClass(ZelAsmBalloonManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelAsmImplementClass(ZelAsmBalloonManager_l, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+
+namespace {
+ZelAsmBalloonManager* g_manager = nullptr;  // holds the creation reference
+
+// Load step 9: nothing at load; at unload the manager, if any, is released.
+const ZelAsmLoadStepFiller step9(9, nullptr, [] {
+  ZelAsmBalloonManager* manager = g_manager;
+  g_manager = nullptr;
+  if (manager) manager->Release();
+});
+}  // namespace
+
+ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
+  if (!g_manager) {
+    g_manager = new ZelAsmBalloonManager;
+    // A singleton of the library: it lives until the library is unloaded.
+    ZelDeclarePermanentObject(g_manager);
+    if (g_manager->_implementation) ZelDeclarePermanentObject(g_manager->_implementation);
+  }
+  return g_manager;
+}
+
+ZelAsmBalloonManager::ZelAsmBalloonManager() : _implementation(new ZelAsmBalloonManager_l) {}
+
+ZelAsmBalloonManager::~ZelAsmBalloonManager() {
+  if (_implementation) _implementation->Release();
+  _implementation = nullptr;
+}
+
+void ZelAsmBalloonManager::EnableBalloons(unsigned char enable) {
+  if (!_implementation) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  _implementation->EnableBalloons(enable);
+}
+
+ZelAsmBalloonManager_l::ZelAsmBalloonManager_l() = default;
+
+ZelAsmBalloonManager_l::~ZelAsmBalloonManager_l() { ZelAssemblyUIBaseServices::SafeRemoveAll(_balloons); }
+
+void ZelAsmBalloonManager_l::AddBalloon(const ZelBaseUnknown_var& balloon) {
+  if (!balloon) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  ZelSysWeakRef* weak = balloon->GetComponentWeakRef();
+  if (!weak) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  for (int i = _balloons.Size(); i >= 1; --i) {
+    if (_balloons[i] == weak) {
+      weak->Release();
+      return;
+    }
+  }
+  _balloons.Append(weak);
+  weak->AddRef();  // the list's reference
+  weak->Release();
+}
+
+void ZelAsmBalloonManager_l::EnableBalloons(unsigned char enable) {
+  ZelAssemblyUIBaseServices::RemoveDestroyedObject(_balloons);
+  for (int i = 1; i <= _balloons.Size(); ++i) {
+    ZelSysWeakRef* weak = _balloons[i];
+    if (!weak) break;
+    ZelBaseUnknown* object = weak->GetComponent();
+    if (!object) continue;
+    if (ZelAsmBalloon_l* balloon = ZelSysDynamicCast(ZelAsmBalloon_l, object)) balloon->SetManagerEnableFlag(enable);
+    object->Release();
+  }
+}

@@ -1,0 +1,24 @@
+// The working part of the balloon manager: the registered balloon widgets,
+// as weak references in order of registration (each entry holds one
+// reference on its weak reference).
+#pragma once
+
+#include "ZelHostObjectModel.h"
+
+class ZelAsmBalloonManager_l : public ZelBaseUnknown {
+  ZelDeclareClass(ZelAsmBalloonManager_l);
+
+ public:
+  ZelAsmBalloonManager_l();
+  // Registers a balloon widget (once).
+  void AddBalloon(const ZelBaseUnknown_var& balloon);
+  // Drops the destroyed balloons, then gives every living one the flag.
+  void EnableBalloons(unsigned char enable);
+  int CountRegistered() const { return _balloons.Size(); }
+
+ protected:
+  ~ZelAsmBalloonManager_l() override;
+
+ private:
+  list<ZelSysWeakRef> _balloons;
+};

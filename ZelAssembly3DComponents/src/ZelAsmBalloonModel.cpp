@@ -1,0 +1,298 @@
+#include "ZelAsmBalloonModel.h"
+
+#include <cmath>
+
+#include "ZelAsmBalloonComponentFactory.h"
+#include "ZelAsmBalloonServices.h"
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmLoadTable.h"
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelHostCatalogs.h"
+
+ZelAsmImplementClass(ZelAsmBalloonModel, TypeOfClass_Implementation, ZelExtIBarViewModel, "ZelNull")
+
+namespace {
+const char* const kGenericIcon = "I_ZelAsmBalloon_GenericIcon";
+
+// The anchor moved visibly when a coordinate left the default tolerance
+// around the one shown.
+bool SameCoordinate(double current, double shown) {
+  const ZelMathTolerance& tolerance = ZelGetDefaultTolerance();
+  return std::fabs(current - shown) <
+         (std::fabs(current) + tolerance.GetAbsoluteLength()) * tolerance.GetRelativeFactor();
+}
+
+bool SameAnchor(const ZelMathPointf& current, const ZelMathPointf& shown) {
+  return SameCoordinate(current.GetX(), shown.GetX()) && SameCoordinate(current.GetY(), shown.GetY()) &&
+         SameCoordinate(current.GetZ(), shown.GetZ());
+}
+
+void ItemsOf(const ZelIAsmBalloonCombo_var& combo, ZelListValZelIAsmBalloonComponent_var& items) {
+  ZelListValZelIAsmBalloonComboItem_var own;
+  combo->GetItems(own);
+  ZelAsmBalloonServices::ToComponentList(own, items);
+}
+
+void AppendGeneric(int kind, ZelListValZelIAsmBalloonGenericComponent_var& generics) {
+  ZelIAsmBalloonGenericComponent_var generic;
+  ZelAsmBalloonComponentFactory::CreateGenericComponent(kind, generic);
+  if (!generic) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  generics.Append(generic);
+}
+
+}  // namespace
+
+ZelAsmBalloonModel::ZelAsmBalloonModel() {
+  AppendGeneric(2, _generics);  // replace first: it stands left of the close button
+  AppendGeneric(1, _generics);
+}
+
+ZelAsmBalloonModel::~ZelAsmBalloonModel() = default;
+
+// ---------------------------------------------------------------- bar view questions
+
+void ZelAsmBalloonModel::_CurrentComponents(ZelListValZelIAsmBalloonComponent_var& current) const {
+  current = _components;
+  ZelAsmBalloonServices::AppendToComponentList(current, _generics);
+}
+
+void ZelAsmBalloonModel::GetChildren(ZelBaseUnknown_var parent, ZelListValZelBaseUnknown_var& children) {
+  children.RemoveAll();
+  if (parent) {
+    // Only a combo item opens anything: the list of its combo.
+    ZelIAsmBalloonComponent_var opened(parent);
+    if (!ZelAsmBalloonServices::IsComboItem(opened)) return;
+    ZelIAsmBalloonCombo_var combo(FindComboOwner(opened));
+    if (!combo) {
+      ZelAsmReportAssertion();
+      return;
+    }
+    ZelListValZelIAsmBalloonComponent_var items;
+    ItemsOf(combo, items);
+    for (const ZelIAsmBalloonComponent_var& item : items) {
+      if (!item) {
+        ZelAsmReportAssertion();
+        continue;
+      }
+      if (item->GetVisibleFlag()) children.Append(item);
+    }
+    return;
+  }
+
+  ZelListValZelIAsmBalloonComponent_var current;
+  _CurrentComponents(current);
+  for (const ZelIAsmBalloonComponent_var& component : current) {
+    if (!component) {
+      ZelAsmReportAssertion();
+      continue;
+    }
+    if (!component->GetVisibleFlag()) continue;
+    ZelIAsmBalloonCombo_var combo(component);
+    if (!combo) {
+      children.Append(component);
+      continue;
+    }
+    // A closed combo is drawn as its selected item.
+    ZelIAsmBalloonComponent_var selected(combo->GetSelectedItem());
+    if (!selected) {
+      ZelAsmReportAssertion();
+      continue;
+    }
+    if (selected->GetVisibleFlag()) children.Append(selected);
+  }
+}
+
+void ZelAsmBalloonModel::GetItemType(ZelBaseUnknown_var, int& type) { type = 1; }
+
+void ZelAsmBalloonModel::GetIcon(ZelBaseUnknown_var item, int, ZelUnicodeString& icon) {
+  ZelIAsmBalloonComponent_var component(item);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  ZelUnicodeString value =
+      ZelRscCatalog::BuildResource(component->GetResourceFile(), component->GetId() + ZelUnicodeString(".Icon"));
+  icon = value.IsNull() ? ZelUnicodeString(kGenericIcon) : value;
+}
+
+void ZelAsmBalloonModel::GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& tooltip) {
+  ZelIAsmBalloonComponent_var component(item);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  tooltip =
+      ZelMsgCatalog::BuildMessage(component->GetResourceFile(), component->GetId() + ZelUnicodeString(".Tooltip"));
+}
+
+void ZelAsmBalloonModel::GetItemName(ZelBaseUnknown_var item, ZelUnicodeString& name) {
+  name = ZelUnicodeString();
+  ZelIAsmBalloonComponent_var component(item);
+  if (!component) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  name = component->GetId();
+}
+
+int ZelAsmBalloonModel::GetItemState(ZelBaseUnknown_var, int) { return 0; }
+
+void ZelAsmBalloonModel::GetBarConnectionPoint(ZelMathPoint2Df& connection) { connection = ZelMathPoint2Df(0, 0); }
+
+// ---------------------------------------------------------------- content
+
+HRESULT ZelAsmBalloonModel::_Add(const ZelIAsmBalloonComponent_var& component) {
+  if (!component) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  ZelListValZelIAsmBalloonComponent_var others;
+  ZelAsmBalloonServices::ToComponentList(_combos, others);
+  if (ZelAsmBalloonServices::IsComponentInList(others, component)) return E_INVALIDARG;
+  ZelAsmBalloonServices::ToComponentList(_buttons, others);
+  if (ZelAsmBalloonServices::IsComponentInList(others, component)) return E_INVALIDARG;
+  return S_OK;
+}
+
+HRESULT ZelAsmBalloonModel::AddButton(const ZelAsmBalloonButton& button) {
+  ZelIAsmBalloonButton_var object;
+  ZelAsmBalloonComponentFactory::CreateButton(button, object);
+  if (!object) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  ZelIAsmBalloonComponent_var component(object);
+  HRESULT result = _Add(component);
+  if (result != S_OK) return result;
+  _buttons.Append(object);
+  _components.Append(component);
+  return S_OK;
+}
+
+HRESULT ZelAsmBalloonModel::AddCombo(const ZelAsmBalloonCombo& combo) {
+  ZelIAsmBalloonCombo_var object;
+  ZelAsmBalloonComponentFactory::CreateCombo(combo, object);
+  if (!object) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  ZelIAsmBalloonComponent_var component(object);
+  HRESULT result = _Add(component);
+  if (result != S_OK) return result;
+  _combos.Append(object);
+  _components.Append(component);
+  return S_OK;
+}
+
+void ZelAsmBalloonModel::RemoveAllComponents() {
+  _buttons.RemoveAll();
+  _combos.RemoveAll();
+  _components.RemoveAll();
+}
+
+HRESULT ZelAsmBalloonModel::Refresh() {
+  ZelMathPointf anchor;
+  GetBarAnchorPoint(anchor);
+  ZelListValZelIAsmBalloonComponent_var current;
+  _CurrentComponents(current);
+  if (ZelAsmBalloonServices::AreComponentListsEqual(current, _shownComponents) && SameAnchor(anchor, _shownAnchor))
+    return S_OK;
+  // The bar view draws from the live objects while it is told; what it drew
+  // is remembered as copies, so later edits of the live objects show up.
+  const HRESULT result = Update();
+  ZelAsmBalloonComponentFactory::CloneComponentList(current, _shownComponents);
+  _shownAnchor = anchor;
+  return result;
+}
+
+// ---------------------------------------------------------------- lookups
+
+ZelIAsmBalloonCombo_var& ZelAsmBalloonModel::FindComboOwner(const ZelIAsmBalloonComponent_var& component) {
+  _nullCombo = ZelIAsmBalloonCombo_var();  // whatever a caller may have written through the last "none"
+  if (!component) {
+    ZelAsmReportAssertion();
+    return _nullCombo;
+  }
+  // An item may be named like an earlier combo: its own combo is the one
+  // that lists it, never the combo of that name.
+  const bool item = ZelAsmBalloonServices::IsComboItem(component);
+  const ZelUnicodeString& id = component->GetId();
+  for (ZelIAsmBalloonCombo_var& combo : _combos) {
+    ZelIAsmBalloonComponent_var asComponent(combo);
+    if (!asComponent) {
+      ZelAsmReportAssertion();
+      continue;
+    }
+    if (!item && asComponent->GetId() == id) return combo;
+    ZelListValZelIAsmBalloonComponent_var items;
+    ItemsOf(combo, items);
+    ZelIAsmBalloonComponent_var found;
+    FindInList(found, items, id, 0);
+    if (found) return combo;
+  }
+  return _nullCombo;
+}
+
+void ZelAsmBalloonModel::FindById(ZelIAsmBalloonComponent_var& result, const ZelIAsmBalloonComponent_var& component,
+                                  const ZelUnicodeString& id, unsigned char depth) {
+  const ZelIAsmBalloonComponent_var searched(component);  // result may be component itself
+  result = ZelIAsmBalloonComponent_var();
+  if (!searched) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  if (searched->GetId() == id) {
+    result = searched;
+    return;
+  }
+  if (!depth) return;
+  ZelIAsmBalloonCombo_var combo(searched);
+  if (!combo) return;
+  ZelListValZelIAsmBalloonComponent_var items;
+  ItemsOf(combo, items);
+  FindInList(result, items, id, 0);
+}
+
+void ZelAsmBalloonModel::FindInList(ZelIAsmBalloonComponent_var& result,
+                                    const ZelListValZelIAsmBalloonComponent_var& list, const ZelUnicodeString& id,
+                                    unsigned char depth) {
+  ZelIAsmBalloonComponent_var found;
+  for (const ZelIAsmBalloonComponent_var& element : list) {
+    FindById(found, element, id, depth);
+    if (found) break;
+  }
+  result = found;
+}
+
+void ZelAsmBalloonModel::FindGeneric(ZelIAsmBalloonGenericComponent_var& result,
+                                     const ZelListValZelIAsmBalloonGenericComponent_var& list, int kind) {
+  ZelIAsmBalloonGenericComponent_var found;
+  for (const ZelIAsmBalloonGenericComponent_var& element : list) {
+    if (!element) {
+      ZelAsmReportAssertion();
+      continue;
+    }
+    if (element->GetGenericButton() == kind) {
+      found = element;
+      break;
+    }
+  }
+  result = found;
+}
+
+// ---------------------------------------------------------------- registration
+
+ZelBaseUnknown* CreateTIEZelIBarViewModelZelAsmBalloonModel(ZelBaseUnknown* object, ZelBaseUnknown* second) {
+  return ZelCreateTIE<TIEZelIBarViewModel<ZelAsmBalloonModel>, ZelIBarViewModel, ZelAsmBalloonModel>(object, second);
+}
+
+namespace {
+void Register() {
+  ZelFillDictionary(ZelAsmBalloonModel::MetaObject(), ZelIBarViewModel::MetaObject(),
+                    &CreateTIEZelIBarViewModelZelAsmBalloonModel);
+}
+const ZelAsmLoadStepFiller step10(10, &Register, nullptr);
+}  // namespace

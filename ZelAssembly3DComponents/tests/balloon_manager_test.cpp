@@ -1,0 +1,70 @@
+// The balloon manager forbids and allows every balloon at once.
+#include "ZelAsmBalloonManager.h"
+#include "ZelAsmBalloonManager_l.h"
+#include "balloon_fixture.h"
+
+namespace {
+
+class BalloonManagerTest : public BalloonTest {
+ protected:
+  void TearDown() override {
+    Manager()->EnableBalloons(1);  // the manager is process-wide: leave balloons allowed
+    BalloonTest::TearDown();
+  }
+  static ZelAsmBalloonManager* Manager() { return ZelAsmBalloonManager::GetBalloonManager(); }
+};
+
+TEST_F(BalloonManagerTest, ForbiddenBalloonsStayHiddenUntilShownAgainAfterAllowing) {
+  ZelAsmBalloon* second = new ZelAsmBalloon("Second");
+  balloon->SetVisibleFlag(1);
+  second->SetVisibleFlag(1);
+  Manager()->EnableBalloons(0);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);
+  EXPECT_EQ(second->GetVisibleFlag(), 0);
+  second->SetVisibleFlag(1);  // forbidden
+  EXPECT_EQ(second->GetVisibleFlag(), 0);
+
+  Manager()->EnableBalloons(1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);  // allowing shows nothing by itself
+  EXPECT_EQ(second->GetVisibleFlag(), 0);
+  second->SetEnableFlag(1);
+  EXPECT_EQ(second->GetVisibleFlag(), 1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);
+  second->Release();
+}
+
+TEST_F(BalloonManagerTest, BalloonMadeAfterForbiddingCanBeShownUntilTheNextForbidding) {
+  Manager()->EnableBalloons(0);
+  ZelAsmBalloon* late = new ZelAsmBalloon("Late");
+  late->SetVisibleFlag(1);
+  EXPECT_EQ(late->GetVisibleFlag(), 1);
+  Manager()->EnableBalloons(0);
+  EXPECT_EQ(late->GetVisibleFlag(), 0);
+  late->Release();
+}
+
+TEST_F(BalloonManagerTest, DestroyedBalloonIsDroppedWithoutACallOnIt) {
+  ZelAsmBalloonManager_l* impl = Manager()->GetImplementation();
+  ASSERT_NE(impl, nullptr);
+  Manager()->EnableBalloons(1);  // prunes what earlier tests left
+  const int before = impl->CountRegistered();
+  ZelAsmBalloon* gone = new ZelAsmBalloon("Gone");
+  EXPECT_EQ(impl->CountRegistered(), before + 1);
+  gone->Release();
+  EXPECT_EQ(impl->CountRegistered(), before + 1);  // a dead weak reference until the next pass
+  Manager()->EnableBalloons(0);
+  EXPECT_EQ(impl->CountRegistered(), before);
+}
+
+TEST_F(BalloonManagerTest, OneManagerAndEachBalloonRegisteredOnce) {
+  EXPECT_EQ(ZelAsmBalloonManager::GetBalloonManager(), ZelAsmBalloonManager::GetBalloonManager());
+  ZelAsmBalloonManager_l* impl = Manager()->GetImplementation();
+  const int before = impl->CountRegistered();
+  impl->AddBalloon(ZelBaseUnknown_var(Widget()));  // already registered at its construction
+  EXPECT_EQ(impl->CountRegistered(), before);
+  ZelHostReportWatch reports;
+  impl->AddBalloon(ZelBaseUnknown_var());
+  EXPECT_EQ(reports.Reports(), 1u);
+}
+
+}  // namespace
