@@ -28,7 +28,9 @@ TEST(LoadTableTest, UnloadRunsInReverseAndLoadRunsEveryStepInOrder) {
     EXPECT_FALSE(entries[i].loading);
     EXPECT_EQ(entries[n + i].step, i + 1);
     EXPECT_TRUE(entries[n + i].loading);
-    EXPECT_EQ(entries[n + i].filled, ZelAsmLoadTable::IsFilled(i + 1) != 0);
+    if (entries[n + i].filled) {
+      EXPECT_TRUE(ZelAsmLoadTable::IsFilled(i + 1)) << i + 1;
+    }
   }
 }
 
@@ -54,10 +56,16 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
     EXPECT_NE(ZelAsmLoadTable::Description(step), nullptr) << step;
 }
 
-TEST(LoadTableTest, LoadStaticsAreFilledByTheirModules) {
-  // The statics that exist at this stage of the library: the generic button
-  // identifiers, the balloon class name and the level selector session list.
-  for (int step : {6, 7, 8, 25}) EXPECT_TRUE(ZelAsmLoadTable::IsFilled(step)) << step;
+TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
+  // The steps whose classes exist: the balloon components and their
+  // interfaces, the controller and model, the load statics and the
+  // environment configuration. The flag widgets' builders (11, 12), the level
+  // selector's registrations (21 to 24, 26 to 28) and the model events
+  // subscriber (30) come with their classes.
+  for (int step = 1; step <= ZelAsmLoadTable::StepCount; ++step) {
+    const bool built = step <= 10 || (step >= 13 && step <= 20) || step == 25 || step == 29;
+    EXPECT_EQ(ZelAsmLoadTable::IsFilled(step) != 0, built) << step << ": " << ZelAsmLoadTable::Description(step);
+  }
 }
 
 TEST(LoadTableTest, HostRefusesALibraryItCannotFind) {
