@@ -157,9 +157,8 @@ HRESULT ZelAsmBalloonModel::_Add(const ZelIAsmBalloonComponent_var& component) {
   return S_OK;
 }
 
-HRESULT ZelAsmBalloonModel::AddButton(const ZelAsmBalloonButton& button) {
-  ZelIAsmBalloonButton_var object;
-  ZelAsmBalloonComponentFactory::CreateButton(button, object);
+template <class Handle>
+HRESULT ZelAsmBalloonModel::_AddCreated(const Handle& object, ZelListVal<Handle>& kindList) {
   if (!object) {
     ZelAsmReportAssertion();
     return E_FAIL;
@@ -167,24 +166,21 @@ HRESULT ZelAsmBalloonModel::AddButton(const ZelAsmBalloonButton& button) {
   ZelIAsmBalloonComponent_var component(object);
   HRESULT result = _Add(component);
   if (result != S_OK) return result;
-  _buttons.Append(object);
+  kindList.Append(object);
   _components.Append(component);
   return S_OK;
+}
+
+HRESULT ZelAsmBalloonModel::AddButton(const ZelAsmBalloonButton& button) {
+  ZelIAsmBalloonButton_var object;
+  ZelAsmBalloonComponentFactory::CreateButton(button, object);
+  return _AddCreated(object, _buttons);
 }
 
 HRESULT ZelAsmBalloonModel::AddCombo(const ZelAsmBalloonCombo& combo) {
   ZelIAsmBalloonCombo_var object;
   ZelAsmBalloonComponentFactory::CreateCombo(combo, object);
-  if (!object) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
-  ZelIAsmBalloonComponent_var component(object);
-  HRESULT result = _Add(component);
-  if (result != S_OK) return result;
-  _combos.Append(object);
-  _components.Append(component);
-  return S_OK;
+  return _AddCreated(object, _combos);
 }
 
 void ZelAsmBalloonModel::RemoveAllComponents() {

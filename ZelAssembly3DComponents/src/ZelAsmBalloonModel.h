@@ -147,6 +147,10 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   // The components followed by the generic buttons: what the bar is made of.
   void _CurrentComponents(ZelListValZelIAsmBalloonComponent_var& current) const;
   HRESULT _Add(const ZelIAsmBalloonComponent_var& component);
+  // Appends a newly created button or combo to its list and to the
+  // components, unless it is missing or its identifiers collide.
+  template <class Handle>
+  HRESULT _AddCreated(const Handle& object, ZelListVal<Handle>& kindList);
   void _FindButton(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;
   void _FindComponent(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;
   void _FindCombo(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;

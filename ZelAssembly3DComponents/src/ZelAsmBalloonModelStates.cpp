@@ -16,6 +16,34 @@ void ItemsOf(const ZelIAsmBalloonCombo_var& combo, ZelListValZelIAsmBalloonCompo
 // A checked state is kept for a push button too, but it shows nothing.
 HRESULT CheckedStateResult(ZelIAsmBalloonButton* button) { return button->GetCheckMode() == 0 ? S_FALSE : S_OK; }
 
+// The found component as the interface an operation needs: S_OK; E_INVALIDARG
+// when nothing was found; E_FAIL, after a report, when the component does not
+// answer the interface.
+template <class Handle>
+HRESULT As(const ZelIAsmBalloonComponent_var& found, Handle& as) {
+  as = Handle();
+  if (!found) return E_INVALIDARG;
+  as = found;
+  if (!as) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+// The state changes shared by buttons found by identifier and by generic kind.
+HRESULT SetCheckModeOf(ZelIAsmBalloonButton* button, int mode) {
+  if (button->GetCheckMode() == mode) return S_FALSE;
+  button->SetCheckMode(mode);
+  return S_OK;
+}
+
+HRESULT SetCheckedStateOf(ZelIAsmBalloonButton* button, unsigned char state) {
+  if (button->GetCheckedState() == state) return S_FALSE;
+  button->SetCheckedState(state);
+  return CheckedStateResult(button);
+}
+
 // The first visible item of items from position from, walking by step, or a
 // null handle; items that are no components are reported and passed over.
 ZelIAsmBalloonComponent_var FirstVisible(const ZelListValZelIAsmBalloonComponent_var& items, int from, int step) {
@@ -70,12 +98,9 @@ HRESULT ZelAsmBalloonModel::GetButtonCheckMode(const ZelUnicodeString& id, int& 
   mode = 0;
   ZelIAsmBalloonComponent_var found;
   _FindButton(id, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonButton_var button(found);
-  if (!button) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  ZelIAsmBalloonButton_var button;
+  const HRESULT hr = As(found, button);
+  if (hr != S_OK) return hr;
   mode = button->GetCheckMode();
   return S_OK;
 }
@@ -83,12 +108,9 @@ HRESULT ZelAsmBalloonModel::GetButtonCheckMode(const ZelUnicodeString& id, int& 
 HRESULT ZelAsmBalloonModel::GetButtonCheckedState(const ZelUnicodeString& id, unsigned char& state) {
   ZelIAsmBalloonComponent_var found;
   _FindButton(id, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonButton_var button(found);
-  if (!button) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  ZelIAsmBalloonButton_var button;
+  const HRESULT hr = As(found, button);
+  if (hr != S_OK) return hr;
   state = button->GetCheckedState();
   return CheckedStateResult(button);
 }
@@ -96,29 +118,17 @@ HRESULT ZelAsmBalloonModel::GetButtonCheckedState(const ZelUnicodeString& id, un
 HRESULT ZelAsmBalloonModel::SetButtonCheckMode(const ZelUnicodeString& id, int mode) {
   ZelIAsmBalloonComponent_var found;
   _FindButton(id, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonButton_var button(found);
-  if (!button) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
-  if (button->GetCheckMode() == mode) return S_FALSE;
-  button->SetCheckMode(mode);
-  return S_OK;
+  ZelIAsmBalloonButton_var button;
+  const HRESULT hr = As(found, button);
+  return hr == S_OK ? SetCheckModeOf(button, mode) : hr;
 }
 
 HRESULT ZelAsmBalloonModel::SetButtonCheckedState(const ZelUnicodeString& id, unsigned char state) {
   ZelIAsmBalloonComponent_var found;
   _FindButton(id, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonButton_var button(found);
-  if (!button) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
-  if (button->GetCheckedState() == state) return S_FALSE;
-  button->SetCheckedState(state);
-  return CheckedStateResult(button);
+  ZelIAsmBalloonButton_var button;
+  const HRESULT hr = As(found, button);
+  return hr == S_OK ? SetCheckedStateOf(button, state) : hr;
 }
 
 // ---------------------------------------------------------------- visibility by identifier
@@ -194,12 +204,9 @@ HRESULT ZelAsmBalloonModel::GetPreselectedItemCombo(const ZelUnicodeString& comb
   item = ZelUnicodeString();
   ZelIAsmBalloonComponent_var found;
   _FindCombo(comboId, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonCombo_var combo(found);
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  ZelIAsmBalloonCombo_var combo;
+  const HRESULT hr = As(found, combo);
+  if (hr != S_OK) return hr;
   if (!combo->GetPreselectedItem()) return S_FALSE;
   ZelIAsmBalloonComponent_var preselected(combo->GetPreselectedItem());
   if (!preselected) {
@@ -214,12 +221,9 @@ HRESULT ZelAsmBalloonModel::GetSelectedItemCombo(const ZelUnicodeString& comboId
   item = ZelUnicodeString();
   ZelIAsmBalloonComponent_var found;
   _FindCombo(comboId, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonCombo_var combo(found);
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  ZelIAsmBalloonCombo_var combo;
+  const HRESULT hr = As(found, combo);
+  if (hr != S_OK) return hr;
   ZelIAsmBalloonComponent_var selected(combo->GetSelectedItem());
   if (!selected) {
     ZelAsmReportAssertion();
@@ -232,12 +236,9 @@ HRESULT ZelAsmBalloonModel::GetSelectedItemCombo(const ZelUnicodeString& comboId
 HRESULT ZelAsmBalloonModel::SetSelectedItemCombo(const ZelUnicodeString& comboId, const ZelUnicodeString& itemId) {
   ZelIAsmBalloonComponent_var found;
   _FindCombo(comboId, found);
-  if (!found) return E_INVALIDARG;
-  ZelIAsmBalloonCombo_var combo(found);
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  ZelIAsmBalloonCombo_var combo;
+  const HRESULT hr = As(found, combo);
+  if (hr != S_OK) return hr;
   ZelListValZelIAsmBalloonComponent_var items;
   ItemsOf(combo, items);
   ZelIAsmBalloonComponent_var item;
@@ -278,19 +279,13 @@ HRESULT ZelAsmBalloonModel::GetGenericButtonVisibleFlag(int kind, int& flag) {
 HRESULT ZelAsmBalloonModel::SetGenericButtonCheckModeState(int kind, int mode) {
   ZelIAsmBalloonButton_var button;
   const HRESULT found = _FindGeneric(kind, button);
-  if (found != S_OK) return found;
-  if (button->GetCheckMode() == mode) return S_FALSE;
-  button->SetCheckMode(mode);
-  return S_OK;
+  return found == S_OK ? SetCheckModeOf(button, mode) : found;
 }
 
 HRESULT ZelAsmBalloonModel::SetGenericButtonCheckedState(int kind, unsigned char state) {
   ZelIAsmBalloonButton_var button;
   const HRESULT found = _FindGeneric(kind, button);
-  if (found != S_OK) return found;
-  if (button->GetCheckedState() == state) return S_FALSE;
-  button->SetCheckedState(state);
-  return CheckedStateResult(button);
+  return found == S_OK ? SetCheckedStateOf(button, state) : found;
 }
 
 HRESULT ZelAsmBalloonModel::SetGenericButtonVisibleFlag(int kind, int flag) {
