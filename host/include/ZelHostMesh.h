@@ -9,16 +9,27 @@
 // the body's coordinates into the caller's frame, in the row-vector convention
 // of Zel4x4Matrix; every point and measure it returns is in that frame.
 //
-// Cost. Each kernel is one pass over the arrays, with no allocation per
-// triangle and no virtual call. A matrix is never applied per triangle: the
-// measures work in the body's frame and map their results (volume by the
-// determinant, areas through the cofactor of the linear part, lengths through
-// the linear part), and the closest point maps the query point into the body's
-// frame when m keeps angles. Only a box through a matrix, and a closest point
-// through a matrix that shears or scales unevenly, map the vertices, once each.
+// Cost. Each kernel is one pass over the cells (the closest point, given a
+// check, two over the vertices besides), with no allocation per triangle and
+// no virtual call. A matrix is never applied per triangle: the measures work
+// in the body's frame and map their results (volume by the determinant, areas
+// through the cofactor of the linear part, lengths through the linear part),
+// and the closest point maps the query point into the body's frame when m
+// keeps angles. Only a box through a matrix, and a closest point through a
+// matrix that shears or scales unevenly, map the vertices, once each.
 //
 // Indices. A triangle or edge that names a vertex out of range is ignored by
 // every kernel (ZelMeshIsValid finds them).
+//
+// Cell checks. Whether every cell names vertices in range, and whether every
+// vertex is used by a cell, takes a pass over the cells and a mark per vertex
+// to find out, and does not change while the cells do not. A caller that
+// keeps a body over many calls finds it out once (ZelMeshCellCheckCache) and
+// hands it to the kernels (their last argument): they then skip their range
+// checks, box the vertices without marking them, and start the closest point
+// from the nearest vertex, with the same results to the last bit. Without a
+// check (null) each kernel finds out what it needs. A check must be of the
+// body as it is: a kernel trusting a stale one reads out of range.
 //
 //   ZelHostMesh cube = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
 //   double volume;
@@ -28,6 +39,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -83,6 +95,54 @@ ZelHostMesh ZelMeshMakePoints(std::vector<ZelMathPoint> points);
 // True when every triangle and edge names vertices in range.
 bool ZelMeshIsValid(const ZelHostMesh& mesh);
 
+// ---------------------------------------------------------------- cell check
+
+// What the cells of a body make of its vertices.
+struct ZelMeshCellCheck {
+  bool valid = false;            // every triangle and edge names vertices in range
+  bool everyVertexUsed = false;  // valid, and every vertex is a corner of a triangle or an end of an edge
+};
+
+// A pass over the cells for their ranges and one to mark the vertices they use
+// (a byte per vertex, for the call).
+ZelMeshCellCheck ZelMeshCheckCells(const ZelHostMesh& mesh);
+
+// The check of one body, redone when the body's arrays change length or
+// place. Bodies grow by appending cells or are rebuilt whole, and either
+// changes an array's length or moves it; a body whose cells are rewritten in
+// place, with the same lengths, must be forgotten (Forget) by whoever rewrites
+// them, since a kernel trusting a stale check would read out of range. A copy
+// of the cache keeps the same check for the same body.
+//
+//   ZelMeshCellCheckCache cache;
+//   ZelMeshVolume(mesh, nullptr, volume, centroid, &cache.Get(mesh));
+//
+// Threading: nothing is locked; one thread at a time.
+class ZelMeshCellCheckCache {
+ public:
+  // The check of mesh as it is now, worked out unless kept; valid until the
+  // next call or Forget.
+  const ZelMeshCellCheck& Get(const ZelHostMesh& mesh);
+  // The check kept for mesh as it is now, or null: nothing is worked out.
+  const ZelMeshCellCheck* Peek(const ZelHostMesh& mesh) const;
+  void Forget() { _known = false; }
+
+ private:
+  struct Layout {
+    const ZelHostMesh* mesh = nullptr;
+    const void* vertices = nullptr;
+    const void* triangles = nullptr;
+    const void* edges = nullptr;
+    std::size_t vertexCount = 0, triangleCount = 0, edgeCount = 0;
+    bool operator==(const Layout&) const = default;
+  };
+  static Layout LayoutOf(const ZelHostMesh& mesh);
+
+  Layout _layout;
+  ZelMeshCellCheck _check;
+  bool _known = false;
+};
+
 // ---------------------------------------------------------------- measures
 
 // Volume enclosed by the triangles (divergence theorem) and its centroid, in
@@ -90,32 +150,38 @@ bool ZelMeshIsValid(const ZelHostMesh& mesh);
 // body's frame (negative for inward triangles) and is not flipped by a
 // mirroring m. Fails without triangles, and as degenerate when the signed
 // contributions cancel (an open or flat set of triangles encloses nothing).
-int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid);
+int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid,
+                  const ZelMeshCellCheck* cells = nullptr);
 
 // Total area of the triangles and the area-weighted mean of their centroids,
 // in m's frame. Fails without triangles, and as degenerate when every
 // triangle has zero area.
-int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, ZelMathPoint& centroid);
+int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, ZelMathPoint& centroid,
+                const ZelMeshCellCheck* cells = nullptr);
 
 // Total length of the edges; first: the first edge's start, last: the last
 // edge's end; centroid: the length-weighted mean of the edge midpoints; in m's
 // frame. Fails without edges, and as degenerate when every edge has zero
 // length.
 int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& length, ZelMathPoint& first,
-                      ZelMathPoint& last, ZelMathPoint& centroid);
+                      ZelMathPoint& last, ZelMathPoint& centroid, const ZelMeshCellCheck* cells = nullptr);
 
 // Adds to box every vertex that the body draws, mapped by m: the vertices of
-// its triangles and edges, and every vertex of a body of points.
-void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box);
+// its triangles and edges, and every vertex of a body of points. With a check
+// saying that every vertex is used, the vertices are boxed without marks.
+void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box,
+                     const ZelMeshCellCheck* cells = nullptr);
 
 // ---------------------------------------------------------------- closest point
 
 // The point of the body's triangles and edges (solid or not: a point inside a
 // solid finds the nearest face) closest to q, and its distance, q and the
 // results in m's frame. False, outputs untouched, when the body has no (valid)
-// triangle or edge.
+// triangle or edge. With a check saying that every vertex is used, the cells
+// farther than the nearest vertex are skipped on a height per vertex (a
+// double per vertex allocated for the call).
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                         double& distance);
+                         double& distance, const ZelMeshCellCheck* cells = nullptr);
 
 // A closest point among several bodies.
 struct ZelMeshPointCandidate {
@@ -127,7 +193,7 @@ struct ZelMeshPointCandidate {
 // body has no triangle or edge) and tells whether it did, so that a caller
 // can gather the candidates of several bodies and sort them.
 bool ZelMeshAppendClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
-                               std::vector<ZelMeshPointCandidate>& candidates);
+                               std::vector<ZelMeshPointCandidate>& candidates, const ZelMeshCellCheck* cells = nullptr);
 
 // Nearest first; candidates at the same distance keep their order.
 void ZelMeshSortCandidates(std::vector<ZelMeshPointCandidate>& candidates);

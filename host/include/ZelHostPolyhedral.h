@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "ZelHostMath.h"
+#include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
 
-struct ZelHostMesh;
 class ZelRep;
 
 // What a body is made of.
@@ -48,19 +48,25 @@ class ZelPolyBody : public ZelBaseUnknown {
   ZelDeclareClass(ZelPolyBody);
 
  public:
-  // A body over mesh (shared, not copied); null: an empty body.
-  explicit ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh);
+  // A body over mesh (shared, not copied); null: an empty body. cells: a
+  // check of mesh's cells kept by whoever holds mesh (copied; null: none),
+  // which the measures use for as long as it fits the mesh.
+  explicit ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, const ZelMeshCellCheckCache* cells = nullptr);
 
   // Null for a body with nothing in it (no vertex at all).
   const ZelPolyBodyAttributes* GetAttributes() const { return _hasAttributes ? &_attributes : nullptr; }
   // The polyhedral data, or null for an empty body.
   const ZelHostMesh* GetMesh() const { return _mesh.get(); }
+  // The check of the mesh's cells if one was handed over and still fits the
+  // mesh, else null (nothing is worked out).
+  const ZelMeshCellCheck* GetCellCheck() const { return _mesh ? _cells.Peek(*_mesh) : nullptr; }
 
  protected:
   ~ZelPolyBody() override;
 
  private:
   std::shared_ptr<const ZelHostMesh> _mesh;
+  ZelMeshCellCheckCache _cells;
   ZelPolyBodyAttributes _attributes;
   bool _hasAttributes;
 };

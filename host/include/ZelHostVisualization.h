@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "ZelHostMath.h"
+#include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
 
-struct ZelHostMesh;
 class ZelPathElement;
 class ZelRender;
 
@@ -211,10 +211,20 @@ class ZelRep : public ZelBaseUnknown {
   bool IsShown() const { return _shown; }
   void SetShown(bool shown) { _shown = shown; }
 
-  // The body, shared with the caller (null: none).
-  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) { _geometry = std::move(mesh); }
+  // The body, shared with the caller (null: none). Setting it, even to the
+  // same body, forgets the check of its cells.
+  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
+    _geometry = std::move(mesh);
+    _cellCheck.Forget();
+  }
   const ZelHostMesh* GetGeometry() const { return _geometry.get(); }
   const std::shared_ptr<const ZelHostMesh>& GetSharedGeometry() const { return _geometry; }
+  // The check of the body's cells, worked out on first use and kept while
+  // the body's arrays keep their lengths and places; null without a body.
+  // Whoever rewrites cells in place sets the body again.
+  const ZelMeshCellCheck* GetGeometryCheck() const;
+  // The kept check itself, for bodies made from this representation.
+  const ZelMeshCellCheckCache& GetGeometryCheckCache() const { return _cellCheck; }
 
   // Draws into render: with withChildren 0 the representation's own body only,
   // with 1 its body and everything under it. The representation's own matrix
@@ -227,6 +237,7 @@ class ZelRep : public ZelBaseUnknown {
 
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
+  mutable ZelMeshCellCheckCache _cellCheck;  // of _geometry
   bool _shown = true;
 };
 
@@ -392,6 +403,10 @@ class ZelRender {
   const Zel4x4Matrix& GetCurrentMatrix() const { return _stack.back(); }
 
   virtual void DrawMesh(const ZelHostMesh& mesh) = 0;
+  // A representation's body with the representation's kept check of its
+  // cells: a render that can use the check gets it from cells (worked out on
+  // first use); the others draw the body as any other.
+  virtual void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& /*cells*/) { DrawMesh(mesh); }
 
  private:
   std::vector<Zel4x4Matrix> _stack;  // never empty
@@ -411,12 +426,15 @@ class Zel3DBoundingBoxRender : public ZelRender {
 
   bool DrawsHidden() const override { return !_onlyShown; }
   void DrawMesh(const ZelHostMesh& mesh) override;
+  void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& cells) override;
   // The corners of the box gathered so far (an empty box: low +infinity,
   // high -infinity).
   void GetBoundingBox(ZelMathPoint& low, ZelMathPoint& high) const;
   const ZelSupport& GetSupport() const { return _support; }
 
  private:
+  void AddMesh(const ZelHostMesh& mesh, const ZelMeshCellCheck* cells);
+
   ZelSupport& _support;  // not owned
   int _boundConstraint;
   bool _onlyShown;

@@ -1,7 +1,9 @@
-// Builders of polyhedral bodies.
+// Builders of polyhedral bodies and the check of their cells.
 #include "ZelHostMesh.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <utility>
 
@@ -105,4 +107,45 @@ bool ZelMeshIsValid(const ZelHostMesh& mesh) {
   for (const auto& e : mesh.edges)
     if (!InRange(e[0], n) || !InRange(e[1], n)) return false;
   return true;
+}
+
+ZelMeshCellCheck ZelMeshCheckCells(const ZelHostMesh& mesh) {
+  ZelMeshCellCheck check;
+  check.valid = ZelMeshIsValid(mesh);
+  if (!check.valid) return check;
+  const std::size_t n = mesh.vertices.size();
+  // Out of memory, nothing is known to be used: the kernels then mark the
+  // vertices themselves, as they do without a check.
+  std::unique_ptr<unsigned char[]> used(new (std::nothrow) unsigned char[n]());
+  if (!used && n) return check;
+  for (const auto& t : mesh.triangles) used[t[0]] = used[t[1]] = used[t[2]] = 1;
+  for (const auto& e : mesh.edges) used[e[0]] = used[e[1]] = 1;
+  std::size_t i = 0;
+  while (i < n && used[i]) ++i;
+  check.everyVertexUsed = i == n;
+  return check;
+}
+
+ZelMeshCellCheckCache::Layout ZelMeshCellCheckCache::LayoutOf(const ZelHostMesh& mesh) {
+  return {&mesh,
+          mesh.vertices.data(),
+          mesh.triangles.data(),
+          mesh.edges.data(),
+          mesh.vertices.size(),
+          mesh.triangles.size(),
+          mesh.edges.size()};
+}
+
+const ZelMeshCellCheck& ZelMeshCellCheckCache::Get(const ZelHostMesh& mesh) {
+  const Layout now = LayoutOf(mesh);
+  if (!_known || !(now == _layout)) {
+    _check = ZelMeshCheckCells(mesh);
+    _layout = now;
+    _known = true;
+  }
+  return _check;
+}
+
+const ZelMeshCellCheck* ZelMeshCellCheckCache::Peek(const ZelHostMesh& mesh) const {
+  return _known && LayoutOf(mesh) == _layout ? &_check : nullptr;
 }

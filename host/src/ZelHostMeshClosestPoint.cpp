@@ -4,10 +4,20 @@
 // squared distance. A triangle whose bounding box is already farther than the
 // best is skipped before the exact test, which makes the pass cost little
 // more than reading the triangles once the near side has been seen.
+//
+// When every vertex is known to be used by a cell, the nearest vertex is a
+// point of the body, so the answer is no farther than it; a cell whose
+// corners all lie beyond that distance along the direction from the nearest
+// vertex to q cannot hold the answer, and is skipped on three numbers read
+// per cell (a height per vertex, worked out once). The near side is then
+// known from the first cell on, and the order in which the cells are visited
+// no longer matters to the cost.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "ZelHostMesh.h"
@@ -106,34 +116,104 @@ struct Best {
   bool found = false;
 };
 
+// The exact test of one triangle and one edge, keeping the first nearest.
+inline void TryTriangle(const Vec& q, const Vec& a, const Vec& b, const Vec& c, Best& best) {
+  // Distance from q to the triangle's box: a lower bound of its distance.
+  const double gx = Gap(q.x, a.x, b.x, c.x), gy = Gap(q.y, a.y, b.y, c.y), gz = Gap(q.z, a.z, b.z, c.z);
+  if (gx * gx + gy * gy + gz * gz >= best.d2) return;
+  const Vec p = ClosestOnTriangle(q, a, b, c);
+  const double d2 = SquareDistance(p, q);
+  if (d2 < best.d2 || !best.found) {
+    best.d2 = d2;
+    best.point = p;
+    best.found = true;
+  }
+}
+
+inline void TryEdge(const Vec& q, const Vec& a, const Vec& b, Best& best) {
+  const Vec p = ClosestOnSegment(q, a, b);
+  const double d2 = SquareDistance(p, q);
+  if (d2 < best.d2 || !best.found) {
+    best.d2 = d2;
+    best.point = p;
+    best.found = true;
+  }
+}
+
 // The search itself, over vertices already in the query point's frame.
 void Search(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const Vec& q, Best& best) {
   for (const auto& t : mesh.triangles) {
     const int i0 = t[0], i1 = t[1], i2 = t[2];
     if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
-    const Vec a = Load(v[i0]), b = Load(v[i1]), c = Load(v[i2]);
-    // Distance from q to the triangle's box: a lower bound of its distance.
-    const double gx = Gap(q.x, a.x, b.x, c.x), gy = Gap(q.y, a.y, b.y, c.y), gz = Gap(q.z, a.z, b.z, c.z);
-    if (gx * gx + gy * gy + gz * gz >= best.d2) continue;
-    const Vec p = ClosestOnTriangle(q, a, b, c);
-    const double d2 = SquareDistance(p, q);
-    if (d2 < best.d2 || !best.found) {
-      best.d2 = d2;
-      best.point = p;
-      best.found = true;
-    }
+    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), best);
   }
   for (const auto& e : mesh.edges) {
     const int i0 = e[0], i1 = e[1];
     if (!InRange(i0, n) || !InRange(i1, n)) continue;
-    const Vec p = ClosestOnSegment(q, Load(v[i0]), Load(v[i1]));
-    const double d2 = SquareDistance(p, q);
-    if (d2 < best.d2 || !best.found) {
-      best.d2 = d2;
-      best.point = p;
-      best.found = true;
-    }
+    TryEdge(q, Load(v[i0]), Load(v[i1]), best);
   }
+}
+
+// The same search over cells known to be valid and to use every vertex (n >
+// 0). A cell it skips lies farther than the nearest vertex by more than any
+// rounding, so it cannot hold the nearest point; the others go through the
+// same tests in the same order as in the plain search, so the first nearest
+// point found is the same. False, best untouched, when there is no memory for
+// the heights.
+bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
+                             Best& best) {
+  std::unique_ptr<double[]> heights(new (std::nothrow) double[n]);
+  if (!heights) return false;
+  double* __restrict h = heights.get();
+
+  double near2 = std::numeric_limits<double>::infinity(), far2 = 0.0;
+  std::size_t nearest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double d2 = SquareDistance(Load(v[i]), q);
+    if (d2 < near2) {
+      near2 = d2;
+      nearest = i;
+    }
+    far2 = d2 > far2 ? d2 : far2;
+  }
+  // The height of a vertex is how far it lies below q along the unit
+  // direction u from the nearest vertex to q; a point x of a cell lies at
+  // least as low as its lowest corner, and |q - x| >= (q - x) . u. Any unit
+  // direction would do; this one makes the bound tight on the near side. With
+  // q on a vertex there is no direction: every height is 0 and nothing is
+  // skipped.
+  const double near = std::sqrt(near2);
+  const Vec w = Sub(q, Load(v[nearest]));
+  const double inv = near > 0.0 ? 1.0 / near : 0.0;
+  const double ux = w.x * inv, uy = w.y * inv, uz = w.z * inv;
+  for (std::size_t i = 0; i < n; ++i)
+    h[i] = (q.x - v[i].GetX()) * ux + (q.y - v[i].GetY()) * uy + (q.z - v[i].GetZ()) * uz;
+  // Far above the rounding of the heights and of the exact tests, which
+  // scale with the coordinates involved: none exceeds |q| + the farthest
+  // vertex's distance.
+  const double scale = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) + std::sqrt(far2);
+  const double reach = near + 1e-9 * scale;
+
+  for (const auto& t : mesh.triangles) {
+    const int i0 = t[0], i1 = t[1], i2 = t[2];
+    const double h0 = h[i0], h1 = h[i1], h2 = h[i2];
+    const double low = h0 < h1 ? (h0 < h2 ? h0 : h2) : (h1 < h2 ? h1 : h2);
+    if (low > reach) continue;
+    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), best);
+  }
+  for (const auto& e : mesh.edges) {
+    const int i0 = e[0], i1 = e[1];
+    if ((h[i0] < h[i1] ? h[i0] : h[i1]) > reach) continue;
+    TryEdge(q, Load(v[i0]), Load(v[i1]), best);
+  }
+  return true;
+}
+
+// The search with whatever the check allows.
+void SearchCells(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
+                 const ZelMeshCellCheck* cells, Best& best) {
+  if (cells && cells->valid && cells->everyVertexUsed && n > 0 && SearchFromNearestVertex(v, n, mesh, q, best)) return;
+  Search(v, n, mesh, q, best);
 }
 
 // True when m's linear part is a rotation (or reflection) times a uniform
@@ -156,7 +236,7 @@ bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
 }  // namespace
 
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                         double& distance) {
+                         double& distance, const ZelMeshCellCheck* cells) {
   if (mesh.triangles.empty() && mesh.edges.empty()) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
@@ -164,14 +244,14 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
 
   double scale = 1.0;
   if (!m || m->IsIdentity()) {
-    Search(v, n, mesh, Load(q), best);
+    SearchCells(v, n, mesh, Load(q), cells, best);
     if (!best.found) return false;
     closest.SetCoord(best.point.x, best.point.y, best.point.z);
     distance = std::sqrt(best.d2);
     return true;
   }
   if (IsSimilarity(*m, scale)) {  // a similarity with a scale above 0 always has an inverse
-    Search(v, n, mesh, Load(m->Inverse().Apply(q)), best);
+    SearchCells(v, n, mesh, Load(m->Inverse().Apply(q)), cells, best);
     if (!best.found) return false;
     closest = m->Apply(ZelMathPoint(best.point.x, best.point.y, best.point.z));
     distance = scale * std::sqrt(best.d2);
@@ -181,7 +261,7 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
   // frame, so map each vertex once.
   std::vector<ZelMathPoint> mapped(n);
   for (std::size_t i = 0; i < n; ++i) mapped[i] = m->Apply(v[i]);
-  Search(mapped.data(), n, mesh, Load(q), best);
+  SearchCells(mapped.data(), n, mesh, Load(q), cells, best);
   if (!best.found) return false;
   closest.SetCoord(best.point.x, best.point.y, best.point.z);
   distance = std::sqrt(best.d2);
@@ -189,9 +269,9 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
 }
 
 bool ZelMeshAppendClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
-                               std::vector<ZelMeshPointCandidate>& candidates) {
+                               std::vector<ZelMeshPointCandidate>& candidates, const ZelMeshCellCheck* cells) {
   ZelMeshPointCandidate c;
-  if (!ZelMeshClosestPoint(mesh, m, q, c.point, c.distance)) return false;
+  if (!ZelMeshClosestPoint(mesh, m, q, c.point, c.distance, cells)) return false;
   candidates.push_back(c);
   return true;
 }

@@ -20,9 +20,13 @@ inline bool InRange(int index, std::size_t count) {
 
 inline ZelMathPoint Map(const Zel4x4Matrix* m, const ZelMathPoint& p) { return m ? m->Apply(p) : p; }
 
+// Cells of a body known to name vertices in range need no check each.
+inline bool KnownValid(const ZelMeshCellCheck* cells) { return cells && cells->valid; }
+
 // Index of the first triangle whose vertices are all in range, or count.
-std::size_t FirstValidTriangle(const ZelHostMesh& mesh) {
+std::size_t FirstValidTriangle(const ZelHostMesh& mesh, bool known) {
   const std::size_t n = mesh.vertices.size(), count = mesh.triangles.size();
+  if (known) return 0;
   for (std::size_t i = 0; i < count; ++i) {
     const auto& t = mesh.triangles[i];
     if (InRange(t[0], n) && InRange(t[1], n) && InRange(t[2], n)) return i;
@@ -30,47 +34,159 @@ std::size_t FirstValidTriangle(const ZelHostMesh& mesh) {
   return count;
 }
 
+// Two doubles worked on together: two triangles at a time, each in its own
+// lane, with the very operations that one triangle alone goes through.
+typedef double Pair __attribute__((vector_size(16)));
+
+// Each triangle with the reference point r spans a tetrahedron of signed
+// volume det / 6 and centroid r + (a + b + c) / 4 (a, b, c relative to r).
+// Written once for one triangle (double) and for two (Pair), so that both
+// round alike.
+template <class T>
+struct Tetrahedron {
+  T det, wx, wy, wz;  // det, and det times a + b + c
+};
+template <class T>
+inline Tetrahedron<T> Span(T ax, T ay, T az, T bx, T by, T bz, T qx, T qy, T qz) {
+  const T det = ax * (by * qz - bz * qy) + ay * (bz * qx - bx * qz) + az * (bx * qy - by * qx);
+  return {det, det * (ax + bx + qx), det * (ay + by + qy), det * (az + bz + qz)};
+}
+
+inline Tetrahedron<double> SpanOne(const ZelMathPoint* v, const std::array<int, 3>& t, double rx, double ry,
+                                   double rz) {
+  const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
+  return Span(a.GetX() - rx, a.GetY() - ry, a.GetZ() - rz, b.GetX() - rx, b.GetY() - ry, b.GetZ() - rz, c.GetX() - rx,
+              c.GetY() - ry, c.GetZ() - rz);
+}
+
+// The sums run in triangle order whichever way the terms were made, so the
+// totals do not depend on it.
+struct Sums {
+  double sum = 0.0, sumAbs = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
+  void Add(double det, double wx, double wy, double wz) {
+    sum += det;
+    sumAbs += std::fabs(det);
+    cx += wx;
+    cy += wy;
+    cz += wz;
+  }
+};
+
+Sums SumTetrahedraChecked(const ZelMathPoint* __restrict v, std::size_t n, const std::array<int, 3>* __restrict t,
+                          const std::array<int, 3>* end, double rx, double ry, double rz) {
+  Sums s;
+  for (; t != end; ++t) {
+    if (!InRange((*t)[0], n) || !InRange((*t)[1], n) || !InRange((*t)[2], n)) continue;
+    const Tetrahedron<double> k = SpanOne(v, *t, rx, ry, rz);
+    s.Add(k.det, k.wx, k.wy, k.wz);
+  }
+  return s;
+}
+
+// Every triangle known to be valid: two at a time.
+Sums SumTetrahedra(const ZelMathPoint* __restrict v, const std::array<int, 3>* __restrict t,
+                   const std::array<int, 3>* end, double rx, double ry, double rz) {
+  Sums s;
+  const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
+  for (; end - t >= 2; t += 2) {
+    const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
+    const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
+    const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
+               az = Pair{a0.GetZ(), a1.GetZ()} - pz;
+    const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
+               bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
+    const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
+               qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
+    const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
+    s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
+    s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
+  }
+  if (t != end) {
+    const Tetrahedron<double> k = SpanOne(v, *t, rx, ry, rz);
+    s.Add(k.det, k.wx, k.wy, k.wz);
+  }
+  return s;
+}
+
+// Twice the area per triangle, through the cofactor c of m's linear part,
+// and its weight on the sum of the three vertices (three times its
+// centroid); sumAbs is unused.
+template <bool Checked>
+Sums SumTriangles(const ZelMathPoint* __restrict v, std::size_t n, const std::array<int, 3>* __restrict t,
+                  const std::array<int, 3>* end, double rx, double ry, double rz, const double (&c)[3][3]) {
+  double sum = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
+  for (; t != end; ++t) {
+    const int i0 = (*t)[0], i1 = (*t)[1], i2 = (*t)[2];
+    if constexpr (Checked)
+      if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
+    const double ax = v[i0].GetX() - rx, ay = v[i0].GetY() - ry, az = v[i0].GetZ() - rz;
+    const double bx = v[i1].GetX() - rx, by = v[i1].GetY() - ry, bz = v[i1].GetZ() - rz;
+    const double qx = v[i2].GetX() - rx, qy = v[i2].GetY() - ry, qz = v[i2].GetZ() - rz;
+    const double e1x = bx - ax, e1y = by - ay, e1z = bz - az;
+    const double e2x = qx - ax, e2y = qy - ay, e2z = qz - az;
+    const double nx = e1y * e2z - e1z * e2y, ny = e1z * e2x - e1x * e2z, nz = e1x * e2y - e1y * e2x;
+    const double mx = nx * c[0][0] + ny * c[1][0] + nz * c[2][0];
+    const double my = nx * c[0][1] + ny * c[1][1] + nz * c[2][1];
+    const double mz = nx * c[0][2] + ny * c[1][2] + nz * c[2][2];
+    const double a2 = std::sqrt(mx * mx + my * my + mz * mz);
+    sum += a2;
+    cx += a2 * (ax + bx + qx);
+    cy += a2 * (ay + by + qy);
+    cz += a2 * (az + bz + qz);
+  }
+  return {sum, 0.0, cx, cy, cz};
+}
+
+// The box of the vertices mapped by m; with Marked, of those marked only.
+template <bool Marked>
+ZelMathBox BoxOf(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m,
+                 const unsigned char* __restrict mark) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
+  for (std::size_t i = 0; i < n; ++i) {
+    if constexpr (Marked)
+      if (!mark[i]) continue;
+    const ZelMathPoint p = m.Apply(v[i]);
+    const double x = p.GetX(), y = p.GetY(), z = p.GetZ();
+    lx = x < lx ? x : lx;
+    ly = y < ly ? y : ly;
+    lz = z < lz ? z : lz;
+    hx = x > hx ? x : hx;
+    hy = y > hy ? y : hy;
+    hz = z > hz ? z : hz;
+  }
+  return ZelMathBox({lx, ly, lz}, {hx, hy, hz});
+}
+
 }  // namespace
 
-int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid) {
-  const std::size_t start = FirstValidTriangle(mesh);
+int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid,
+                  const ZelMeshCellCheck* cells) {
+  const bool known = KnownValid(cells);
+  const std::size_t start = FirstValidTriangle(mesh, known);
   if (start == mesh.triangles.size()) return ZelMeshNoGeometry;
 
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
   const ZelMathPoint& r = v[mesh.triangles[start][0]];
   const double rx = r.GetX(), ry = r.GetY(), rz = r.GetZ();
-
-  // Each triangle with the reference point spans a tetrahedron of signed volume
-  // det / 6 and centroid r + (a + b + c) / 4 (a, b, c relative to r).
-  double sum = 0.0, sumAbs = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
   const std::array<int, 3>* t = mesh.triangles.data() + start;
   const std::array<int, 3>* const end = mesh.triangles.data() + mesh.triangles.size();
-  for (; t != end; ++t) {
-    const int i0 = (*t)[0], i1 = (*t)[1], i2 = (*t)[2];
-    if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
-    const double ax = v[i0].GetX() - rx, ay = v[i0].GetY() - ry, az = v[i0].GetZ() - rz;
-    const double bx = v[i1].GetX() - rx, by = v[i1].GetY() - ry, bz = v[i1].GetZ() - rz;
-    const double qx = v[i2].GetX() - rx, qy = v[i2].GetY() - ry, qz = v[i2].GetZ() - rz;
-    const double det = ax * (by * qz - bz * qy) + ay * (bz * qx - bx * qz) + az * (bx * qy - by * qx);
-    sum += det;
-    sumAbs += std::fabs(det);
-    cx += det * (ax + bx + qx);
-    cy += det * (ay + by + qy);
-    cz += det * (az + bz + qz);
-  }
+  const Sums s = known ? SumTetrahedra(v, t, end, rx, ry, rz) : SumTetrahedraChecked(v, n, t, end, rx, ry, rz);
   // Contributions that cancel down to rounding noise enclose nothing.
-  if (!(std::fabs(sum) > 1e-12 * sumAbs)) return ZelMeshDegenerate;
+  if (!(std::fabs(s.sum) > 1e-12 * s.sumAbs)) return ZelMeshDegenerate;
 
-  const double k = 1.0 / (4.0 * sum);
-  const ZelMathPoint local(rx + cx * k, ry + cy * k, rz + cz * k);
-  volume = sum / 6.0 * (m ? std::fabs(m->Determinant()) : 1.0);
+  const double k = 1.0 / (4.0 * s.sum);
+  const ZelMathPoint local(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k);
+  volume = s.sum / 6.0 * (m ? std::fabs(m->Determinant()) : 1.0);
   centroid = Map(m, local);
   return ZelMeshSucceeded;
 }
 
-int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, ZelMathPoint& centroid) {
-  const std::size_t start = FirstValidTriangle(mesh);
+int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, ZelMathPoint& centroid,
+                const ZelMeshCellCheck* cells) {
+  const bool known = KnownValid(cells);
+  const std::size_t start = FirstValidTriangle(mesh, known);
   if (start == mesh.triangles.size()) return ZelMeshNoGeometry;
 
   const ZelMathPoint* v = mesh.vertices.data();
@@ -90,39 +206,21 @@ int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, Ze
     Cross(u, vv).GetCoord(c[2][0], c[2][1], c[2][2]);
   }
 
-  // Twice the area per triangle, and its weight on the sum of the three
-  // vertices (three times its centroid).
-  double sum = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
   const std::array<int, 3>* t = mesh.triangles.data() + start;
   const std::array<int, 3>* const end = mesh.triangles.data() + mesh.triangles.size();
-  for (; t != end; ++t) {
-    const int i0 = (*t)[0], i1 = (*t)[1], i2 = (*t)[2];
-    if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
-    const double ax = v[i0].GetX() - rx, ay = v[i0].GetY() - ry, az = v[i0].GetZ() - rz;
-    const double bx = v[i1].GetX() - rx, by = v[i1].GetY() - ry, bz = v[i1].GetZ() - rz;
-    const double qx = v[i2].GetX() - rx, qy = v[i2].GetY() - ry, qz = v[i2].GetZ() - rz;
-    const double e1x = bx - ax, e1y = by - ay, e1z = bz - az;
-    const double e2x = qx - ax, e2y = qy - ay, e2z = qz - az;
-    const double nx = e1y * e2z - e1z * e2y, ny = e1z * e2x - e1x * e2z, nz = e1x * e2y - e1y * e2x;
-    const double mx = nx * c[0][0] + ny * c[1][0] + nz * c[2][0];
-    const double my = nx * c[0][1] + ny * c[1][1] + nz * c[2][1];
-    const double mz = nx * c[0][2] + ny * c[1][2] + nz * c[2][2];
-    const double a2 = std::sqrt(mx * mx + my * my + mz * mz);
-    sum += a2;
-    cx += a2 * (ax + bx + qx);
-    cy += a2 * (ay + by + qy);
-    cz += a2 * (az + bz + qz);
-  }
-  if (!(sum > 0.0)) return ZelMeshDegenerate;
+  const Sums s =
+      known ? SumTriangles<false>(v, n, t, end, rx, ry, rz, c) : SumTriangles<true>(v, n, t, end, rx, ry, rz, c);
+  if (!(s.sum > 0.0)) return ZelMeshDegenerate;
 
-  const double k = 1.0 / (3.0 * sum);
-  area = 0.5 * sum;
-  centroid = Map(m, ZelMathPoint(rx + cx * k, ry + cy * k, rz + cz * k));
+  const double k = 1.0 / (3.0 * s.sum);
+  area = 0.5 * s.sum;
+  centroid = Map(m, ZelMathPoint(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k));
   return ZelMeshSucceeded;
 }
 
 int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& length, ZelMathPoint& first,
-                      ZelMathPoint& last, ZelMathPoint& centroid) {
+                      ZelMathPoint& last, ZelMathPoint& centroid, const ZelMeshCellCheck* cells) {
+  const bool known = KnownValid(cells);
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
   const std::array<int, 2>* e = mesh.edges.data();
@@ -130,7 +228,7 @@ int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& le
   const std::array<int, 2>* firstEdge = nullptr;
   const std::array<int, 2>* lastEdge = nullptr;
   for (const std::array<int, 2>* i = e; i != end; ++i)
-    if (InRange((*i)[0], n) && InRange((*i)[1], n)) {
+    if (known || (InRange((*i)[0], n) && InRange((*i)[1], n))) {
       firstEdge = i;
       break;
     }
@@ -147,7 +245,7 @@ int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& le
   double sum = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
   for (e = firstEdge; e != end; ++e) {
     const int i0 = (*e)[0], i1 = (*e)[1];
-    if (!InRange(i0, n) || !InRange(i1, n)) continue;
+    if (!known && (!InRange(i0, n) || !InRange(i1, n))) continue;
     lastEdge = e;
     const double ax = v[i0].GetX() - rx, ay = v[i0].GetY() - ry, az = v[i0].GetZ() - rz;
     const double bx = v[i1].GetX() - rx, by = v[i1].GetY() - ry, bz = v[i1].GetZ() - rz;
@@ -171,13 +269,14 @@ int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& le
   return ZelMeshSucceeded;
 }
 
-void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box) {
+void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box, const ZelMeshCellCheck* cells) {
   const std::size_t n = mesh.vertices.size();
   if (n == 0) return;
 
   // Which vertices are drawn: all of them for a body of points, else those of
-  // the triangles and edges (a vertex that nothing uses is not shown).
-  const bool all = mesh.dimension == ZelMeshPoints;
+  // the triangles and edges (a vertex that nothing uses is not shown). Unless
+  // the check says that every vertex is used, they are marked here.
+  const bool all = mesh.dimension == ZelMeshPoints || (cells && cells->everyVertexUsed);
   std::vector<unsigned char> used;
   if (!all) {
     used.assign(n, 0);
@@ -187,21 +286,9 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
       if (InRange(e[0], n) && InRange(e[1], n)) used[e[0]] = used[e[1]] = 1;
   }
 
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
   const Zel4x4Matrix identity;
   const Zel4x4Matrix& map = m ? *m : identity;
   const ZelMathPoint* v = mesh.vertices.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!all && !used[i]) continue;
-    const ZelMathPoint p = map.Apply(v[i]);
-    const double x = p.GetX(), y = p.GetY(), z = p.GetZ();
-    lx = x < lx ? x : lx;
-    ly = y < ly ? y : ly;
-    lz = z < lz ? z : lz;
-    hx = x > hx ? x : hx;
-    hy = y > hy ? y : hy;
-    hz = z > hz ? z : hz;
-  }
-  box.AddBox(ZelMathBox({lx, ly, lz}, {hx, hy, hz}));
+  const unsigned char* mark = all ? nullptr : used.data();
+  box.AddBox(all ? BoxOf<false>(v, n, map, mark) : BoxOf<true>(v, n, map, mark));
 }

@@ -12,8 +12,9 @@ ZelImplementHostClass(ZelPolyBody, TypeOfClass_Implementation, ZelBaseUnknown, "
 
 // ---------------------------------------------------------------- bodies
 
-ZelPolyBody::ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh)
+ZelPolyBody::ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, const ZelMeshCellCheckCache* cells)
     : _mesh(std::move(mesh)),
+      _cells(cells ? *cells : ZelMeshCellCheckCache()),
       _attributes(_mesh ? _mesh->dimension : -1),
       _hasAttributes(_mesh && !_mesh->vertices.empty()) {}
 
@@ -28,11 +29,12 @@ HRESULT ZelPolyBodyRepAdapter::Run(ZelRep* rep, ZelPolyBody*& body, ZelPolyBodyD
     return E_INVALIDARG;
   }
   const std::shared_ptr<const ZelHostMesh>& mesh = rep->GetSharedGeometry();
-  if (mesh && !ZelMeshIsValid(*mesh)) {
+  // The representation keeps the check of its body's cells from call to call.
+  if (mesh && !rep->GetGeometryCheck()->valid) {
     diagnosis = new ZelPolyBodyDiagnosis(E_FAIL, "a cell names a vertex that does not exist");
     return E_FAIL;
   }
-  body = new ZelPolyBody(mesh);
+  body = new ZelPolyBody(mesh, &rep->GetGeometryCheckCache());
   diagnosis = new ZelPolyBodyDiagnosis(S_OK, mesh ? "" : "no polyhedral data");
   return S_OK;
 }
@@ -45,7 +47,7 @@ HRESULT ZelPolyBodyVolume::ComputeBodyVolumeAndInertia(ZelPolyBody* body, ZelMat
   if (!mesh) return E_FAIL;
   double v = 0.0;
   ZelMathPoint c;
-  if (ZelMeshVolume(*mesh, nullptr, v, c) != ZelMeshSucceeded) return E_FAIL;
+  if (ZelMeshVolume(*mesh, nullptr, v, c, body->GetCellCheck()) != ZelMeshSucceeded) return E_FAIL;
   const double length = tolerance.GetAbsoluteLength();
   if (!(std::fabs(v) > length * length * length)) return E_FAIL;
   volume = _orientation == 1 ? v : std::fabs(v);
@@ -56,14 +58,16 @@ HRESULT ZelPolyBodyVolume::ComputeBodyVolumeAndInertia(ZelPolyBody* body, ZelMat
 HRESULT ZelPolyBodyArea::ComputeBodyArea(ZelPolyBody* body, ZelMathPoint& centroid, double& area) {
   const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
   if (!mesh) return E_FAIL;
-  return ZelMeshArea(*mesh, nullptr, area, centroid) == ZelMeshSucceeded ? S_OK : E_FAIL;
+  return ZelMeshArea(*mesh, nullptr, area, centroid, body->GetCellCheck()) == ZelMeshSucceeded ? S_OK : E_FAIL;
 }
 
 HRESULT ZelPolyBodyLength::ComputeEdgesLength(ZelPolyBody* body, double& length, ZelMathPoint& first,
                                               ZelMathPoint& last, ZelMathPoint& centroid) {
   const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
   if (!mesh) return E_FAIL;
-  return ZelMeshEdgeLength(*mesh, nullptr, length, first, last, centroid) == ZelMeshSucceeded ? S_OK : E_FAIL;
+  return ZelMeshEdgeLength(*mesh, nullptr, length, first, last, centroid, body->GetCellCheck()) == ZelMeshSucceeded
+             ? S_OK
+             : E_FAIL;
 }
 
 // ---------------------------------------------------------------- point projection
@@ -117,7 +121,7 @@ HRESULT ZelRepPointProjectionOperImpl::ProjectPoint(const ZelMathPoint& point, Z
     ZelRepPathIterator path = it.GetPathIterator();
     for (ZelRep* p = path.Begin(); p; p = path.Next())
       if (auto* bag = dynamic_cast<Zel3DBagRep*>(p); bag && bag->GetMatrix()) m = *bag->GetMatrix() * m;
-    ZelMeshAppendClosestPoint(*mesh, &m, point, candidates);
+    ZelMeshAppendClosestPoint(*mesh, &m, point, candidates, r->GetGeometryCheck());
   }
   ZelMeshSortCandidates(candidates);
   std::vector<ZelRepIntersectionSet::Intersection> found;

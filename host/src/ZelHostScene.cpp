@@ -172,6 +172,7 @@ bool ZelHostScene::AddWirePoint(const char* name, double x, double y, double z) 
     return Fail(std::string("no wire named ") + (name ? name : ""));
   e->wire.emplace_back(x, y, z);
   *e->mesh = ZelMeshMakePolyline(e->wire, e->closedWire);
+  e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
   return true;
 }
 
@@ -189,6 +190,7 @@ bool ZelHostScene::AddVertex(const char* name, double x, double y, double z) {
   if (!e || e->kind != Entry::Geometry || e->mesh->dimension == ZelMeshWire)
     return Fail(std::string("no triangles or points named ") + (name ? name : ""));
   e->mesh->vertices.emplace_back(x, y, z);
+  e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
   return true;
 }
 
@@ -199,6 +201,7 @@ bool ZelHostScene::AddTriangle(const char* name, int i, int j, int k) {
   // Indices are taken as given: a body naming vertices it lacks is what
   // some tests need to show.
   e->mesh->triangles.push_back({i, j, k});
+  e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
   return true;
 }
 

@@ -14,9 +14,11 @@ ZelImplementHostClass(Zel2DRep, TypeOfClass_Implementation, ZelRep, "ZelNull")
 ZelRep::ZelRep() = default;
 ZelRep::~ZelRep() = default;
 
+const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const { return _geometry ? &_cellCheck.Get(*_geometry) : nullptr; }
+
 void ZelRep::Draw(ZelRender& render, int) {
   if (!_shown && !render.DrawsHidden()) return;
-  if (_geometry) render.DrawMesh(*_geometry);
+  if (_geometry) render.DrawRepMesh(*_geometry, _cellCheck);
 }
 
 Zel3DRep::Zel3DRep() = default;
@@ -168,14 +170,20 @@ Zel3DBoundingBoxRender::Zel3DBoundingBoxRender(ZelSupport& support, const ZelMat
 
 Zel3DBoundingBoxRender::~Zel3DBoundingBoxRender() = default;
 
-void Zel3DBoundingBoxRender::DrawMesh(const ZelHostMesh& mesh) {
+void Zel3DBoundingBoxRender::DrawMesh(const ZelHostMesh& mesh) { AddMesh(mesh, nullptr); }
+
+void Zel3DBoundingBoxRender::DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& cells) {
+  AddMesh(mesh, &cells.Get(mesh));
+}
+
+void Zel3DBoundingBoxRender::AddMesh(const ZelHostMesh& mesh, const ZelMeshCellCheck* cells) {
   const Zel4x4Matrix& current = GetCurrentMatrix();
   if (_boundConstraint == 1) {
-    ZelMeshAddToBox(mesh, &current, _box);
+    ZelMeshAddToBox(mesh, &current, _box, cells);
     return;
   }
   ZelMathBox local;
-  ZelMeshAddToBox(mesh, nullptr, local);
+  ZelMeshAddToBox(mesh, nullptr, local, cells);
   if (local.IsEmpty()) return;
   const ZelMathPoint& lo = local.GetLow();
   const ZelMathPoint& hi = local.GetHigh();

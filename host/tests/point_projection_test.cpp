@@ -156,6 +156,56 @@ TEST(MeshClosestPointTest, SphereBetweenItsVertices) {
   EXPECT_TRUE(Near(p.closest, {std::cos(half) * std::cos(half), std::cos(half) * std::sin(half), 0}));
 }
 
+// With the check of the cells, the search starts from the nearest vertex and
+// skips the cells that lie beyond it; the point found must be the very same,
+// wherever q is: far, near, inside, on a vertex, over a large face whose
+// vertices are all far, or next to a vertex that nothing uses (where the
+// nearest vertex says nothing and must not be trusted).
+TEST(MeshClosestPointTest, CheckedCellsFindTheSamePoint) {
+  ZelHostMesh bigFace = ZelMeshMakeTriangles({{-100, -100, 0}, {100, -100, 0}, {0, 100, 0}}, {{0, 1, 2}});
+  bigFace.vertices.push_back({0, 0, 30});
+  bigFace.vertices.push_back({0, 0, 31});
+  bigFace.edges.push_back({3, 4});
+  ZelHostMesh lone = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
+  lone.vertices.push_back({0.5, 0.5, 2.05});
+  struct Case {
+    const char* what;
+    ZelHostMesh mesh;
+  } const cases[] = {
+      {"cube", ZelMeshMakeBox({0, 0, 0}, {1, 1, 1})},
+      {"sphere", ZelMeshMakeSphere({1, -2, 0.5}, 2, 12, 7)},
+      {"large face and a wire", bigFace},
+      {"a vertex that nothing uses", lone},
+  };
+  const Zel4x4Matrix rigid = Zel4x4Matrix::Rotation({1, -2, 0.5}, 2.1) * Zel4x4Matrix::Translation({7, -1, 4});
+  const Zel4x4Matrix shear({1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 0, 2});
+  for (const Case& c : cases) {
+    const ZelMeshCellCheck check = ZelMeshCheckCells(c.mesh);
+    // On every vertex, then around the body from close by to far off.
+    std::vector<ZelMathPoint> queries = c.mesh.vertices;
+    for (int i = 0; i < 40; ++i) {
+      const double r = 0.05 * (1 << (i % 8));
+      queries.emplace_back(0.5 + r * std::cos(2.4 * i), 0.5 + r * std::sin(2.4 * i), 0.5 + r * std::cos(1.7 * i));
+    }
+    queries.emplace_back(0.5, 0.5, 2.1);  // next to the lone vertex
+    for (const Zel4x4Matrix* m : {static_cast<const Zel4x4Matrix*>(nullptr), &rigid, &shear}) {
+      for (const ZelMathPoint& local : queries) {
+        const ZelMathPoint q = m ? *m * local : local;
+        const Projection plain = Project(c.mesh, m, q);
+        Projection checked;
+        checked.found = ZelMeshClosestPoint(c.mesh, m, q, checked.closest, checked.distance, &check);
+        ASSERT_TRUE(plain.found) << c.what;
+        ASSERT_EQ(checked.found, plain.found) << c.what;
+        EXPECT_EQ(checked.closest, plain.closest) << c.what << " from " << ::testing::PrintToString(q);
+        EXPECT_EQ(checked.distance, plain.distance) << c.what << " from " << ::testing::PrintToString(q);
+      }
+    }
+  }
+  // Next to the lone vertex, the nearest point is the top face's, not the vertex.
+  const Projection p = Project(lone, nullptr, {0.5, 0.5, 2.1});
+  EXPECT_TRUE(Near(p.closest, {0.5, 0.5, 1}));
+}
+
 TEST(MeshClosestPointTest, NoTrianglesOrEdgesFindsNothing) {
   const ZelHostMesh cases[] = {ZelHostMesh(), ZelMeshMakePoints({{0, 0, 0}, {1, 1, 1}}),
                                ZelMeshMakeTriangles({{0, 0, 0}}, {{0, 1, 2}})};

@@ -1,0 +1,180 @@
+// The check of a body's cells, the cache that keeps it while the body stays
+// as it was, and the kernels and representations that use it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ZelHostMesh.h"
+#include "ZelHostPolyhedral.h"
+#include "ZelHostVisualization.h"
+
+namespace {
+
+// Bit for bit: the kernels given a check must not even round differently.
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const ZelMathPoint& a, const ZelMathPoint& b) {
+  return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());
+}
+
+ZelHostMesh CubeWith(std::vector<ZelMathPoint> extraVertices, std::vector<std::array<int, 3>> extraTriangles = {}) {
+  ZelHostMesh cube = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
+  cube.vertices.insert(cube.vertices.end(), extraVertices.begin(), extraVertices.end());
+  cube.triangles.insert(cube.triangles.end(), extraTriangles.begin(), extraTriangles.end());
+  return cube;
+}
+
+TEST(MeshCellCheckTest, FindsCellsOutOfRangeAndVerticesThatNothingUses) {
+  ZelHostMesh wire = ZelMeshMakePolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  ZelHostMesh badEdge = wire;
+  badEdge.edges.push_back({2, 3});
+  ZelHostMesh sheetAndEdge = ZelMeshMakeSquareSheet(1);
+  sheetAndEdge.vertices.push_back({5, 0, 0});
+  sheetAndEdge.edges.push_back({4, 2});  // the fifth vertex is used by an edge alone
+  struct Case {
+    const char* what;
+    ZelHostMesh mesh;
+    bool valid, everyVertexUsed;
+  } const cases[] = {
+      {"cube", ZelMeshMakeBox({0, 0, 0}, {1, 1, 1}), true, true},
+      {"sphere", ZelMeshMakeSphere({0, 0, 0}, 1, 7, 4), true, true},
+      {"wire", wire, true, true},
+      {"a vertex that nothing uses", CubeWith({{5, 5, 5}}), true, false},
+      {"a vertex used by an edge only", sheetAndEdge, true, true},
+      {"a triangle past the last vertex", CubeWith({}, {{0, 1, 8}}), false, false},
+      {"a negative index", CubeWith({}, {{0, -1, 2}}), false, false},
+      {"an edge past the last vertex", badEdge, false, false},
+      {"isolated points", ZelMeshMakePoints({{0, 0, 0}}), true, false},
+      {"nothing at all", ZelHostMesh(), true, true},
+  };
+  for (const Case& c : cases) {
+    const ZelMeshCellCheck check = ZelMeshCheckCells(c.mesh);
+    EXPECT_EQ(check.valid, c.valid) << c.what;
+    EXPECT_EQ(check.valid, ZelMeshIsValid(c.mesh)) << c.what;
+    EXPECT_EQ(check.everyVertexUsed, c.everyVertexUsed) << c.what;
+  }
+}
+
+// Given the check, the measures skip their range checks and the box its marks;
+// nothing else may change, down to the last bit.
+TEST(MeshCellCheckTest, MeasuresAndBoxesGivenTheCheckAreTheSame) {
+  ZelHostMesh open = ZelMeshMakeSphere({3, -2, 7}, 4, 9, 6);
+  open.triangles.pop_back();  // an odd number of triangles
+  ZelHostMesh wire = ZelMeshMakePolyline({{0, 0, 0}, {3, 0, 0}, {3, 1, 2}}, true);
+  const ZelHostMesh meshes[] = {ZelMeshMakeSphere({1e3, 2e3, -5e2}, 7, 16, 9), open, CubeWith({{50, 50, 50}}), wire,
+                                ZelMeshMakePoints({{1, 2, 3}, {-4, 0, 1}})};
+  const Zel4x4Matrix turn = Zel4x4Matrix::Rotation({1, 2, 3}, 0.7) * Zel4x4Matrix::Translation({4, -5, 6});
+  for (const ZelHostMesh& mesh : meshes) {
+    const ZelMeshCellCheck check = ZelMeshCheckCells(mesh);
+    ASSERT_TRUE(check.valid);
+    for (const Zel4x4Matrix* m : {static_cast<const Zel4x4Matrix*>(nullptr), &turn}) {
+      SCOPED_TRACE(testing::Message() << mesh.triangles.size() << " triangles, " << mesh.edges.size() << " edges"
+                                      << (m ? ", turned" : ""));
+      double v1 = -1, v2 = -1, a1 = -1, a2 = -1, l1 = -1, l2 = -1;
+      ZelMathPoint c1, c2, f1, f2, e1, e2;
+      EXPECT_EQ(ZelMeshVolume(mesh, m, v1, c1), ZelMeshVolume(mesh, m, v2, c2, &check));
+      EXPECT_TRUE(Same(v1, v2) && Same(c1, c2));
+      EXPECT_EQ(ZelMeshArea(mesh, m, a1, c1), ZelMeshArea(mesh, m, a2, c2, &check));
+      EXPECT_TRUE(Same(a1, a2) && Same(c1, c2));
+      EXPECT_EQ(ZelMeshEdgeLength(mesh, m, l1, f1, e1, c1), ZelMeshEdgeLength(mesh, m, l2, f2, e2, c2, &check));
+      EXPECT_TRUE(Same(l1, l2) && Same(f1, f2) && Same(e1, e2) && Same(c1, c2));
+      ZelMathBox b1, b2;
+      ZelMeshAddToBox(mesh, m, b1);
+      ZelMeshAddToBox(mesh, m, b2, &check);
+      EXPECT_TRUE(Same(b1.GetLow(), b2.GetLow()) && Same(b1.GetHigh(), b2.GetHigh()));
+    }
+  }
+  // The vertex that nothing uses stays out of the box with the check too.
+  const ZelHostMesh cube = CubeWith({{50, 50, 50}});
+  const ZelMeshCellCheck check = ZelMeshCheckCells(cube);
+  ZelMathBox box;
+  ZelMeshAddToBox(cube, nullptr, box, &check);
+  EXPECT_EQ(box.GetHigh(), ZelMathPoint(1, 1, 1));
+}
+
+TEST(MeshCellCheckCacheTest, RedoesTheCheckWhenTheBodyGrowsOrIsRebuilt) {
+  ZelHostMesh mesh = CubeWith({{5, 5, 5}});
+  ZelMeshCellCheckCache cache;
+  EXPECT_EQ(cache.Peek(mesh), nullptr);  // nothing worked out yet
+  EXPECT_TRUE(cache.Get(mesh).valid);
+  EXPECT_FALSE(cache.Get(mesh).everyVertexUsed);
+  ASSERT_NE(cache.Peek(mesh), nullptr);
+  EXPECT_FALSE(cache.Peek(mesh)->everyVertexUsed);
+
+  // A cell appended: the kept check no longer fits.
+  mesh.triangles.push_back({8, 0, 1});
+  EXPECT_EQ(cache.Peek(mesh), nullptr);
+  EXPECT_TRUE(cache.Get(mesh).everyVertexUsed);
+  mesh.edges.push_back({0, 9});
+  EXPECT_FALSE(cache.Get(mesh).valid);
+
+  // Rebuilt whole.
+  mesh = ZelMeshMakeSphere({0, 0, 0}, 1, 5, 3);
+  EXPECT_TRUE(cache.Get(mesh).valid);
+  EXPECT_TRUE(cache.Get(mesh).everyVertexUsed);
+
+  // Another body with the same arrays' lengths is another body.
+  const ZelHostMesh twin = mesh;
+  EXPECT_EQ(cache.Peek(twin), nullptr);
+
+  // Rewritten in place: whoever rewrites it says so.
+  mesh.triangles.front() = {0, 1, 99};
+  cache.Forget();
+  EXPECT_EQ(cache.Peek(mesh), nullptr);
+  EXPECT_FALSE(cache.Get(mesh).valid);
+}
+
+// A representation keeps the check of its body; the bodies made from it and
+// its bounding box follow the body as cells are added after the first use.
+TEST(RepCellCheckTest, BodiesAndBoxesFollowCellsAddedAfterTheFirstUse) {
+  auto mesh = std::make_shared<ZelHostMesh>(CubeWith({{50, 50, 50}}));
+  ZelOmxSR<ZelRep> rep(new Zel3DRep);
+  rep->SetGeometry(mesh);
+  ZelSupport support(100, 100, nullptr);
+  const ZelMathTransformation identity;
+  const auto high = [&] {
+    Zel3DBoundingBoxRender render(support, identity, 1, true);
+    rep->Draw(render, 1);
+    ZelMathPoint low, high;
+    render.GetBoundingBox(low, high);
+    return high;
+  };
+  const auto run = [&](ZelPolyBody*& body) {
+    ZelPolyBodyDiagnosis* diagnosis = nullptr;
+    const HRESULT hr = ZelPolyBodyRepAdapter().Run(rep.Get(), body, diagnosis, ZelPolyBodyRepAdapter::AllCells);
+    delete diagnosis;
+    return hr;
+  };
+
+  EXPECT_EQ(high(), ZelMathPoint(1, 1, 1));  // the lone vertex is not drawn
+  ZelPolyBody* body = nullptr;
+  ASSERT_EQ(run(body), S_OK);
+  ASSERT_NE(body->GetCellCheck(), nullptr);
+  EXPECT_TRUE(body->GetCellCheck()->valid);
+
+  // A triangle now uses the lone vertex: it is drawn, and the body made
+  // before no longer trusts its check, though it still measures.
+  mesh->triangles.push_back({8, 0, 1});
+  EXPECT_EQ(high(), ZelMathPoint(50, 50, 50));
+  EXPECT_EQ(body->GetCellCheck(), nullptr);
+  ZelMathPoint centroid;
+  double area = 0;
+  EXPECT_EQ(ZelPolyBodyArea::ComputeBodyArea(body, centroid, area), S_OK);
+  body->Release();
+
+  // A triangle naming a vertex that is not there: no body any more.
+  mesh->triangles.push_back({0, 1, 99});
+  body = nullptr;
+  EXPECT_EQ(run(body), E_FAIL);
+  EXPECT_EQ(body, nullptr);
+
+  // Mended in place and set again: the representation checks anew.
+  mesh->triangles.back() = {0, 2, 1};
+  rep->SetGeometry(mesh);
+  ASSERT_EQ(run(body), S_OK);
+  body->Release();
+}
+
+}  // namespace
