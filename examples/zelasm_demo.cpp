@@ -28,10 +28,14 @@ namespace {
 
 const char* KindText(ZelDictionaryEntry::Kind kind) {
   switch (kind) {
-    case ZelDictionaryEntry::Implementation: return "implements";
-    case ZelDictionaryEntry::CreationByName: return "by name";
-    case ZelDictionaryEntry::InterfaceIdentifier: return "interface";
-    case ZelDictionaryEntry::Refused: return "refused";
+    case ZelDictionaryEntry::Implementation:
+      return "implements";
+    case ZelDictionaryEntry::CreationByName:
+      return "by name";
+    case ZelDictionaryEntry::InterfaceIdentifier:
+      return "interface";
+    case ZelDictionaryEntry::Refused:
+      return "refused";
   }
   return "?";
 }
@@ -74,9 +78,9 @@ class ZelAsmDemoCommand : public ZelBaseUnknown {
 
  public:
   explicit ZelAsmDemoCommand(ZelAsmBalloon* balloon) : _balloon(balloon) {
-    for (ZelSYPEvent* event : {ZelAsmBalloon::ButtonClick(), ZelAsmBalloon::ButtonEnter(), ZelAsmBalloon::ButtonLeave(),
-                               ZelAsmBalloon::ComboSelect(), ZelAsmBalloon::ComboPreselect(),
-                               ZelAsmBalloon::ComboAutohide()}) {
+    for (ZelSYPEvent* event :
+         {ZelAsmBalloon::ButtonClick(), ZelAsmBalloon::ButtonEnter(), ZelAsmBalloon::ButtonLeave(),
+          ZelAsmBalloon::ComboSelect(), ZelAsmBalloon::ComboPreselect(), ZelAsmBalloon::ComboAutohide()}) {
       ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelAsmDemoCommand::OnEvent);
       balloon->AddHandler(event, handler);
       handler->Release();

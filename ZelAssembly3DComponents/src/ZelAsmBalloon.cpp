@@ -43,7 +43,9 @@ ZelSYPEvent* ZelAsmBalloon::GenericButtonLeave() { return ZelAsmBalloon_l::Gener
   }                                     \
   return _widget->call
 
-HRESULT ZelAsmBalloon::AppendButton(const ZelAsmBalloonButton& button) { ZEL_ASM_FORWARD(E_FAIL, AppendButton(button)); }
+HRESULT ZelAsmBalloon::AppendButton(const ZelAsmBalloonButton& button) {
+  ZEL_ASM_FORWARD(E_FAIL, AppendButton(button));
+}
 HRESULT ZelAsmBalloon::AppendCombo(const ZelAsmBalloonCombo& combo) { ZEL_ASM_FORWARD(E_FAIL, AppendCombo(combo)); }
 void ZelAsmBalloon::RemoveAllComponents() { ZEL_ASM_FORWARD(, RemoveAllComponents()); }
 

@@ -75,8 +75,8 @@ HRESULT ZelAsmBalloonGenericButtonImpl::CopyFrom(const ZelIAsmBalloonGenericComp
 
 ZelBaseUnknown* CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl(ZelBaseUnknown* object,
                                                                                       ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIAsmBalloonGenericComponent<ZelAsmBalloonGenericButtonImpl>,
-                      ZelIAsmBalloonGenericComponent, ZelAsmBalloonGenericButtonImpl>(object, second);
+  return ZelCreateTIE<TIEZelIAsmBalloonGenericComponent<ZelAsmBalloonGenericButtonImpl>, ZelIAsmBalloonGenericComponent,
+                      ZelAsmBalloonGenericButtonImpl>(object, second);
 }
 
 namespace {

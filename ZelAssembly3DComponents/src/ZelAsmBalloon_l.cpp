@@ -37,8 +37,8 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
   _anchorOperator = new ZelAsmAnchorOperator();
 
   if (_controller) {
-    _selectCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_SELECT(),
-                                  &ZelAsmBalloon_l::OnBalloonSelect, this);
+    _selectCallback =
+        AddCallback(_controller, ZelAsmBalloonController::BALLOON_SELECT(), &ZelAsmBalloon_l::OnBalloonSelect, this);
     _mouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_MOUSEOVER(),
                                      &ZelAsmBalloon_l::OnBalloonMouseOver, this);
     _endMouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_ENDMOUSEOVER(),

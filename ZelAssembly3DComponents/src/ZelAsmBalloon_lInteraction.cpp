@@ -37,9 +37,9 @@ ZelSYPEvent* EventDescriptor(ZelSYPEvent*& slot, const char* name) {
 
 }  // namespace
 
-#define ZEL_ASM_BALLOON_EVENT(Name)        \
-  ZelSYPEvent* ZelAsmBalloon_l::Name() {   \
-    static ZelSYPEvent* descriptor = nullptr; \
+#define ZEL_ASM_BALLOON_EVENT(Name)            \
+  ZelSYPEvent* ZelAsmBalloon_l::Name() {       \
+    static ZelSYPEvent* descriptor = nullptr;  \
     return EventDescriptor(descriptor, #Name); \
   }
 ZEL_ASM_BALLOON_EVENT(ButtonClick)
@@ -99,8 +99,8 @@ void ZelAsmBalloon_l::OnBalloonMouseOver(ZelCallbackEvent, void*, ZelNotificatio
   combo->SetPreselectedFlag(1);
 }
 
-void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotification* notification,
-                                            ZelSubscriberData, ZelCallback) {
+void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotification* notification, ZelSubscriberData,
+                                            ZelCallback) {
   if (!notification) {
     ZelAsmReportAssertion();
     return;

@@ -11,8 +11,8 @@ ZelImplementHandler(ZelIAsmBalloonButton, IID_ZelIAsmBalloonButton)
 namespace {
 // Enters the interface identifier, making the interface's metaclass on the way.
 void EnterInterfaceIdentifier() {
-  ZelFillDictionary(IID_ZelIAsmBalloonButton, CLSID_ZelMetaClass, ZelIAsmBalloonButton::ClassName(),
-                    "MetaObject", &ZelIAsmBalloonButton::MetaObject);
+  ZelFillDictionary(IID_ZelIAsmBalloonButton, CLSID_ZelMetaClass, ZelIAsmBalloonButton::ClassName(), "MetaObject",
+                    &ZelIAsmBalloonButton::MetaObject);
 }
 const ZelAsmLoadStepFiller step16(16, &EnterInterfaceIdentifier, nullptr);
 }  // namespace

@@ -11,8 +11,8 @@ ZelImplementHandler(ZelIAsmBalloonCombo, IID_ZelIAsmBalloonCombo)
 namespace {
 // Enters the interface identifier, making the interface's metaclass on the way.
 void EnterInterfaceIdentifier() {
-  ZelFillDictionary(IID_ZelIAsmBalloonCombo, CLSID_ZelMetaClass, ZelIAsmBalloonCombo::ClassName(),
-                    "MetaObject", &ZelIAsmBalloonCombo::MetaObject);
+  ZelFillDictionary(IID_ZelIAsmBalloonCombo, CLSID_ZelMetaClass, ZelIAsmBalloonCombo::ClassName(), "MetaObject",
+                    &ZelIAsmBalloonCombo::MetaObject);
 }
 const ZelAsmLoadStepFiller step17(17, &EnterInterfaceIdentifier, nullptr);
 }  // namespace

@@ -11,8 +11,8 @@ ZelImplementHandler(ZelIAsmBalloonComboItem, IID_ZelIAsmBalloonComboItem)
 namespace {
 // Enters the interface identifier, making the interface's metaclass on the way.
 void EnterInterfaceIdentifier() {
-  ZelFillDictionary(IID_ZelIAsmBalloonComboItem, CLSID_ZelMetaClass, ZelIAsmBalloonComboItem::ClassName(),
-                    "MetaObject", &ZelIAsmBalloonComboItem::MetaObject);
+  ZelFillDictionary(IID_ZelIAsmBalloonComboItem, CLSID_ZelMetaClass, ZelIAsmBalloonComboItem::ClassName(), "MetaObject",
+                    &ZelIAsmBalloonComboItem::MetaObject);
 }
 const ZelAsmLoadStepFiller step18(18, &EnterInterfaceIdentifier, nullptr);
 }  // namespace

@@ -11,8 +11,8 @@ ZelImplementHandler(ZelIAsmBalloonComponent, IID_ZelIAsmBalloonComponent)
 namespace {
 // Enters the interface identifier, making the interface's metaclass on the way.
 void EnterInterfaceIdentifier() {
-  ZelFillDictionary(IID_ZelIAsmBalloonComponent, CLSID_ZelMetaClass, ZelIAsmBalloonComponent::ClassName(),
-                    "MetaObject", &ZelIAsmBalloonComponent::MetaObject);
+  ZelFillDictionary(IID_ZelIAsmBalloonComponent, CLSID_ZelMetaClass, ZelIAsmBalloonComponent::ClassName(), "MetaObject",
+                    &ZelIAsmBalloonComponent::MetaObject);
 }
 const ZelAsmLoadStepFiller step19(19, &EnterInterfaceIdentifier, nullptr);
 }  // namespace

@@ -3,8 +3,8 @@
 #include "ZelAsmClassQuestions.h"
 #include "ZelAsmLoadTable.h"
 
-const IID IID_ZelIAsmBalloonGenericComponent =
-    {0x43CF57C2, 0x2709, 0x474A, {0x9B, 0xBE, 0xD0, 0x5D, 0x6E, 0x77, 0xEE, 0xB8}};
+const IID IID_ZelIAsmBalloonGenericComponent = {
+    0x43CF57C2, 0x2709, 0x474A, {0x9B, 0xBE, 0xD0, 0x5D, 0x6E, 0x77, 0xEE, 0xB8}};
 
 ZelAsmImplementInterface(ZelIAsmBalloonGenericComponent, IID_ZelIAsmBalloonGenericComponent)
 ZelImplementHandler(ZelIAsmBalloonGenericComponent, IID_ZelIAsmBalloonGenericComponent)

@@ -27,8 +27,8 @@ TEST_F(BalloonEventsTest, ButtonsRaiseEnterClickAndLeaveWithTheirIdentifier) {
   ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));
   ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(Bar(), "Fix"));  // leaves "Hide" first
   ZelHostBarViewDriver::MoveMouseOff(Bar());
-  EXPECT_EQ(TakeLines(), (Lines{"ButtonEnter Hide", "ButtonClick Hide", "ButtonLeave Hide", "ButtonEnter Fix",
-                                "ButtonLeave Fix"}));
+  EXPECT_EQ(TakeLines(),
+            (Lines{"ButtonEnter Hide", "ButtonClick Hide", "ButtonLeave Hide", "ButtonEnter Fix", "ButtonLeave Fix"}));
 }
 
 TEST_F(BalloonEventsTest, EventsCarryTheirArgumentClasses) {
@@ -106,7 +106,8 @@ TEST_F(BalloonEventsTest, SelectWhileAnAutohideIsPendingRaisesBoth) {
   ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(Bar(), "Rigid"));
   ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(Bar(), "Flexible"));  // leaving Rigid starts the time-out
   ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));
-  EXPECT_EQ(TakeLines(), (Lines{"ComboPreselect Mode Rigid", "ComboPreselect Mode Flexible", "ComboSelect Mode Flexible"}));
+  EXPECT_EQ(TakeLines(),
+            (Lines{"ComboPreselect Mode Rigid", "ComboPreselect Mode Flexible", "ComboSelect Mode Flexible"}));
   EXPECT_EQ(balloon->IsAComboBeingPreselected(), 0);
   ZelHostApplication::AdvanceClock(150);
   EXPECT_EQ(TakeLines(), (Lines{"ComboAutohide Mode"}));

@@ -8,9 +8,9 @@ ZelImplementClassFW(ZelAsmTestBalloonListener, TypeOfClass_Implementation, ZelBa
 ZelAsmTestBalloonListener::ZelAsmTestBalloonListener(ZelAsmBalloon* b) : balloon(b) {}
 
 void ZelAsmTestBalloonListener::Listen() {
-  for (ZelSYPEvent* event : {ZelAsmBalloon::ButtonClick(), ZelAsmBalloon::ButtonEnter(), ZelAsmBalloon::ButtonLeave(),
-                             ZelAsmBalloon::ComboSelect(), ZelAsmBalloon::ComboPreselect(),
-                             ZelAsmBalloon::ComboAutohide()}) {
+  for (ZelSYPEvent* event :
+       {ZelAsmBalloon::ButtonClick(), ZelAsmBalloon::ButtonEnter(), ZelAsmBalloon::ButtonLeave(),
+        ZelAsmBalloon::ComboSelect(), ZelAsmBalloon::ComboPreselect(), ZelAsmBalloon::ComboAutohide()}) {
     ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelAsmTestBalloonListener::OnComponentEvent);
     balloon->AddHandler(event, handler);
     handler->Release();

@@ -63,8 +63,8 @@ class BalloonTest : public ::testing::Test {
   std::vector<std::string> TakeLines();
 
   ZelViewer* viewer = nullptr;
-  ZelAsmBalloon* balloon = nullptr;                 // holds one reference (may be released by a test)
-  ZelAsmTestBalloonListener* listener = nullptr;    // holds one reference
+  ZelAsmBalloon* balloon = nullptr;               // holds one reference (may be released by a test)
+  ZelAsmTestBalloonListener* listener = nullptr;  // holds one reference
 };
 
 ZelAsmBalloonButton MakeButton(const char* id, int checkMode = 0, unsigned char checked = 0);

@@ -30,9 +30,9 @@ TEST_F(BalloonRefreshTest, NoRedrawDuringAComboPreselectionTheChangeShowsAtTheNe
   ASSERT_EQ(balloon->IsAComboBeingPreselected(), 1);
   const int before = Drawn().redraws;
   ASSERT_EQ(balloon->SetComponentVisibleFlag("Hide", 0), S_OK);
-  EXPECT_EQ(Drawn().redraws, before);  // not redrawn under the open list
-  ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));  // "ComboSelect": the preselection ends
-  EXPECT_EQ(Drawn().redraws, before);  // the selection itself makes no refresh
+  EXPECT_EQ(Drawn().redraws, before);                         // not redrawn under the open list
+  ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));            // "ComboSelect": the preselection ends
+  EXPECT_EQ(Drawn().redraws, before);                         // the selection itself makes no refresh
   ASSERT_EQ(balloon->SetButtonCheckedState("Fix", 1), S_OK);  // the next change refreshes
   EXPECT_EQ(ZelHostBarViewDriver::ItemNames(Bar()), (Lines{"Fix", "Free"}));
 }

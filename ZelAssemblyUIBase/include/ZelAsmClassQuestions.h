@@ -29,10 +29,10 @@
 // publisher + event + "Evt", a class of kind 1 declared on ZelNotification,
 // made on first use.
 #define ZelAsmDeclareEvent(Event) static const char* Event()
-#define ZelAsmImplementEvent(Publisher, Event)                    \
-  const char* Publisher::Event() {                                \
-    static ZelMetaClass* meta = nullptr;                          \
-    return ZelAsmEventClassName(meta, #Publisher, #Event);        \
+#define ZelAsmImplementEvent(Publisher, Event)             \
+  const char* Publisher::Event() {                         \
+    static ZelMetaClass* meta = nullptr;                   \
+    return ZelAsmEventClassName(meta, #Publisher, #Event); \
   }
 
 #include "ExportedByZelAssemblyUIBase.h"

@@ -26,9 +26,7 @@ class ExportedByZelAssemblyUIBase ZelAssemblyUIBaseEnvConfig {
   // Indicator flags may expand when the mouse enters them.
   unsigned char IsAutoExpandActivated() const { return _autoExpandActivated; }
   // Indicator flags update their connection line when their minimum dimension changes.
-  unsigned char IsOldLineUpdateOnDimensionChangesActivated() const {
-    return _oldLineUpdateOnDimensionChangesActivated;
-  }
+  unsigned char IsOldLineUpdateOnDimensionChangesActivated() const { return _oldLineUpdateOnDimensionChangesActivated; }
 
  private:
   unsigned char _croppingActivated;

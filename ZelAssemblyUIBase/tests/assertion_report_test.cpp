@@ -17,8 +17,14 @@ namespace {
 
 void SetMode(int developmentStage, bool testRun, bool noAbend) {
   ZelHostSystem::SetDevelopmentStage(developmentStage);
-  if (testRun) ZelHostEnv::Set("ADL_ODT_IN", "1"); else ZelHostEnv::Unset("ADL_ODT_IN");
-  if (noAbend) ZelHostEnv::Set("CP_NO_ABEND", "1"); else ZelHostEnv::Unset("CP_NO_ABEND");
+  if (testRun)
+    ZelHostEnv::Set("ADL_ODT_IN", "1");
+  else
+    ZelHostEnv::Unset("ADL_ODT_IN");
+  if (noAbend)
+    ZelHostEnv::Set("CP_NO_ABEND", "1");
+  else
+    ZelHostEnv::Unset("CP_NO_ABEND");
   ZelHostAbendLog::Clear();
 }
 

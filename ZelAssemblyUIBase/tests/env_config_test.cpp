@@ -39,20 +39,29 @@ TEST_F(EnvConfigTest, SwitchesFollowTheRecordState) {
     int level;
     Switches expected;
   } cases[] = {
-      {"no record", 0, 0, {1, 1, 0}},       {"neither replay nor capture", 1, 0, {1, 1, 0}},
-      {"replay level 0", 2, 0, {0, 0, 0}},  {"replay level -4", 2, -4, {0, 0, 0}},
-      {"replay level 1", 2, 1, {1, 1, 0}},  {"replay level 2", 2, 2, {1, 1, 1}},
-      {"replay level 3", 2, 3, {1, 1, 0}},  {"replay level 7", 2, 7, {1, 1, 0}},
+      {"no record", 0, 0, {1, 1, 0}},
+      {"neither replay nor capture", 1, 0, {1, 1, 0}},
+      {"replay level 0", 2, 0, {0, 0, 0}},
+      {"replay level -4", 2, -4, {0, 0, 0}},
+      {"replay level 1", 2, 1, {1, 1, 0}},
+      {"replay level 2", 2, 2, {1, 1, 1}},
+      {"replay level 3", 2, 3, {1, 1, 0}},
+      {"replay level 7", 2, 7, {1, 1, 0}},
       {"replay without the key", 3, 0, {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = TempFile("replay.rec");
     switch (c.state) {
-      case 0: ZelHostRecord::Stop(); break;
-      case 1: ZelHostRecord::StartIdle(); break;
+      case 0:
+        ZelHostRecord::Stop();
+        break;
+      case 1:
+        ZelHostRecord::StartIdle();
+        break;
       case 2:
-        ASSERT_TRUE(ZelHostRecord::WriteRecording(file.c_str(), {{ZelAssemblyUIBaseEnvConfig::RecordLevelKey, c.level}}));
+        ASSERT_TRUE(
+            ZelHostRecord::WriteRecording(file.c_str(), {{ZelAssemblyUIBaseEnvConfig::RecordLevelKey, c.level}}));
         ZelHostRecord::StartReplay(file.c_str());
         break;
       case 3:

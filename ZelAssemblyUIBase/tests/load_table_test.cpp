@@ -47,8 +47,12 @@ TEST(LoadTableTest, SecondLoadAndUnloadWhileNotLoadedDoNothing) {
 }
 
 TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
-  EXPECT_EQ(ZelAsmLoadTable::Fill(0, [] {}, nullptr), 0);
-  EXPECT_EQ(ZelAsmLoadTable::Fill(ZelAsmLoadTable::StepCount + 1, [] {}, nullptr), 0);
+  EXPECT_EQ(ZelAsmLoadTable::Fill(
+                0, [] {}, nullptr),
+            0);
+  EXPECT_EQ(ZelAsmLoadTable::Fill(
+                ZelAsmLoadTable::StepCount + 1, [] {}, nullptr),
+            0);
   EXPECT_EQ(ZelAsmLoadTable::Description(0), nullptr);
   EXPECT_EQ(ZelAsmLoadTable::Description(31), nullptr);
   EXPECT_EQ(ZelAsmLoadTable::IsFilled(-1), 0);

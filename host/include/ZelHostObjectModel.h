@@ -94,8 +94,7 @@ enum ENUMTypeOfClass {
 class ZelMetaClass {
  public:
   // An interface (kind 8) or any class known by its identifier.
-  ZelMetaClass(const IID& id, const char* name, ZelMetaClass* base, const char* extendedClass,
-               ENUMTypeOfClass kind);
+  ZelMetaClass(const IID& id, const char* name, ZelMetaClass* base, const char* extendedClass, ENUMTypeOfClass kind);
   // The metaclass of a TIE adapter class: the interface it answers and the
   // class it adapts (kind 6 or 7).
   ZelMetaClass(const IID& interfaceId, const char* interfaceName, ZelMetaClass* interfaceMeta,
@@ -136,8 +135,7 @@ class ZelMetaClass {
 // afterwards; a second request with the same name gives the same metaclass.
 // The class identifier is derived from the name, so it is stable across runs.
 ZelMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, ZelMetaClass* base,
-                                     const char* extendedClass, const char* framework,
-                                     std::size_t size);
+                                     const char* extendedClass, const char* framework, std::size_t size);
 // A metaclass already made under that name, or null.
 ZelMetaClass* ZelFindMetaObject(const char* className);
 
@@ -212,9 +210,9 @@ class ZelBaseUnknown {
  private:
   friend struct ZelObjectModelAccess;
   ULONG _refCount = 1;
-  ZelSysWeakRef* _weakRef = nullptr;       // holds one reference, dropped at destruction
-  ZelBaseUnknown* _extended = nullptr;     // set on an extension: the object it extends
-  struct ZelObjectLinks* _links = nullptr; // owned: extensions made and TIE adapters linked
+  ZelSysWeakRef* _weakRef = nullptr;        // holds one reference, dropped at destruction
+  ZelBaseUnknown* _extended = nullptr;      // set on an extension: the object it extends
+  struct ZelObjectLinks* _links = nullptr;  // owned: extensions made and TIE adapters linked
 };
 
 // The number of counted objects alive in the process, not counting those
@@ -281,35 +279,35 @@ class ZelBaseUnknown_var {
 
 // Declares the handle class Itf##_var of an interface. Export is the export
 // macro of the interface's library (may be empty).
-#define ZelDeclareHandler(Export, Itf)                                            \
-  class Export Itf##_var : public ZelBaseUnknown_var {                            \
-   public:                                                                        \
-    Itf##_var() = default;                                                        \
-    Itf##_var(ZelBaseUnknown* object) { __CastTo(object); }                       \
-    Itf##_var(const ZelBaseUnknown_var& other) { __CastTo(other.GetUnknown()); }  \
-    Itf##_var(const Itf##_var& other) : ZelBaseUnknown_var(other) {}              \
+#define ZelDeclareHandler(Export, Itf)                                                                      \
+  class Export Itf##_var : public ZelBaseUnknown_var {                                                      \
+   public:                                                                                                  \
+    Itf##_var() = default;                                                                                  \
+    Itf##_var(ZelBaseUnknown* object) { __CastTo(object); }                                                 \
+    Itf##_var(const ZelBaseUnknown_var& other) { __CastTo(other.GetUnknown()); }                            \
+    Itf##_var(const Itf##_var& other) : ZelBaseUnknown_var(other) {}                                        \
     Itf##_var(Itf##_var&& other) noexcept : ZelBaseUnknown_var(static_cast<ZelBaseUnknown_var&&>(other)) {} \
-    Itf##_var& operator=(const Itf##_var& other) {                                \
-      ZelBaseUnknown_var::operator=(other);                                       \
-      return *this;                                                               \
-    }                                                                             \
-    Itf##_var& operator=(Itf##_var&& other) noexcept {                            \
-      ZelBaseUnknown_var::operator=(static_cast<ZelBaseUnknown_var&&>(other));    \
-      return *this;                                                               \
-    }                                                                             \
-    Itf##_var& operator=(const ZelBaseUnknown_var& other) {                       \
-      __CastTo(other.GetUnknown());                                               \
-      return *this;                                                               \
-    }                                                                             \
-    Itf##_var& operator=(ZelBaseUnknown* object) {                                \
-      __CastTo(object);                                                           \
-      return *this;                                                               \
-    }                                                                             \
-    Itf* operator->() const { return static_cast<Itf*>(_ptr); }                   \
-    operator Itf*() const { return static_cast<Itf*>(_ptr); }                     \
-                                                                                  \
-   private:                                                                       \
-    void __CastTo(ZelBaseUnknown* object);                                        \
+    Itf##_var& operator=(const Itf##_var& other) {                                                          \
+      ZelBaseUnknown_var::operator=(other);                                                                 \
+      return *this;                                                                                         \
+    }                                                                                                       \
+    Itf##_var& operator=(Itf##_var&& other) noexcept {                                                      \
+      ZelBaseUnknown_var::operator=(static_cast<ZelBaseUnknown_var&&>(other));                              \
+      return *this;                                                                                         \
+    }                                                                                                       \
+    Itf##_var& operator=(const ZelBaseUnknown_var& other) {                                                 \
+      __CastTo(other.GetUnknown());                                                                         \
+      return *this;                                                                                         \
+    }                                                                                                       \
+    Itf##_var& operator=(ZelBaseUnknown* object) {                                                          \
+      __CastTo(object);                                                                                     \
+      return *this;                                                                                         \
+    }                                                                                                       \
+    Itf* operator->() const { return static_cast<Itf*>(_ptr); }                                             \
+    operator Itf*() const { return static_cast<Itf*>(_ptr); }                                               \
+                                                                                                            \
+   private:                                                                                                 \
+    void __CastTo(ZelBaseUnknown* object);                                                                  \
   }
 
 // Defines the handle's question (in one source of the interface's library).
@@ -380,8 +378,8 @@ Cls* ZelSysDynamicCastTo(ZelBaseUnknown* object) {
 // that object (null when it is not of the class); for null, a new object of
 // the class (an extension to attach).
 using ZelBOAAdjust = ZelBaseUnknown* (*)(ZelBaseUnknown* objectOrNull);
-ZelBaseUnknown* ToCreateBOA(ZelBaseUnknown* object, ZelBaseUnknown* second, ZelMetaClass* cls,
-                            const IID& iid, ZelBaseUnknown* (*createItself)(), ZelBOAAdjust adjust);
+ZelBaseUnknown* ToCreateBOA(ZelBaseUnknown* object, ZelBaseUnknown* second, ZelMetaClass* cls, const IID& iid,
+                            ZelBaseUnknown* (*createItself)(), ZelBOAAdjust adjust);
 
 template <class Itf, class Cls>
 ZelBaseUnknown* ZelBOAAdjustTo(ZelBaseUnknown* objectOrNull) {
@@ -399,8 +397,7 @@ ZelBaseUnknown* ZelBOAAdjustTo(ZelBaseUnknown* objectOrNull) {
 // The creation function of a BOA class or an extension.
 template <class Itf, class Cls>
 ZelBaseUnknown* ZelCreateBOA(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ToCreateBOA(object, second, Cls::MetaObject(), Itf::ClassId(), &Cls::CreateItself,
-                     &ZelBOAAdjustTo<Itf, Cls>);
+  return ToCreateBOA(object, second, Cls::MetaObject(), Itf::ClassId(), &Cls::CreateItself, &ZelBOAAdjustTo<Itf, Cls>);
 }
 
 // ---------------------------------------------------------------- TIE
@@ -418,8 +415,8 @@ ZelBaseUnknown* Tie_Link(ZelBaseUnknown* object, ZelBaseUnknown* second, const I
 // result is a value the caller keeps for the next construction of the same
 // adapter class.
 int Tie_Construct(ZelBaseUnknown* adapter, ZelTieState& state, ZelMetaClass* adapterMeta, int implKind,
-                  ZelBaseUnknown* (*createItself)(), ZelBaseUnknown* object, ZelBaseUnknown* second,
-                  const IID& iid, int previous);
+                  ZelBaseUnknown* (*createItself)(), ZelBaseUnknown* object, ZelBaseUnknown* second, const IID& iid,
+                  int previous);
 HRESULT Tie_Query(ZelBaseUnknown* adapter, ZelTieState& state, const IID& iid, void** out);
 ULONG Tie_AddRef(ZelTieState& state);
 // The count left; 0 means the adapter is no longer used and must delete itself.
@@ -427,8 +424,7 @@ ULONG Tie_Release(ZelTieState& state);
 // Unlinks the adapter and releases its reference on the object.
 void Tie_Destruct(ZelBaseUnknown* adapter, ZelTieState& state);
 
-ZelMetaClass* ZelMakeTIEMetaClass(ZelMetaClass* interfaceMeta, ZelMetaClass* implementationMeta,
-                                  ENUMTypeOfClass kind);
+ZelMetaClass* ZelMakeTIEMetaClass(ZelMetaClass* interfaceMeta, ZelMetaClass* implementationMeta, ENUMTypeOfClass kind);
 
 // Base of the TIE adapter classes: an implementation of Itf whose operations
 // forward to an object of class Impl. An interface that can be answered by a
@@ -477,79 +473,77 @@ ZelBaseUnknown* ZelCreateTIE(ZelBaseUnknown* object, ZelBaseUnknown* second) {
   static int previous = 0;
   Tie* adapter = new Tie(impl);
   previous = Tie_Construct(static_cast<Itf*>(adapter), adapter->TieState(), Tie::MetaObject(),
-                           Impl::MetaObject()->GetTypeOfClass(), &Impl::CreateItself, object, second,
-                           Itf::ClassId(), previous);
+                           Impl::MetaObject()->GetTypeOfClass(), &Impl::CreateItself, object, second, Itf::ClassId(),
+                           previous);
   return static_cast<Itf*>(adapter);
 }
 
 // ---------------------------------------------------------------- class questions
 // Declares the class questions inside a class body; leaves the access public.
-#define ZelDeclareClass(Cls)                                     \
- public:                                                         \
-  using ZelDeclaredClass = Cls;                                  \
-  static ZelMetaClass* meta_object;                              \
-  static ZelMetaClass* MetaObject();                             \
-  ZelMetaClass* GetMetaObject() const override;                  \
-  static const char* ClassName();                                \
-  const char* IsA() const override;                              \
-  int IsAKindOf(const char* name) const override;                \
-  static const GUID& ClassId();                                  \
+#define ZelDeclareClass(Cls)                      \
+ public:                                          \
+  using ZelDeclaredClass = Cls;                   \
+  static ZelMetaClass* meta_object;               \
+  static ZelMetaClass* MetaObject();              \
+  ZelMetaClass* GetMetaObject() const override;   \
+  static const char* ClassName();                 \
+  const char* IsA() const override;               \
+  int IsAKindOf(const char* name) const override; \
+  static const GUID& ClassId();                   \
   static ZelBaseUnknown* CreateItself()
 
 // Defines them (in one source), with the six values of the metaclass: the
 // class, its kind, the class declared as base, the extended class name
 // ("ZelNull" or "0" for none) and the framework name.
-#define ZelImplementClassFW(Cls, Kind, Base, Extended, Framework)                                    \
-  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>,                                          \
-                #Cls " must declare its class questions with ZelDeclareClass(" #Cls ")");             \
-  static_assert(std::is_base_of_v<Base, Cls>, #Cls " must derive from its declared base " #Base);    \
-  static_assert(!std::is_destructible_v<Cls>, #Cls " is counted: its destructor must not be public"); \
-  ZelMetaClass* Cls::meta_object = nullptr;                                                          \
-  ZelMetaClass* Cls::MetaObject() {                                                                  \
-    if (!meta_object)                                                                                \
-      meta_object = fct_RetrieveMetaObject(#Cls, Kind, Base::MetaObject(), Extended, Framework,      \
-                                           sizeof(Cls));                                             \
-    return meta_object;                                                                              \
-  }                                                                                                  \
-  ZelMetaClass* Cls::GetMetaObject() const { return MetaObject(); }                                  \
-  const char* Cls::ClassName() { return MetaObject()->GetClassName(); }                              \
-  const char* Cls::IsA() const { return ClassName(); }                                               \
-  int Cls::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }               \
-  const GUID& Cls::ClassId() { return MetaObject()->GetClassId(); }                                  \
+#define ZelImplementClassFW(Cls, Kind, Base, Extended, Framework)                                             \
+  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>,                                                   \
+                #Cls " must declare its class questions with ZelDeclareClass(" #Cls ")");                     \
+  static_assert(std::is_base_of_v<Base, Cls>, #Cls " must derive from its declared base " #Base);             \
+  static_assert(!std::is_destructible_v<Cls>, #Cls " is counted: its destructor must not be public");         \
+  ZelMetaClass* Cls::meta_object = nullptr;                                                                   \
+  ZelMetaClass* Cls::MetaObject() {                                                                           \
+    if (!meta_object)                                                                                         \
+      meta_object = fct_RetrieveMetaObject(#Cls, Kind, Base::MetaObject(), Extended, Framework, sizeof(Cls)); \
+    return meta_object;                                                                                       \
+  }                                                                                                           \
+  ZelMetaClass* Cls::GetMetaObject() const { return MetaObject(); }                                           \
+  const char* Cls::ClassName() { return MetaObject()->GetClassName(); }                                       \
+  const char* Cls::IsA() const { return ClassName(); }                                                        \
+  int Cls::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }                        \
+  const GUID& Cls::ClassId() { return MetaObject()->GetClassId(); }                                           \
   ZelBaseUnknown* Cls::CreateItself() { return nullptr; }
 
-#define ZelImplementHostClass(Cls, Kind, Base, Extended) \
-  ZelImplementClassFW(Cls, Kind, Base, Extended, "ZelHost")
+#define ZelImplementHostClass(Cls, Kind, Base, Extended) ZelImplementClassFW(Cls, Kind, Base, Extended, "ZelHost")
 
 // Interfaces: the metaclass is built from the identifier (kind 8, base
 // ZelBaseUnknown) and entered into the dictionary under it.
-#define ZelDeclareInterface(Itf)                 \
- public:                                         \
-  using ZelDeclaredClass = Itf;                  \
-  static ZelMetaClass* meta_object;              \
-  static ZelMetaClass* MetaObject();             \
-  ZelMetaClass* GetMetaObject() const override;  \
-  static const char* ClassName();                \
-  const char* IsA() const override;              \
+#define ZelDeclareInterface(Itf)                  \
+ public:                                          \
+  using ZelDeclaredClass = Itf;                   \
+  static ZelMetaClass* meta_object;               \
+  static ZelMetaClass* MetaObject();              \
+  ZelMetaClass* GetMetaObject() const override;   \
+  static const char* ClassName();                 \
+  const char* IsA() const override;               \
   int IsAKindOf(const char* name) const override; \
-  static const GUID& ClassId();                  \
+  static const GUID& ClassId();                   \
   static ZelBaseUnknown* CreateItself()
 
 // The metaclass of an interface, built and entered into the dictionary once.
 ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, const char* name,
                                         ZelMetaClassAccessor accessor, const char* framework);
 
-#define ZelImplementInterfaceFW(Itf, Iid, Framework)                                        \
-  static_assert(std::is_same_v<Itf::ZelDeclaredClass, Itf>,                                 \
-                #Itf " must declare its class questions with ZelDeclareInterface(" #Itf ")"); \
-  ZelMetaClass* Itf::meta_object = nullptr;                                                 \
-  ZelMetaClass* Itf::MetaObject() {                                                         \
+#define ZelImplementInterfaceFW(Itf, Iid, Framework)                                                  \
+  static_assert(std::is_same_v<Itf::ZelDeclaredClass, Itf>,                                           \
+                #Itf " must declare its class questions with ZelDeclareInterface(" #Itf ")");         \
+  ZelMetaClass* Itf::meta_object = nullptr;                                                           \
+  ZelMetaClass* Itf::MetaObject() {                                                                   \
     if (!meta_object) ZelMakeInterfaceMetaClass(meta_object, Iid, #Itf, &Itf::MetaObject, Framework); \
-    return meta_object;                                                                     \
-  }                                                                                         \
-  ZelMetaClass* Itf::GetMetaObject() const { return MetaObject(); }                         \
-  const char* Itf::ClassName() { return MetaObject()->GetClassName(); }                     \
-  const char* Itf::IsA() const { return ClassName(); }                                      \
-  int Itf::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }      \
-  const GUID& Itf::ClassId() { return MetaObject()->GetClassId(); }                         \
+    return meta_object;                                                                               \
+  }                                                                                                   \
+  ZelMetaClass* Itf::GetMetaObject() const { return MetaObject(); }                                   \
+  const char* Itf::ClassName() { return MetaObject()->GetClassName(); }                               \
+  const char* Itf::IsA() const { return ClassName(); }                                                \
+  int Itf::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }                \
+  const GUID& Itf::ClassId() { return MetaObject()->GetClassId(); }                                   \
   ZelBaseUnknown* Itf::CreateItself() { return nullptr; }

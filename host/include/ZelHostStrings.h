@@ -417,7 +417,7 @@ class ZelListVal {
     }
   }
 
-  ZelRawCollPV _items;  // owns the T copies it points to
+  ZelRawCollPV _items;            // owns the T copies it points to
   mutable T* _scratch = nullptr;  // owned; answers out-of-range positions
 };
 

@@ -4,15 +4,15 @@ const IID IID_ZelIBarViewModel = {0x6A1E0B31, 0x52C4, 0x4D0E, {0x9B, 0x21, 0x3C,
 const IID IID_ZelIBarViewController = {0x6A1E0B31, 0x52C4, 0x4D0E, {0x9B, 0x21, 0x3C, 0x5D, 0x7E, 0x10, 0x42, 0x02}};
 
 ZelImplementInterfaceFW(ZelIBarViewModel, IID_ZelIBarViewModel, "ZelHost")
-    ZelImplementInterfaceFW(ZelIBarViewController, IID_ZelIBarViewController, "ZelHost")
-        ZelImplementHandler(ZelIBarViewModel, IID_ZelIBarViewModel)
-            ZelImplementHandler(ZelIBarViewController, IID_ZelIBarViewController)
+ZelImplementInterfaceFW(ZelIBarViewController, IID_ZelIBarViewController, "ZelHost")
+ZelImplementHandler(ZelIBarViewModel, IID_ZelIBarViewModel)
+ZelImplementHandler(ZelIBarViewController, IID_ZelIBarViewController)
 
-    // ---------------------------------------------------------------- model base
+// ---------------------------------------------------------------- model base
 
-    ZelImplementHostClass(ZelExtIBarViewModel, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
+ZelImplementHostClass(ZelExtIBarViewModel, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
 
-        ZelExtIBarViewModel::ZelExtIBarViewModel() = default;
+ZelExtIBarViewModel::ZelExtIBarViewModel() = default;
 ZelExtIBarViewModel::~ZelExtIBarViewModel() = default;
 
 const char* ZelExtIBarViewModel::UPDATE() {
@@ -73,7 +73,7 @@ HRESULT ZelExtIBarViewModel::Update() {
 
 ZelImplementHostClass(ZelExtIBarViewController, TypeOfClass_Implementation, ZelCommand, "ZelNull")
 
-    ZelExtIBarViewController::ZelExtIBarViewController(ZelCommand* father, const ZelString& name)
+ZelExtIBarViewController::ZelExtIBarViewController(ZelCommand* father, const ZelString& name)
     : ZelCommand(father, name) {}
 ZelExtIBarViewController::~ZelExtIBarViewController() = default;
 

@@ -4,18 +4,18 @@
 
 ZelImplementHostClass(ZelNotification, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-    ZelNotification::ZelNotification() = default;
+ZelNotification::ZelNotification() = default;
 ZelNotification::~ZelNotification() = default;
 
 // ---------------------------------------------------------------- subscribers
 
 ZelImplementHostClass(ZelEventSubscriber, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-    namespace {
-  ZelCallback NextCallbackId() {
-    static ZelCallback last = 0;
-    return ++last;
-  }
+namespace {
+ZelCallback NextCallbackId() {
+  static ZelCallback last = 0;
+  return ++last;
+}
 }  // namespace
 
 ZelEventSubscriber::ZelEventSubscriber() = default;
@@ -139,10 +139,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
 
 ZelImplementHostClass(ZelCommand, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
 
-    ZelCommand::ZelCommand(ZelCommand* father, const ZelString& name)
-    : _name(name) {
-  SetFather(father);
-}
+ZelCommand::ZelCommand(ZelCommand* father, const ZelString& name) : _name(name) { SetFather(father); }
 
 ZelCommand::~ZelCommand() {
   if (_fatherWeak) _fatherWeak->Release();

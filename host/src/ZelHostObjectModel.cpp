@@ -14,10 +14,9 @@ const IID IID_ZelBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0
 const CLSID CLSID_ZelMetaClass = {0x5A454C4D, 0x4554, 0x4143, {0x4C, 0x41, 0x53, 0x53, 0x00, 0x00, 0x00, 0x01}};
 
 void ZelGuidToString(const GUID& id, char (&out)[39]) {
-  std::snprintf(out, sizeof out, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                static_cast<unsigned>(id.Data1), static_cast<unsigned>(id.Data2),
-                static_cast<unsigned>(id.Data3), id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3],
-                id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+  std::snprintf(out, sizeof out, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", static_cast<unsigned>(id.Data1),
+                static_cast<unsigned>(id.Data2), static_cast<unsigned>(id.Data3), id.Data4[0], id.Data4[1], id.Data4[2],
+                id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
 }
 
 namespace {
@@ -145,12 +144,15 @@ struct ZelObjectModelAccess {
 
 ZelMetaClass::ZelMetaClass(const IID& id, const char* name, ZelMetaClass* base, const char* extendedClass,
                            ENUMTypeOfClass kind)
-    : _id(id), _name(name), _base(base), _extended(IsNoExtension(extendedClass) ? "" : extendedClass),
-      _kind(kind) {}
+    : _id(id), _name(name), _base(base), _extended(IsNoExtension(extendedClass) ? "" : extendedClass), _kind(kind) {}
 
 ZelMetaClass::ZelMetaClass(const IID& interfaceId, const char* interfaceName, ZelMetaClass* interfaceMeta,
                            ZelMetaClass* implementationMeta, ENUMTypeOfClass kind)
-    : _id(interfaceId), _name(interfaceName), _base(interfaceMeta), _extended(""), _kind(kind),
+    : _id(interfaceId),
+      _name(interfaceName),
+      _base(interfaceMeta),
+      _extended(""),
+      _kind(kind),
       _implementation(implementationMeta) {}
 
 const char* ZelMetaClass::GetExtendedClassName() const {
@@ -201,8 +203,7 @@ ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, con
   return slot;
 }
 
-ZelMetaClass* ZelMakeTIEMetaClass(ZelMetaClass* interfaceMeta, ZelMetaClass* implementationMeta,
-                                  ENUMTypeOfClass kind) {
+ZelMetaClass* ZelMakeTIEMetaClass(ZelMetaClass* interfaceMeta, ZelMetaClass* implementationMeta, ENUMTypeOfClass kind) {
   if (!interfaceMeta || !implementationMeta) return nullptr;
   std::string key = std::string("TIE") + interfaceMeta->GetClassName() + implementationMeta->GetClassName();
   auto& metas = Dico().metaclasses;
@@ -306,8 +307,8 @@ ZelMetaClass* ZelBaseUnknown::meta_object = nullptr;
 
 ZelMetaClass* ZelBaseUnknown::MetaObject() {
   if (!meta_object)
-    meta_object = fct_RetrieveMetaObject("ZelBaseUnknown", TypeOfClass_Implementation, nullptr, "ZelNull",
-                                         "ZelHost", sizeof(ZelBaseUnknown));
+    meta_object = fct_RetrieveMetaObject("ZelBaseUnknown", TypeOfClass_Implementation, nullptr, "ZelNull", "ZelHost",
+                                         sizeof(ZelBaseUnknown));
   return meta_object;
 }
 ZelMetaClass* ZelBaseUnknown::GetMetaObject() const { return MetaObject(); }
@@ -416,12 +417,8 @@ ZelBaseUnknown_var::ZelBaseUnknown_var(ZelBaseUnknown* object) : _ptr(object) {
 ZelBaseUnknown_var::ZelBaseUnknown_var(const ZelBaseUnknown_var& other) : _ptr(other._ptr) {
   if (_ptr) _ptr->AddRef();
 }
-ZelBaseUnknown_var::ZelBaseUnknown_var(ZelBaseUnknown_var&& other) noexcept : _ptr(other._ptr) {
-  other._ptr = nullptr;
-}
-ZelBaseUnknown_var& ZelBaseUnknown_var::operator=(const ZelBaseUnknown_var& other) {
-  return operator=(other._ptr);
-}
+ZelBaseUnknown_var::ZelBaseUnknown_var(ZelBaseUnknown_var&& other) noexcept : _ptr(other._ptr) { other._ptr = nullptr; }
+ZelBaseUnknown_var& ZelBaseUnknown_var::operator=(const ZelBaseUnknown_var& other) { return operator=(other._ptr); }
 ZelBaseUnknown_var& ZelBaseUnknown_var::operator=(ZelBaseUnknown_var&& other) noexcept {
   if (this != &other) {
     ZelBaseUnknown* old = _ptr;

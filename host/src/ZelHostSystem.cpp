@@ -1,4 +1,6 @@
 // Environment, development stage, fatal error and abend log of the host.
+#include "ZelHostSystem.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ZelHostSystem.h"
 #include "ZelHostSystemDrivers.h"
 
 namespace {

@@ -32,6 +32,6 @@ class ZelHostLibraryEnvironment : public ::testing::Environment {
   void SetUp() override;
   void TearDown() override;
 };
-#define ZEL_TEST_LOADS_LIBRARY()                                                          \
-  static ::testing::Environment* const zel_library_environment [[maybe_unused]] =         \
+#define ZEL_TEST_LOADS_LIBRARY()                                                  \
+  static ::testing::Environment* const zel_library_environment [[maybe_unused]] = \
       ::testing::AddGlobalTestEnvironment(new ZelHostLibraryEnvironment)

@@ -83,8 +83,7 @@ class BarTestModel : public ZelExtIBarViewModel {
  protected:
   ~BarTestModel() override = default;
 };
-ZelImplementClassFW(BarTestModel, TypeOfClass_Implementation, ZelExtIBarViewModel, "ZelNull",
-                    "ZelHostTests")
+ZelImplementClassFW(BarTestModel, TypeOfClass_Implementation, ZelExtIBarViewModel, "ZelNull", "ZelHostTests")
 
 // Writes the user's actions into a log, and may act on a selection.
 class BarTestController : public ZelExtIBarViewController {
@@ -106,8 +105,7 @@ class BarTestController : public ZelExtIBarViewController {
  private:
   std::vector<std::string>* _log;
 };
-ZelImplementClassFW(BarTestController, TypeOfClass_Implementation, ZelExtIBarViewController, "ZelNull",
-                    "ZelHostTests")
+ZelImplementClassFW(BarTestController, TypeOfClass_Implementation, ZelExtIBarViewController, "ZelNull", "ZelHostTests")
 
 // Hears the bar view's own widget events.
 class BarTestWatcher : public ZelBaseUnknown {

@@ -51,8 +51,8 @@ TEST(ByteStringTest, ComparesBytesAsUnsigned) {
     const char* right;
     int sign;
   } const cases[] = {
-      {"abc", "abc", 0}, {"abc", "abd", -1}, {"ab", "abc", -1}, {"", "a", -1}, {"b", "a", 1},
-      {"z", "\xC3\xA9", -1},  // a high byte sorts after ASCII
+      {"abc", "abc", 0}, {"abc", "abd", -1}, {"ab", "abc", -1},
+      {"", "a", -1},     {"b", "a", 1},      {"z", "\xC3\xA9", -1},  // a high byte sorts after ASCII
   };
   for (const Case& c : cases) {
     const ZelString left(c.left);
@@ -79,9 +79,9 @@ TEST(ByteStringTest, BuildFromNumFormatsOneInteger) {
     const char* format;
     const char* expected;
   } const cases[] = {
-      {0, "%d", "0"},      {-15, "%i", "-15"},   {255, "%x", "ff"},  {8, "%o", "10"},
-      {7, "%+03d", "+07"}, {3, "%.2d", "03"},    {4, "#%-3d|", "#4  |"},
-      {12, "%s", "12"},    {12, "%n", "12"},     {12, "%", "12"},    {12, nullptr, "12"},
+      {0, "%d", "0"},      {-15, "%i", "-15"}, {255, "%x", "ff"},      {8, "%o", "10"},
+      {7, "%+03d", "+07"}, {3, "%.2d", "03"},  {4, "#%-3d|", "#4  |"}, {12, "%s", "12"},
+      {12, "%n", "12"},    {12, "%", "12"},    {12, nullptr, "12"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZelString::BuildFromNum(c.value, c.format), c.expected) << (c.format != nullptr ? c.format : "(null)");

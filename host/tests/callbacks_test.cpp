@@ -49,201 +49,201 @@ class CallbacksTestSubscriber : public ZelEventSubscriber {
 };
 ZelImplementClassFW(CallbacksTestSubscriber, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull", "ZelHostTests")
 
-    namespace {
-  std::vector<Call>* g_functionLog = nullptr;
-  void FunctionCallback(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
-                        ZelCallback id) {
-    g_functionLog->push_back({"function", event, sender, notification, data, id});
+namespace {
+std::vector<Call>* g_functionLog = nullptr;
+void FunctionCallback(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
+                      ZelCallback id) {
+  g_functionLog->push_back({"function", event, sender, notification, data, id});
+}
+
+std::string Names(const std::vector<Call>& log) {
+  std::string out;
+  for (const Call& call : log) out += (out.empty() ? "" : " ") + call.who;
+  return out;
+}
+
+// A publisher, a notification and three subscribers A, B and C.
+struct World {
+  World() {
+    publisher = new ZelEventSubscriber;
+    publisherWeak = publisher->GetComponentWeakRef();
+    notification = new ZelNotification;
+    for (const char* name : {"A", "B", "C"}) subscribers.push_back(new CallbacksTestSubscriber(name, log));
+    g_functionLog = &log;
+  }
+  ~World() {
+    for (CallbacksTestSubscriber* s : subscribers)
+      if (s) s->Release();
+    if (publisher) publisher->Release();
+    publisherWeak->Release();
+    notification->Release();
+    g_functionLog = nullptr;
+  }
+  ZelCallback Subscribe(int which, const char* event = kSelect) {
+    return subscribers[which]->AddCallback(publisher, event, &CallbacksTestSubscriber::OnEvent, &subscribers[which]);
+  }
+  void Dispatch(const char* event = kSelect) {
+    GetDefaultCallbackManager(publisher)->DispatchCallbacks(event, notification, publisher);
+  }
+  bool PublisherAlive() {
+    ZelBaseUnknown* alive = publisherWeak->GetComponent();
+    if (alive) alive->Release();
+    return alive != nullptr;
   }
 
-  std::string Names(const std::vector<Call>& log) {
-    std::string out;
-    for (const Call& call : log) out += (out.empty() ? "" : " ") + call.who;
-    return out;
+  std::vector<Call> log;
+  ZelEventSubscriber* publisher = nullptr;
+  ZelSysWeakRef* publisherWeak = nullptr;
+  ZelNotification* notification = nullptr;
+  std::vector<CallbacksTestSubscriber*> subscribers;
+};
+
+class CallbacksTest : public ::testing::Test, protected World {};
+
+TEST_F(CallbacksTest, DispatchCallsTheEventsSubscribersInSubscriptionOrderWithTheirArguments) {
+  ZelCallback a = Subscribe(0);
+  ZelCallback bOther = Subscribe(1, kOther);
+  int functionData = 0;
+  ZelCallback f = subscribers[2]->AddCallback(publisher, kSelect, &FunctionCallback, &functionData);
+  ZelCallback b = Subscribe(1);
+  ASSERT_NE(a, 0);
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, bOther);
+
+  Dispatch();
+  ASSERT_EQ(Names(log), "A function B");
+  const ZelCallback ids[] = {a, f, b};
+  void* data[] = {&subscribers[0], &functionData, &subscribers[1]};
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    EXPECT_EQ(log[i].event, kSelect);
+    EXPECT_EQ(log[i].sender, publisher);
+    EXPECT_EQ(log[i].notification, notification);
+    EXPECT_EQ(log[i].data, data[i]);
+    EXPECT_EQ(log[i].id, ids[i]);
   }
 
-  // A publisher, a notification and three subscribers A, B and C.
-  struct World {
-    World() {
-      publisher = new ZelEventSubscriber;
-      publisherWeak = publisher->GetComponentWeakRef();
-      notification = new ZelNotification;
-      for (const char* name : {"A", "B", "C"}) subscribers.push_back(new CallbacksTestSubscriber(name, log));
-      g_functionLog = &log;
-    }
-    ~World() {
-      for (CallbacksTestSubscriber* s : subscribers)
-        if (s) s->Release();
-      if (publisher) publisher->Release();
-      publisherWeak->Release();
-      notification->Release();
-      g_functionLog = nullptr;
-    }
-    ZelCallback Subscribe(int which, const char* event = kSelect) {
-      return subscribers[which]->AddCallback(publisher, event, &CallbacksTestSubscriber::OnEvent, &subscribers[which]);
-    }
-    void Dispatch(const char* event = kSelect) {
-      GetDefaultCallbackManager(publisher)->DispatchCallbacks(event, notification, publisher);
-    }
-    bool PublisherAlive() {
-      ZelBaseUnknown* alive = publisherWeak->GetComponent();
-      if (alive) alive->Release();
-      return alive != nullptr;
-    }
+  log.clear();
+  Dispatch(kOther);
+  EXPECT_EQ(Names(log), "B");
+  EXPECT_EQ(log[0].id, bOther);
+}
 
-    std::vector<Call> log;
-    ZelEventSubscriber* publisher = nullptr;
-    ZelSysWeakRef* publisherWeak = nullptr;
-    ZelNotification* notification = nullptr;
-    std::vector<CallbacksTestSubscriber*> subscribers;
-  };
+TEST_F(CallbacksTest, RemovedSubscriptionIsNotCalledAndOnlyItsOwnerRemovesIt) {
+  ZelCallback a = Subscribe(0);
+  ZelCallback b = Subscribe(1);
+  EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, b), E_INVALIDARG);  // B's, not A's
+  EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, a), S_OK);
+  EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, a), E_INVALIDARG);  // already gone
+  EXPECT_EQ(subscribers[0]->RemoveCallback(nullptr, a), E_INVALIDARG);
+  Dispatch();
+  EXPECT_EQ(Names(log), "B");
+}
 
-  class CallbacksTest : public ::testing::Test, protected World {};
+TEST_F(CallbacksTest, SubscriptionWithoutPublisherEventOrFittingMethodIsRefused) {
+  EXPECT_EQ(subscribers[0]->AddCallback(nullptr, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
+  EXPECT_EQ(subscribers[0]->AddCallback(publisher, nullptr, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
+  EXPECT_EQ(subscribers[0]->AddCallback(publisher, kSelect, static_cast<ZelSubscriberFunction>(nullptr), nullptr), 0);
+  // The method of a class the object is not of would be called on the wrong object.
+  ZelEventSubscriber* plain = new ZelEventSubscriber;
+  EXPECT_EQ(plain->AddCallback(publisher, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
+  plain->Release();
+  Dispatch();
+  EXPECT_TRUE(log.empty());
+}
 
-  TEST_F(CallbacksTest, DispatchCallsTheEventsSubscribersInSubscriptionOrderWithTheirArguments) {
-    ZelCallback a = Subscribe(0);
-    ZelCallback bOther = Subscribe(1, kOther);
-    int functionData = 0;
-    ZelCallback f = subscribers[2]->AddCallback(publisher, kSelect, &FunctionCallback, &functionData);
-    ZelCallback b = Subscribe(1);
-    ASSERT_NE(a, 0);
-    EXPECT_NE(a, b);
-    EXPECT_NE(b, bOther);
+TEST_F(CallbacksTest, DestroyedSubscriberIsNeverCalled) {
+  Subscribe(0);
+  Subscribe(1);
+  subscribers[0]->Release();  // without removing its subscription
+  subscribers[0] = nullptr;
+  Dispatch();
+  EXPECT_EQ(Names(log), "B");
+}
 
-    Dispatch();
-    ASSERT_EQ(Names(log), "A function B");
-    const ZelCallback ids[] = {a, f, b};
-    void* data[] = {&subscribers[0], &functionData, &subscribers[1]};
-    for (std::size_t i = 0; i < log.size(); ++i) {
-      EXPECT_EQ(log[i].event, kSelect);
-      EXPECT_EQ(log[i].sender, publisher);
-      EXPECT_EQ(log[i].notification, notification);
-      EXPECT_EQ(log[i].data, data[i]);
-      EXPECT_EQ(log[i].id, ids[i]);
-    }
+TEST_F(CallbacksTest, SubscriberMayRemoveItsCallbacksFromItsDestructor) {
+  ZelCallback a = Subscribe(0);
+  HRESULT removed = E_FAIL;
+  subscribers[0]->onDestroy = [&](CallbacksTestSubscriber* self) { removed = self->RemoveCallback(publisher, a); };
+  subscribers[0]->Release();
+  subscribers[0] = nullptr;
+  EXPECT_EQ(removed, S_OK);
+}
 
-    log.clear();
-    Dispatch(kOther);
-    EXPECT_EQ(Names(log), "B");
-    EXPECT_EQ(log[0].id, bOther);
-  }
+// What the first subscriber (A) does during its call, with B and C subscribed
+// after it; and who is called by this dispatch and by the next one.
+struct ReentryCase {
+  const char* what;
+  std::function<void(World&, std::vector<ZelCallback>&)> action;
+  const char* firstDispatch;
+  const char* nextDispatch;  // null: the publisher is gone
+};
 
-  TEST_F(CallbacksTest, RemovedSubscriptionIsNotCalledAndOnlyItsOwnerRemovesIt) {
-    ZelCallback a = Subscribe(0);
-    ZelCallback b = Subscribe(1);
-    EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, b), E_INVALIDARG);  // B's, not A's
-    EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, a), S_OK);
-    EXPECT_EQ(subscribers[0]->RemoveCallback(publisher, a), E_INVALIDARG);  // already gone
-    EXPECT_EQ(subscribers[0]->RemoveCallback(nullptr, a), E_INVALIDARG);
-    Dispatch();
-    EXPECT_EQ(Names(log), "B");
-  }
+const ReentryCase kReentryCases[] = {
+    {"removes itself",
+     [](World& w, std::vector<ZelCallback>& ids) { w.subscribers[0]->RemoveCallback(w.publisher, ids[0]); }, "A B C",
+     "B C"},
+    {"removes C, not called yet",
+     [](World& w, std::vector<ZelCallback>& ids) { w.subscribers[2]->RemoveCallback(w.publisher, ids[2]); }, "A B",
+     "A B"},
+    {"destroys C, not called yet",
+     [](World& w, std::vector<ZelCallback>&) {
+       w.subscribers[2]->Release();
+       w.subscribers[2] = nullptr;
+     },
+     "A B", "A B"},
+    {"releases its own last reference",
+     [](World& w, std::vector<ZelCallback>&) {
+       w.subscribers[0]->Release();
+       w.subscribers[0] = nullptr;
+     },
+     "A B C", "B C"},
+    {"subscribes D",
+     [](World& w, std::vector<ZelCallback>&) {
+       auto* d = new CallbacksTestSubscriber("D", w.log);
+       w.subscribers.push_back(d);
+       d->AddCallback(w.publisher, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr);
+     },
+     "A B C", "A B C D"},
+    {"dispatches again", [](World& w, std::vector<ZelCallback>&) { w.Dispatch(); }, "A A B C B C", "A B C"},
+    {"makes B remove itself inside a nested dispatch",
+     [](World& w, std::vector<ZelCallback>& ids) {
+       w.subscribers[1]->action = [&w, &ids] {
+         w.subscribers[1]->action = nullptr;
+         w.subscribers[1]->RemoveCallback(w.publisher, ids[1]);
+       };
+       w.Dispatch();
+     },
+     "A A B C C", "A C"},
+    {"releases the publisher's last reference",
+     [](World& w, std::vector<ZelCallback>&) {
+       w.publisher->Release();
+       w.publisher = nullptr;
+     },
+     "A B C", nullptr},
+};
 
-  TEST_F(CallbacksTest, SubscriptionWithoutPublisherEventOrFittingMethodIsRefused) {
-    EXPECT_EQ(subscribers[0]->AddCallback(nullptr, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
-    EXPECT_EQ(subscribers[0]->AddCallback(publisher, nullptr, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
-    EXPECT_EQ(subscribers[0]->AddCallback(publisher, kSelect, static_cast<ZelSubscriberFunction>(nullptr), nullptr), 0);
-    // The method of a class the object is not of would be called on the wrong object.
-    ZelEventSubscriber* plain = new ZelEventSubscriber;
-    EXPECT_EQ(plain->AddCallback(publisher, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr), 0);
-    plain->Release();
-    Dispatch();
-    EXPECT_TRUE(log.empty());
-  }
-
-  TEST_F(CallbacksTest, DestroyedSubscriberIsNeverCalled) {
-    Subscribe(0);
-    Subscribe(1);
-    subscribers[0]->Release();  // without removing its subscription
-    subscribers[0] = nullptr;
-    Dispatch();
-    EXPECT_EQ(Names(log), "B");
-  }
-
-  TEST_F(CallbacksTest, SubscriberMayRemoveItsCallbacksFromItsDestructor) {
-    ZelCallback a = Subscribe(0);
-    HRESULT removed = E_FAIL;
-    subscribers[0]->onDestroy = [&](CallbacksTestSubscriber* self) { removed = self->RemoveCallback(publisher, a); };
-    subscribers[0]->Release();
-    subscribers[0] = nullptr;
-    EXPECT_EQ(removed, S_OK);
-  }
-
-  // What the first subscriber (A) does during its call, with B and C subscribed
-  // after it; and who is called by this dispatch and by the next one.
-  struct ReentryCase {
-    const char* what;
-    std::function<void(World&, std::vector<ZelCallback>&)> action;
-    const char* firstDispatch;
-    const char* nextDispatch;  // null: the publisher is gone
-  };
-
-  const ReentryCase kReentryCases[] = {
-      {"removes itself",
-       [](World& w, std::vector<ZelCallback>& ids) { w.subscribers[0]->RemoveCallback(w.publisher, ids[0]); }, "A B C",
-       "B C"},
-      {"removes C, not called yet",
-       [](World& w, std::vector<ZelCallback>& ids) { w.subscribers[2]->RemoveCallback(w.publisher, ids[2]); }, "A B",
-       "A B"},
-      {"destroys C, not called yet",
-       [](World& w, std::vector<ZelCallback>&) {
-         w.subscribers[2]->Release();
-         w.subscribers[2] = nullptr;
-       },
-       "A B", "A B"},
-      {"releases its own last reference",
-       [](World& w, std::vector<ZelCallback>&) {
-         w.subscribers[0]->Release();
-         w.subscribers[0] = nullptr;
-       },
-       "A B C", "B C"},
-      {"subscribes D",
-       [](World& w, std::vector<ZelCallback>&) {
-         auto* d = new CallbacksTestSubscriber("D", w.log);
-         w.subscribers.push_back(d);
-         d->AddCallback(w.publisher, kSelect, &CallbacksTestSubscriber::OnEvent, nullptr);
-       },
-       "A B C", "A B C D"},
-      {"dispatches again", [](World& w, std::vector<ZelCallback>&) { w.Dispatch(); }, "A A B C B C", "A B C"},
-      {"makes B remove itself inside a nested dispatch",
-       [](World& w, std::vector<ZelCallback>& ids) {
-         w.subscribers[1]->action = [&w, &ids] {
-           w.subscribers[1]->action = nullptr;
-           w.subscribers[1]->RemoveCallback(w.publisher, ids[1]);
-         };
-         w.Dispatch();
-       },
-       "A A B C C", "A C"},
-      {"releases the publisher's last reference",
-       [](World& w, std::vector<ZelCallback>&) {
-         w.publisher->Release();
-         w.publisher = nullptr;
-       },
-       "A B C", nullptr},
-  };
-
-  TEST(CallbacksReentryTest, ChangesMadeBySubscribersDuringADispatchAreSafe) {
-    for (const ReentryCase& c : kReentryCases) {
-      SCOPED_TRACE(c.what);
-      World w;
-      std::vector<ZelCallback> ids = {w.Subscribe(0), w.Subscribe(1), w.Subscribe(2)};
-      bool publisherAliveInC = false;
-      w.subscribers[0]->action = [&] {
-        w.subscribers[0]->action = nullptr;  // once
-        c.action(w, ids);
-      };
-      if (!c.nextDispatch) w.subscribers[2]->action = [&] { publisherAliveInC = w.PublisherAlive(); };
+TEST(CallbacksReentryTest, ChangesMadeBySubscribersDuringADispatchAreSafe) {
+  for (const ReentryCase& c : kReentryCases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    std::vector<ZelCallback> ids = {w.Subscribe(0), w.Subscribe(1), w.Subscribe(2)};
+    bool publisherAliveInC = false;
+    w.subscribers[0]->action = [&] {
+      w.subscribers[0]->action = nullptr;  // once
+      c.action(w, ids);
+    };
+    if (!c.nextDispatch) w.subscribers[2]->action = [&] { publisherAliveInC = w.PublisherAlive(); };
+    w.Dispatch();
+    EXPECT_EQ(Names(w.log), c.firstDispatch);
+    w.log.clear();
+    if (c.nextDispatch) {
       w.Dispatch();
-      EXPECT_EQ(Names(w.log), c.firstDispatch);
-      w.log.clear();
-      if (c.nextDispatch) {
-        w.Dispatch();
-        EXPECT_EQ(Names(w.log), c.nextDispatch);
-      } else {
-        EXPECT_TRUE(publisherAliveInC);  // whole until the dispatch returned
-        EXPECT_FALSE(w.PublisherAlive());
-      }
+      EXPECT_EQ(Names(w.log), c.nextDispatch);
+    } else {
+      EXPECT_TRUE(publisherAliveInC);  // whole until the dispatch returned
+      EXPECT_FALSE(w.PublisherAlive());
     }
   }
+}
 
 }  // namespace

@@ -68,16 +68,11 @@ struct Edit {
   const char* expected;
 };
 const Edit kEdits[] = {
-    {"insert first", 'i', 1, 1, "XABC"},
-    {"insert middle", 'i', 2, 2, "AXBC"},
-    {"insert after last", 'i', 4, 4, "ABCX"},
-    {"insert past the end", 'i', 5, 0, "ABC"},
-    {"insert at 0", 'i', 0, 0, "ABC"},
-    {"remove first", 'r', 1, 0, "BC"},
-    {"remove middle", 'r', 2, 0, "AC"},
-    {"remove last", 'r', 3, 0, "AB"},
-    {"remove past the end", 'r', 4, 0, "ABC"},
-    {"remove at 0", 'r', 0, 0, "ABC"},
+    {"insert first", 'i', 1, 1, "XABC"},       {"insert middle", 'i', 2, 2, "AXBC"},
+    {"insert after last", 'i', 4, 4, "ABCX"},  {"insert past the end", 'i', 5, 0, "ABC"},
+    {"insert at 0", 'i', 0, 0, "ABC"},         {"remove first", 'r', 1, 0, "BC"},
+    {"remove middle", 'r', 2, 0, "AC"},        {"remove last", 'r', 3, 0, "AB"},
+    {"remove past the end", 'r', 4, 0, "ABC"}, {"remove at 0", 'r', 0, 0, "ABC"},
     {"remove negative", 'r', -1, 0, "ABC"},
 };
 

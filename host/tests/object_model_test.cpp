@@ -144,10 +144,8 @@ void RegisterTestClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  ZelFillDictionary(TestSquare::MetaObject(), ZelITestShape::MetaObject(),
-                    &ZelCreateBOA<ZelITestShape, TestSquare>);
-  ZelFillDictionary(TestSquare::MetaObject(), ZelITestColor::MetaObject(),
-                    &CreateTIEZelITestColorTestSquare);
+  ZelFillDictionary(TestSquare::MetaObject(), ZelITestShape::MetaObject(), &ZelCreateBOA<ZelITestShape, TestSquare>);
+  ZelFillDictionary(TestSquare::MetaObject(), ZelITestColor::MetaObject(), &CreateTIEZelITestColorTestSquare);
   ZelFillDictionary(TestLabelExtension::MetaObject(), ZelITestLabel::MetaObject(),
                     &ZelCreateBOA<ZelITestLabel, TestLabelExtension>);
   ZelFillDictionary("TestPlain", &MakePlain);
@@ -294,7 +292,7 @@ TEST_F(ObjectModelTest, TieKeepsItsObjectAliveAndPassesOtherQuestionsOn) {
   ZelITestColor_var color(cube);
   cube->Release();  // only the adapter holds the cube now
   ASSERT_TRUE(color);
-  EXPECT_EQ(color->Color(), 9);  // forwarded to the cube's own operation
+  EXPECT_EQ(color->Color(), 9);    // forwarded to the cube's own operation
   ZelITestShape_var shape(color);  // asked of the adapter, answered by the cube
   ASSERT_TRUE(shape);
   EXPECT_EQ(shape->Sides(), 6);
@@ -366,9 +364,9 @@ TEST_F(ObjectModelTest, ExtensionServesClassesDerivedFromTheExtendedOne) {
 TEST_F(ObjectModelTest, ToCreateBoaRefusesMissingArguments) {
   TestSquare* square = new TestSquare;
   ZelBOAAdjust adjust = &ZelBOAAdjustTo<ZelITestShape, TestSquare>;
-  EXPECT_EQ(ToCreateBOA(nullptr, nullptr, TestSquare::MetaObject(), IID_ZelITestShape, &TestSquare::CreateItself,
-                        adjust),
-            nullptr);
+  EXPECT_EQ(
+      ToCreateBOA(nullptr, nullptr, TestSquare::MetaObject(), IID_ZelITestShape, &TestSquare::CreateItself, adjust),
+      nullptr);
   EXPECT_EQ(ToCreateBOA(square, nullptr, nullptr, IID_ZelITestShape, &TestSquare::CreateItself, adjust), nullptr);
   // An object of another class is not handed out as this class's interface.
   TestPlain* plain = new TestPlain;
@@ -418,8 +416,8 @@ TEST_F(ObjectModelTest, KinshipFollowsOwnAndBaseNames) {
   struct Case {
     const char* name;
     int kind;
-  } cases[] = {{"TestCube", 1}, {"TestSquare", 1}, {"ZelITestShape", 1}, {"ZelBaseUnknown", 1},
-               {"TestPlain", 0}, {"ZelITestColor", 0}, {"", 0}, {nullptr, 0}};
+  } cases[] = {{"TestCube", 1},      {"TestSquare", 1}, {"ZelITestShape", 1}, {"ZelBaseUnknown", 1}, {"TestPlain", 0},
+               {"ZelITestColor", 0}, {"", 0},           {nullptr, 0}};
   for (const Case& c : cases) EXPECT_EQ(cube->IsAKindOf(c.name) != 0, c.kind != 0) << (c.name ? c.name : "null");
   EXPECT_STREQ(cube->IsA(), "TestCube");
   EXPECT_TRUE(TestCube::MetaObject()->IsAKindOf(TestSquare::MetaObject()));
@@ -472,8 +470,12 @@ TEST_F(ObjectModelTest, CreationByNameWorksExactlyForRegisteredNames) {
   struct Case {
     const char* name;
     const char* expectedClass;
-  } cases[] = {{"TestPlain", "TestPlain"}, {"TestSquare", "TestSquare"}, {"TestCube", nullptr},
-               {"testplain", nullptr},     {"", nullptr},              {nullptr, nullptr}};
+  } cases[] = {{"TestPlain", "TestPlain"},
+               {"TestSquare", "TestSquare"},
+               {"TestCube", nullptr},
+               {"testplain", nullptr},
+               {"", nullptr},
+               {nullptr, nullptr}};
   for (const Case& c : cases) {
     ZelBaseUnknown* made = ZelCreateObjectByName(c.name);
     if (c.expectedClass) {

@@ -76,11 +76,20 @@ TEST_F(RecordReplayTest, EachStateAnswersAsItRuns) {
     ZelHostRecord::Stop();
     std::remove(captured.c_str());
     switch (c.setup) {
-      case kNone: break;
-      case kIdle: ZelHostRecord::StartIdle(); break;
-      case kReplayWithKey: ZelHostRecord::StartReplay(withKey.c_str()); break;
-      case kReplayWithoutKey: ZelHostRecord::StartReplay(withoutKey.c_str()); break;
-      case kCapture: ASSERT_TRUE(ZelHostRecord::StartCapture(captured.c_str())); break;
+      case kNone:
+        break;
+      case kIdle:
+        ZelHostRecord::StartIdle();
+        break;
+      case kReplayWithKey:
+        ZelHostRecord::StartReplay(withKey.c_str());
+        break;
+      case kReplayWithoutKey:
+        ZelHostRecord::StartReplay(withoutKey.c_str());
+        break;
+      case kCapture:
+        ASSERT_TRUE(ZelHostRecord::StartCapture(captured.c_str()));
+        break;
       case kReplayAndCapture:
         ASSERT_TRUE(ZelHostRecord::StartReplayAndCapture(withKey.c_str(), captured.c_str()));
         break;

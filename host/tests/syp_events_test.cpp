@@ -41,8 +41,7 @@ class SypTestTaggedArgs : public ZelSYPEventArgs {
  protected:
   ~SypTestTaggedArgs() override = default;
 };
-ZelImplementClassFW(SypTestTaggedArgs, TypeOfClass_Implementation, ZelSYPEventArgs, "ZelNull",
-                    "ZelHostTests")
+ZelImplementClassFW(SypTestTaggedArgs, TypeOfClass_Implementation, ZelSYPEventArgs, "ZelNull", "ZelHostTests")
 
 class SypTestTaggedListener : public ZelBaseUnknown {
   ZelDeclareClass(SypTestTaggedListener);
@@ -55,8 +54,7 @@ class SypTestTaggedListener : public ZelBaseUnknown {
  protected:
   ~SypTestTaggedListener() override = default;
 };
-ZelImplementClassFW(SypTestTaggedListener, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull",
-                    "ZelHostTests")
+ZelImplementClassFW(SypTestTaggedListener, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull", "ZelHostTests")
 
 namespace {
 ZelSYPEvent* TestEvent(const char* name, ZelSYPEvent::Propagation propagation = ZelSYPEvent::Direct,

@@ -77,7 +77,7 @@ TEST_F(DevelopmentStageTest, DefaultComesFromTheEnvironment) {
   struct Case {
     const char* value;
     bool development;
-  } cases[] = {{nullptr, false}, {"", false},    {"0", false}, {"1", true},  {"-2", true},
+  } cases[] = {{nullptr, false}, {"", false},    {"0", false},  {"1", true},           {"-2", true},
                {"17", true},     {"abc", false}, {"1x", false}, {"99999999999", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.value));

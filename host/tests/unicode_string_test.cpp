@@ -47,17 +47,21 @@ TEST(UnicodeStringTest, InvalidBytesBecomeReplacementCharacters) {
     const char* input;
     const char* expected;
   } const cases[] = {
-      {"a\x80z", "a\xEF\xBF\xBDz"},                                 // stray continuation byte
-      {"a\xC3", "a\xEF\xBF\xBD"},                                   // truncated at the end
-      {"\xE6\xBC" "z", "\xEF\xBF\xBDz"},                            // truncated 3-byte, one U+FFFD
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                     // overlong '/'
-      {"\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},     // overlong 3-byte
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},     // surrogate U+D800
+      {"a\x80z", "a\xEF\xBF\xBDz"},  // stray continuation byte
+      {"a\xC3", "a\xEF\xBF\xBD"},    // truncated at the end
+      {"\xE6\xBC"
+       "z",
+       "\xEF\xBF\xBDz"},                                                         // truncated 3-byte, one U+FFFD
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong '/'
+      {"\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong 3-byte
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // surrogate U+D800
       {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
-      {"\xFF\xC3\xA9", "\xEF\xBF\xBD\xC3\xA9"},                     // invalid lead, then "é"
-      {"\xF0\x9F\x98" "\xC3\xA9", "\xEF\xBF\xBD\xC3\xA9"},          // truncated emoji, then "é"
-      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},                             // U+FFFD itself is valid
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},                     // U+10FFFF is valid
+      {"\xFF\xC3\xA9", "\xEF\xBF\xBD\xC3\xA9"},                                  // invalid lead, then "é"
+      {"\xF0\x9F\x98"
+       "\xC3\xA9",
+       "\xEF\xBF\xBD\xC3\xA9"},                  // truncated emoji, then "é"
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},          // U+FFFD itself is valid
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF is valid
   };
   for (const Case& c : cases) {
     ZelUnicodeString text;
@@ -82,15 +86,15 @@ TEST(UnicodeStringTest, SubStringIsClampedToTheText) {
     const char* expected;
   } const cases[] = {
       {0, 5, kMixed},
-      {1, 2, "\xC3\xA9\xE6\xBC\xA2"},          // "é漢"
-      {3, 1, "\xF0\x9F\x98\x80"},              // "😀"
-      {3, 100, "\xF0\x9F\x98\x80z"},           // past the end
-      {-2, 3, "a"},                            // starts before the text
+      {1, 2, "\xC3\xA9\xE6\xBC\xA2"},  // "é漢"
+      {3, 1, "\xF0\x9F\x98\x80"},      // "😀"
+      {3, 100, "\xF0\x9F\x98\x80z"},   // past the end
+      {-2, 3, "a"},                    // starts before the text
       {5, 1, ""},
       {9, 1, ""},
       {2, 0, ""},
       {2, -1, ""},
-      {0, 2147483647, kMixed},                 // no overflow on start + length
+      {0, 2147483647, kMixed},  // no overflow on start + length
   };
   const ZelUnicodeString text(kMixed);
   for (const Case& c : cases) {
@@ -106,10 +110,10 @@ TEST(UnicodeStringTest, RemoveIsClampedToTheText) {
     int count;
     const char* expected;
   } const cases[] = {
-      {0, 1, "\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80z"},  // "é漢😀z"
-      {1, 2, "a\xF0\x9F\x98\x80z"},                     // "a😀z"
-      {3, 100, "a\xC3\xA9\xE6\xBC\xA2"},                // "aé漢"
-      {-1, 2, "\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80z"}, // only "a" lies in the range
+      {0, 1, "\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80z"},   // "é漢😀z"
+      {1, 2, "a\xF0\x9F\x98\x80z"},                      // "a😀z"
+      {3, 100, "a\xC3\xA9\xE6\xBC\xA2"},                 // "aé漢"
+      {-1, 2, "\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80z"},  // only "a" lies in the range
       {0, 5, ""},
       {5, 3, kMixed},
       {2, 0, kMixed},
@@ -160,7 +164,8 @@ TEST(UnicodeStringTest, SearchSubStringGivesCodePointIndex) {
       {"\xC3\xA9", -1, ZelUnicodeString::Backward, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(text.SearchSubString(c.sub, c.start, c.mode), c.expected) << c.sub << " from " << c.start << " mode " << c.mode;
+    EXPECT_EQ(text.SearchSubString(c.sub, c.start, c.mode), c.expected)
+        << c.sub << " from " << c.start << " mode " << c.mode;
   }
 }
 
@@ -176,7 +181,8 @@ TEST(UnicodeStringTest, AppendAndConcatenateCountCodePoints) {
   ZelUnicodeString text("a\xC3\xA9");
   text += "\xE6\xBC\xA2";
   text.Append(text);
-  EXPECT_EQ(text, ZelUnicodeString("a\xC3\xA9\xE6\xBC\xA2" "a\xC3\xA9\xE6\xBC\xA2"));
+  EXPECT_EQ(text, ZelUnicodeString("a\xC3\xA9\xE6\xBC\xA2"
+                                   "a\xC3\xA9\xE6\xBC\xA2"));
   EXPECT_EQ(text.GetLengthInChar(), 6);
   const ZelUnicodeString sum = "x" + ZelUnicodeString("\xF0\x9F\x98\x80") + "y";
   EXPECT_STREQ(sum.ConvertToChar(), "x\xF0\x9F\x98\x80y");
@@ -193,8 +199,8 @@ TEST(UnicodeStringTest, ComparesInCodePointOrder) {
       {"abc", "abd", -1},
       {"ab", "abc", -1},
       {"", "a", -1},
-      {"z", "\xC3\xA9", -1},                        // U+007A < U+00E9
-      {"\xEF\xBF\xBF", "\xF0\x9F\x98\x80", -1},     // U+FFFF < U+1F600
+      {"z", "\xC3\xA9", -1},                     // U+007A < U+00E9
+      {"\xEF\xBF\xBF", "\xF0\x9F\x98\x80", -1},  // U+FFFF < U+1F600
       {"\xE6\xBC\xA2", "\xC3\xA9", 1},
   };
   for (const Case& c : cases) {
@@ -225,13 +231,17 @@ TEST(UnicodeStringTest, BuildFromNumFormatsOneInteger) {
       {255, "%04X", "00FF"},
       {3, "Level %d", "Level 3"},
       {5, "%3d%%", "  5%"},
-      {9, "\xC3\xA9%d", "\xC3\xA9" "9"},   // literal text may be Unicode
-      {9, "\x80%d", "\xEF\xBF\xBD" "9"},   // and is checked like any input
-      {12, "%s", "12"},                    // refused: not an integer conversion
-      {12, "%d %d", "12"},                 // refused: two conversions
-      {12, "%*d", "12"},                   // refused: the width would be read from the arguments
-      {12, "%ld", "12"},                   // refused: length modifiers
-      {12, "%9999d", "12"},                // refused: the width is not sane
+      {9, "\xC3\xA9%d",
+       "\xC3\xA9"
+       "9"},  // literal text may be Unicode
+      {9, "\x80%d",
+       "\xEF\xBF\xBD"
+       "9"},                 // and is checked like any input
+      {12, "%s", "12"},      // refused: not an integer conversion
+      {12, "%d %d", "12"},   // refused: two conversions
+      {12, "%*d", "12"},     // refused: the width would be read from the arguments
+      {12, "%ld", "12"},     // refused: length modifiers
+      {12, "%9999d", "12"},  // refused: the width is not sane
       {12, "no conversion", "12"},
       {12, nullptr, "12"},
   };
