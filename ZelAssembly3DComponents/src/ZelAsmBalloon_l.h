@@ -91,6 +91,9 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   // The component of a controller notification, or null (after a report when
   // the notification is missing or carries none).
   ZelIAsmBalloonComponent_var ReadComponent(ZelNotification* notification, bool& ignored) const;
+  // The combo of a combo item, as a component, or null after a report (no
+  // model, or no combo lists the item).
+  ZelIAsmBalloonComponent_var ComboOfItem(const ZelIAsmBalloonComponent_var& item) const;
 
   void RaiseButtonClick(const ZelIAsmBalloonComponent_var& component);
   void RaiseButtonEnter(const ZelIAsmBalloonComponent_var& component);

@@ -55,6 +55,16 @@ ZEL_ASM_BALLOON_EVENT(GenericButtonLeave)
 
 // ---------------------------------------------------------------- controller callbacks
 
+ZelIAsmBalloonComponent_var ZelAsmBalloon_l::ComboOfItem(const ZelIAsmBalloonComponent_var& item) const {
+  if (!_model) {
+    ZelAsmReportAssertion();
+    return ZelIAsmBalloonComponent_var();
+  }
+  ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(item));
+  if (!combo) ZelAsmReportAssertion();
+  return combo;
+}
+
 ZelIAsmBalloonComponent_var ZelAsmBalloon_l::ReadComponent(ZelNotification* notification, bool& ignored) const {
   ignored = false;
   if (!notification) {
@@ -86,15 +96,8 @@ void ZelAsmBalloon_l::OnBalloonMouseOver(ZelCallbackEvent, void*, ZelNotificatio
     RaiseButtonEnter(component);
     return;
   }
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
-  ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(component));
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  ZelIAsmBalloonComponent_var combo = ComboOfItem(component);
+  if (!combo) return;
   RaiseComboPreselect(component);
   combo->SetPreselectedFlag(1);
 }
@@ -119,11 +122,8 @@ void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotifica
     RaiseButtonLeave(component);
     return;
   }
-  ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(component));
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  ZelIAsmBalloonComponent_var combo = ComboOfItem(component);
+  if (!combo) return;
   CancelComboAutohide();
   ZelApplication* application = ZelApplication::MainApplication();
   if (!application) {
@@ -183,15 +183,8 @@ void ZelAsmBalloon_l::OnBalloonSelect(ZelCallbackEvent, void*, ZelNotification* 
     RaiseButtonClick(component);
     return;
   }
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
-  ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(component));
-  if (!combo) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  ZelIAsmBalloonComponent_var combo = ComboOfItem(component);
+  if (!combo) return;
   RaiseComboSelect(component);
   // Local handles only from here: the handlers may have destroyed the balloon.
   combo->SetPreselectedFlag(0);

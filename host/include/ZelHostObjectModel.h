@@ -492,6 +492,15 @@ ZelBaseUnknown* ZelCreateTIE(ZelBaseUnknown* object, ZelBaseUnknown* second) {
   static const GUID& ClassId();                   \
   static ZelBaseUnknown* CreateItself()
 
+// The questions every class and interface answers from its MetaObject().
+#define ZelImplementClassQuestions(Cls)                                                \
+  ZelMetaClass* Cls::GetMetaObject() const { return MetaObject(); }                    \
+  const char* Cls::ClassName() { return MetaObject()->GetClassName(); }                \
+  const char* Cls::IsA() const { return ClassName(); }                                 \
+  int Cls::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); } \
+  const GUID& Cls::ClassId() { return MetaObject()->GetClassId(); }                    \
+  ZelBaseUnknown* Cls::CreateItself() { return nullptr; }
+
 // Defines them (in one source), with the six values of the metaclass: the
 // class, its kind, the class declared as base, the extended class name
 // ("ZelNull" or "0" for none) and the framework name.
@@ -506,28 +515,14 @@ ZelBaseUnknown* ZelCreateTIE(ZelBaseUnknown* object, ZelBaseUnknown* second) {
       meta_object = fct_RetrieveMetaObject(#Cls, Kind, Base::MetaObject(), Extended, Framework, sizeof(Cls)); \
     return meta_object;                                                                                       \
   }                                                                                                           \
-  ZelMetaClass* Cls::GetMetaObject() const { return MetaObject(); }                                           \
-  const char* Cls::ClassName() { return MetaObject()->GetClassName(); }                                       \
-  const char* Cls::IsA() const { return ClassName(); }                                                        \
-  int Cls::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }                        \
-  const GUID& Cls::ClassId() { return MetaObject()->GetClassId(); }                                           \
-  ZelBaseUnknown* Cls::CreateItself() { return nullptr; }
+  ZelImplementClassQuestions(Cls)
 
 #define ZelImplementHostClass(Cls, Kind, Base, Extended) ZelImplementClassFW(Cls, Kind, Base, Extended, "ZelHost")
 
-// Interfaces: the metaclass is built from the identifier (kind 8, base
-// ZelBaseUnknown) and entered into the dictionary under it.
-#define ZelDeclareInterface(Itf)                  \
- public:                                          \
-  using ZelDeclaredClass = Itf;                   \
-  static ZelMetaClass* meta_object;               \
-  static ZelMetaClass* MetaObject();              \
-  ZelMetaClass* GetMetaObject() const override;   \
-  static const char* ClassName();                 \
-  const char* IsA() const override;               \
-  int IsAKindOf(const char* name) const override; \
-  static const GUID& ClassId();                   \
-  static ZelBaseUnknown* CreateItself()
+// Interfaces declare the same questions; their metaclass is built from the
+// identifier (kind 8, base ZelBaseUnknown) and entered into the dictionary
+// under it.
+#define ZelDeclareInterface(Itf) ZelDeclareClass(Itf)
 
 // The metaclass of an interface, built and entered into the dictionary once.
 ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, const char* name,
@@ -541,9 +536,4 @@ ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, con
     if (!meta_object) ZelMakeInterfaceMetaClass(meta_object, Iid, #Itf, &Itf::MetaObject, Framework); \
     return meta_object;                                                                               \
   }                                                                                                   \
-  ZelMetaClass* Itf::GetMetaObject() const { return MetaObject(); }                                   \
-  const char* Itf::ClassName() { return MetaObject()->GetClassName(); }                               \
-  const char* Itf::IsA() const { return ClassName(); }                                                \
-  int Itf::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }                \
-  const GUID& Itf::ClassId() { return MetaObject()->GetClassId(); }                                   \
-  ZelBaseUnknown* Itf::CreateItself() { return nullptr; }
+  ZelImplementClassQuestions(Itf)
