@@ -2,8 +2,7 @@
 
 #include "ZelAsmBalloonComponentFactory.h"
 #include "ZelAsmBalloonServices.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 
 ZelAsmImplementClass(ZelAsmBalloonComboImpl, TypeOfClass_Implementation, ZelIAsmBalloonCombo, "0")
@@ -146,14 +145,4 @@ HRESULT ZelAsmBalloonComboImpl::CopyFrom(const ZelIAsmBalloonCombo_var& other) {
   return S_OK;
 }
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonCombo, ZelAsmBalloonComboImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonComboImpl::MetaObject(), ZelIAsmBalloonCombo::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl);
-}
-const ZelAsmLoadStepFiller step2(2, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterBOA(ZelIAsmBalloonCombo, ZelAsmBalloonComboImpl)

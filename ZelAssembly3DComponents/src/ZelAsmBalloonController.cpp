@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ZelAsmBalloonNotification.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelIAsmBalloonComponent.h"
 
@@ -34,15 +34,4 @@ void ZelAsmBalloonController::_Raise(ZelCallbackEvent event, const ZelBaseUnknow
   GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification, this);
 }
 
-ZelBaseUnknown* CreateTIEZelIBarViewControllerZelAsmBalloonController(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIBarViewController<ZelAsmBalloonController>, ZelIBarViewController,
-                      ZelAsmBalloonController>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonController::MetaObject(), ZelIBarViewController::MetaObject(),
-                    &CreateTIEZelIBarViewControllerZelAsmBalloonController);
-}
-const ZelAsmLoadStepFiller step4(4, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIBarViewController, ZelAsmBalloonController)

@@ -5,7 +5,7 @@
 // to the base's default behaviour.
 //
 // It is reached as ZelIBarViewController through a tie adapter
-// (TIEZelIBarViewController<ZelAsmBalloonController>, load step 4), which
+// (TIEZelIBarViewController<ZelAsmBalloonController>, its load step), which
 // holds a reference on the controller:
 //
 //   ZelAsmBalloonController* controller = new ZelAsmBalloonController;   // one reference, ours
@@ -50,7 +50,3 @@ class ZelAsmBalloonController : public ZelExtIBarViewController {
 
   ZelAsmBalloonNotification* _notification = nullptr;  // holds one reference
 };
-
-// Load step 4: makes ZelIBarViewController available on balloon controllers
-// through a TIEZelIBarViewController<ZelAsmBalloonController> adapter.
-ZelBaseUnknown* CreateTIEZelIBarViewControllerZelAsmBalloonController(ZelBaseUnknown* object, ZelBaseUnknown* second);

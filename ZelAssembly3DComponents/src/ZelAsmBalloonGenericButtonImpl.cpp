@@ -2,8 +2,7 @@
 
 #include "TIEZelIAsmBalloonGenericComponent.h"
 #include "ZelAsmBalloonStatics.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelIAsmBalloonComponent.h"
 
@@ -73,16 +72,4 @@ HRESULT ZelAsmBalloonGenericButtonImpl::CopyFrom(const ZelIAsmBalloonGenericComp
   return S_OK;  // the kind travels with the identifier, which the component copy carries
 }
 
-ZelBaseUnknown* CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl(ZelBaseUnknown* object,
-                                                                                      ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIAsmBalloonGenericComponent<ZelAsmBalloonGenericButtonImpl>, ZelIAsmBalloonGenericComponent,
-                      ZelAsmBalloonGenericButtonImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonGenericButtonImpl::MetaObject(), ZelIAsmBalloonGenericComponent::MetaObject(),
-                    &CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl);
-}
-const ZelAsmLoadStepFiller step5(5, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIAsmBalloonGenericComponent, ZelAsmBalloonGenericButtonImpl)

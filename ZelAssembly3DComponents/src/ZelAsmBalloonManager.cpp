@@ -12,16 +12,17 @@ ZelAsmImplementClass(ZelAsmBalloonManager_l, TypeOfClass_Implementation, ZelBase
 
 namespace {
 ZelAsmBalloonManager* g_manager = nullptr;  // holds the creation reference
-
-// Load step 9: nothing at load; at unload the manager, if any, is released.
-const ZelAsmLoadStepFiller step9(9, nullptr, [] {
-  ZelAsmBalloonManager* manager = g_manager;
-  g_manager = nullptr;
-  if (manager) manager->Release();
-});
 }  // namespace
 
-ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
+// Nothing at load; at unload the manager, if any, is released.
+ZelAsmFillStep(BalloonManager, nullptr,
+               [] {
+                 ZelAsmBalloonManager* manager = g_manager;
+                 g_manager = nullptr;
+                 if (manager) manager->Release();
+               })
+
+    ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
   if (!g_manager) {
     g_manager = new ZelAsmBalloonManager;
     // A singleton of the library: it lives until the library is unloaded.

@@ -4,8 +4,7 @@
 
 #include "ZelAsmBalloonComponentFactory.h"
 #include "ZelAsmBalloonServices.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelHostCatalogs.h"
 
@@ -281,14 +280,4 @@ void ZelAsmBalloonModel::FindGeneric(ZelIAsmBalloonGenericComponent_var& result,
 
 // ---------------------------------------------------------------- registration
 
-ZelBaseUnknown* CreateTIEZelIBarViewModelZelAsmBalloonModel(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIBarViewModel<ZelAsmBalloonModel>, ZelIBarViewModel, ZelAsmBalloonModel>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonModel::MetaObject(), ZelIBarViewModel::MetaObject(),
-                    &CreateTIEZelIBarViewModelZelAsmBalloonModel);
-}
-const ZelAsmLoadStepFiller step10(10, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIBarViewModel, ZelAsmBalloonModel)

@@ -4,7 +4,7 @@
 // The host's bar view asks its model, through ZelIBarViewModel, which items
 // the bar holds and how to draw them; this class answers from the component
 // objects. It is reached as ZelIBarViewModel through a tie adapter
-// (TIEZelIBarViewModel<ZelAsmBalloonModel>, load step 10); the adapter holds a
+// (TIEZelIBarViewModel<ZelAsmBalloonModel>, its load step); the adapter holds a
 // reference on the model, so the bar view's handle keeps it alive:
 //
 //   ZelAsmBalloonModel* model = new ZelAsmBalloonModel;  // one reference, ours
@@ -168,7 +168,3 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   ZelListValZelIAsmBalloonComponent_var _shownComponents;  // deep copies, as last shown
   ZelMathPointf _shownAnchor;                              // as last shown; (0, 0, 0) at first
 };
-
-// Load step 10: makes ZelIBarViewModel available on balloon models through a
-// TIEZelIBarViewModel<ZelAsmBalloonModel> adapter (one per model).
-ZelBaseUnknown* CreateTIEZelIBarViewModelZelAsmBalloonModel(ZelBaseUnknown* object, ZelBaseUnknown* second);

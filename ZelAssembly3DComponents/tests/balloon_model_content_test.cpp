@@ -216,7 +216,7 @@ TEST_F(BalloonModelContentTest, ItemQuestionsAnswerFromTheComponent) {
 }
 
 TEST_F(BalloonModelContentTest, BarViewReachesTheModelThroughItsInterface) {
-  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(10));
+  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(ZelAsmLoadStep::CreateTIEZelIBarViewModelZelAsmBalloonModel));
   EXPECT_TRUE(ZelHostDictionary::Implements("ZelAsmBalloonModel", "ZelIBarViewModel"));
   EXPECT_STREQ(ZelAsmBalloonModel::ClassName(), "ZelAsmBalloonModel");
   EXPECT_EQ(ZelAsmBalloonModel::MetaObject()->GetBaseMetaClass(), ZelExtIBarViewModel::MetaObject());
