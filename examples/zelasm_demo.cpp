@@ -14,6 +14,7 @@
 #include "ZelAsmBalloonGenericSYPEvent.h"
 #include "ZelAsmBalloonSYPEvent.h"
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostPathElement.h"
