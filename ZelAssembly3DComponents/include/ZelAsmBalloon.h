@@ -87,5 +87,5 @@ class ExportedByZelAssembly3DComponents ZelAsmBalloon : public ZelVidCtl {
   ~ZelAsmBalloon() override;
 
  private:
-  ZelAsmBalloon_l* _widget;  // holds one reference
+  ZelOmxSR<ZelAsmBalloon_l> _widget;
 };

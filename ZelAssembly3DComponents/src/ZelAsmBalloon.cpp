@@ -10,20 +10,13 @@
 
 ZelAsmImplementClass(ZelAsmBalloon, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
 
-ZelAsmBalloon::ZelAsmBalloon(const ZelString& name) : ZelVidCtl(nullptr, name), _widget(nullptr) {
-  ZelAsmBalloon_l* widget = new ZelAsmBalloon_l(this, name);
-  if (_widget) _widget->Release();
-  _widget = widget;
-  SetEmbeddedWidget(_widget);
+ZelAsmBalloon::ZelAsmBalloon(const ZelString& name) : ZelVidCtl(nullptr, name) {
+  _widget.Reset(new ZelAsmBalloon_l(this, name));
+  SetEmbeddedWidget(_widget.Get());
   SetChildrenLifeCyclePolicy(1);
 }
 
-ZelAsmBalloon::~ZelAsmBalloon() {
-  if (ZelAsmBalloon_l* widget = _widget) {
-    _widget = nullptr;
-    widget->Release();
-  }
-}
+ZelAsmBalloon::~ZelAsmBalloon() { _widget.Reset(); }
 
 ZelSYPEvent* ZelAsmBalloon::ButtonClick() { return ZelAsmBalloon_l::ButtonClick(); }
 ZelSYPEvent* ZelAsmBalloon::ButtonEnter() { return ZelAsmBalloon_l::ButtonEnter(); }

@@ -15,10 +15,7 @@ ZelAsmImplementEvent(ZelAsmBalloonController, BALLOON_ENDMOUSEOVER)
 
 ZelAsmBalloonController::ZelAsmBalloonController() : _notification(new (std::nothrow) ZelAsmBalloonNotification) {}
 
-ZelAsmBalloonController::~ZelAsmBalloonController() {
-  if (_notification) _notification->Release();
-  _notification = nullptr;
-}
+ZelAsmBalloonController::~ZelAsmBalloonController() = default;
 
 void ZelAsmBalloonController::OnSelect(ZelBaseUnknown_var item) { _Raise(BALLOON_SELECT(), item); }
 void ZelAsmBalloonController::OnMouseOver(ZelBaseUnknown_var item) { _Raise(BALLOON_MOUSEOVER(), item); }
@@ -31,7 +28,7 @@ void ZelAsmBalloonController::_Raise(ZelCallbackEvent event, const ZelBaseUnknow
   }
   // Null for an item that is no component object: subscribers check.
   _notification->SetComponent(ZelIAsmBalloonComponent_var(item));
-  GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification, this);
+  GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification.Get(), this);
 }
 
 ZelAsmRegisterTIE(ZelIBarViewController, ZelAsmBalloonController)

@@ -48,5 +48,5 @@ class ZelAsmBalloonController : public ZelExtIBarViewController {
  private:
   void _Raise(ZelCallbackEvent event, const ZelBaseUnknown_var& item);
 
-  ZelAsmBalloonNotification* _notification = nullptr;  // holds one reference
+  ZelOmxSR<ZelAsmBalloonNotification> _notification;
 };

@@ -56,20 +56,14 @@ void ZelAsmBalloonManager_l::AddBalloon(const ZelBaseUnknown_var& balloon) {
     ZelAsmReportAssertion();
     return;
   }
-  ZelSysWeakRef* weak = balloon->GetComponentWeakRef();
-  if (!weak) {
+  ZelBaseUnknown_WR weak(balloon);
+  if (!weak.Get()) {
     ZelAsmReportAssertion();
     return;
   }
-  for (int i = _balloons.Size(); i >= 1; --i) {
-    if (_balloons[i] == weak) {
-      weak->Release();
-      return;
-    }
-  }
-  _balloons.Append(weak);
-  weak->AddRef();  // the list's reference
-  weak->Release();
+  for (int i = _balloons.Size(); i >= 1; --i)
+    if (_balloons[i] == weak.Get()) return;  // already known
+  _balloons.Append(weak.Detach());           // the list takes the reference
 }
 
 void ZelAsmBalloonManager_l::EnableBalloons(unsigned char enable) {
@@ -77,9 +71,9 @@ void ZelAsmBalloonManager_l::EnableBalloons(unsigned char enable) {
   for (int i = 1; i <= _balloons.Size(); ++i) {
     ZelSysWeakRef* weak = _balloons[i];
     if (!weak) break;
-    ZelBaseUnknown* object = weak->GetComponent();
+    ZelOmxSR<ZelBaseUnknown> object(weak->GetComponent());
     if (!object) continue;
-    if (ZelAsmBalloon_l* balloon = ZelSysDynamicCast(ZelAsmBalloon_l, object)) balloon->SetManagerEnableFlag(enable);
-    object->Release();
+    if (ZelAsmBalloon_l* balloon = ZelSysDynamicCast(ZelAsmBalloon_l, object.Get()))
+      balloon->SetManagerEnableFlag(enable);
   }
 }

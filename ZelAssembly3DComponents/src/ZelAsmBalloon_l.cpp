@@ -19,14 +19,14 @@
 ZelAsmImplementClass(ZelAsmBalloon_l, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
 
 ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : ZelVidCtl(parent, name) {
-  _model = new ZelAsmBalloonModel;
-  _controller = new ZelAsmBalloonController;
-  _barView = new ZelBarView("ZelAsmBalloon_l");
+  _model.Reset(new ZelAsmBalloonModel);
+  _controller.Reset(new ZelAsmBalloonController);
+  _barView.Reset(new ZelBarView("ZelAsmBalloon_l"));
 
   if (ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer()) {
     _barView->SetParentContainer(viewer->GetWidgetContainer());
-    _barView->SetModel(ZelIBarViewModel_var(_model));
-    _barView->SetController(ZelIBarViewController_var(_controller));
+    _barView->SetModel(ZelIBarViewModel_var(_model.Get()));
+    _barView->SetController(ZelIBarViewController_var(_controller.Get()));
     _barView->SetDockable(1);
     _barView->SetVisibility(0);
     _barView->SetDiscretion(1);
@@ -34,14 +34,14 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
     ZelAsmReportAssertion();  // nothing will ever be drawn
   }
 
-  _anchorOperator = new ZelAsmAnchorOperator();
+  _anchorOperator = std::make_unique<ZelAsmAnchorOperator>();
 
   if (_controller) {
-    _selectCallback =
-        AddCallback(_controller, ZelAsmBalloonController::BALLOON_SELECT(), &ZelAsmBalloon_l::OnBalloonSelect, this);
-    _mouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_MOUSEOVER(),
+    _selectCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_SELECT(),
+                                  &ZelAsmBalloon_l::OnBalloonSelect, this);
+    _mouseOverCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_MOUSEOVER(),
                                      &ZelAsmBalloon_l::OnBalloonMouseOver, this);
-    _endMouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_ENDMOUSEOVER(),
+    _endMouseOverCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_ENDMOUSEOVER(),
                                         &ZelAsmBalloon_l::OnBalloonEndMouseOver, this);
   } else {
     ZelAsmReportAssertion();
@@ -57,28 +57,19 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
 
 ZelAsmBalloon_l::~ZelAsmBalloon_l() {
   if (_controller) {
-    RemoveCallback(_controller, _selectCallback);
-    RemoveCallback(_controller, _mouseOverCallback);
-    RemoveCallback(_controller, _endMouseOverCallback);
+    RemoveCallback(_controller.Get(), _selectCallback);
+    RemoveCallback(_controller.Get(), _mouseOverCallback);
+    RemoveCallback(_controller.Get(), _endMouseOverCallback);
   }
   _selectCallback = _mouseOverCallback = _endMouseOverCallback = 0;
   CancelComboAutohide();
   CancelDeferredRefresh();
 
-  if (ZelAsmBalloonModel* model = _model) {
-    _model = nullptr;
-    model->Release();
-  }
-  if (ZelAsmBalloonController* controller = _controller) {
-    _controller = nullptr;
-    controller->Release();
-  }
-  if (ZelBarView* barView = _barView) {
-    _barView = nullptr;
-    barView->Release();
-  }
-  delete _anchorOperator;
-  _anchorOperator = nullptr;
+  // In this order, each handle null before its object goes.
+  _model.Reset();
+  _controller.Reset();
+  _barView.Reset();
+  _anchorOperator.reset();
   _pointedObject.Reset();
 }
 

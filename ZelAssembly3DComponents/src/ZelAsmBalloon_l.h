@@ -15,6 +15,8 @@
 // then touches nothing of itself after the dispatch returns.
 #pragma once
 
+#include <memory>
+
 #include "ZelAsmBalloon.h"
 #include "ZelHostCommands.h"
 #include "ZelHostToolkit.h"
@@ -74,8 +76,8 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   unsigned char IsAComboBeingPreselected() const { return _comboPreselection; }
 
   // The parts, for the balloon's own tests and drivers (no reference added).
-  ZelBarView* GetBarView() const { return _barView; }
-  ZelAsmBalloonModel* GetModel() const { return _model; }
+  ZelBarView* GetBarView() const { return _barView.Get(); }
+  ZelAsmBalloonModel* GetModel() const { return _model.Get(); }
 
  protected:
   ~ZelAsmBalloon_l() override;
@@ -109,11 +111,11 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   void ScheduleRefresh();
   void CancelDeferredRefresh();
 
-  ZelAsmBalloonModel* _model = nullptr;             // holds one reference
-  ZelAsmBalloonController* _controller = nullptr;   // holds one reference
-  ZelBarView* _barView = nullptr;                   // holds one reference
-  ZelAsmAnchorOperator* _anchorOperator = nullptr;  // owned
-  ZelOmxSR<ZelPathElement> _pointedObject;          // holds one reference
+  ZelOmxSR<ZelAsmBalloonModel> _model;
+  ZelOmxSR<ZelAsmBalloonController> _controller;
+  ZelOmxSR<ZelBarView> _barView;
+  std::unique_ptr<ZelAsmAnchorOperator> _anchorOperator;
+  ZelOmxSR<ZelPathElement> _pointedObject;
   int _selectCallback = 0;
   int _mouseOverCallback = 0;
   int _endMouseOverCallback = 0;

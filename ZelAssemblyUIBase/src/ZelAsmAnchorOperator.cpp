@@ -23,7 +23,7 @@ ZelAsmAnchorOperator::ZelAsmAnchorOperator()
       _anchor(new (std::nothrow) ZelMathPointf(0.0f, 0.0f, 0.0f)) {}
 
 ZelAsmAnchorOperator::~ZelAsmAnchorOperator() {
-  if (_pathElement) _pathElement->Release();
+  _pathElement.Reset();
   delete _direction;
   delete _anchor;
 }
@@ -33,15 +33,14 @@ HRESULT ZelAsmAnchorOperator::SetPathElement(ZelPathElement* element) {
   // Held before the old one goes: the old one may be the same element, kept
   // alive by our reference alone.
   element->AddRef();
-  if (_pathElement) _pathElement->Release();
-  _pathElement = element;
+  _pathElement.Reset(element);
   _computed = false;
   return S_OK;
 }
 
 HRESULT ZelAsmAnchorOperator::GetPathElement(ZelPathElement*& element) {
   if (element) return E_INVALIDARG;
-  element = _pathElement;
+  element = _pathElement.Get();
   if (element) element->AddRef();
   return S_OK;
 }
@@ -52,7 +51,7 @@ HRESULT ZelAsmAnchorOperator::UpdateComputation() {
     return E_FAIL;
   }
   if (!_pathElement) return E_INVALIDARG;
-  if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement, *_anchor, *_direction))) return E_FAIL;
+  if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement.Get(), *_anchor, *_direction))) return E_FAIL;
   _computed = true;
   return S_OK;
 }

@@ -218,8 +218,8 @@ class ZelCommand : public ZelEventSubscriber {
 
  private:
   ZelString _name;
-  ZelCommand* _father = nullptr;         // called through only while _fatherWeak gives it
-  ZelSysWeakRef* _fatherWeak = nullptr;  // holds one reference
+  ZelCommand* _father = nullptr;  // called through only while _fatherWeak gives it
+  ZelBaseUnknown_WR _fatherWeak;
   bool _destructionRequested = false;
 };
 

@@ -55,43 +55,6 @@ class ZelVidContainer;
 
 // ---------------------------------------------------------------- weak handle
 
-// A weak reference held as a value: it designates an object while the object
-// exists, without keeping it alive. Copies share the host's weak reference.
-class ZelBaseUnknown_WR {
- public:
-  ZelBaseUnknown_WR() = default;
-  explicit ZelBaseUnknown_WR(ZelBaseUnknown* object) { Reset(object); }
-  ZelBaseUnknown_WR(const ZelBaseUnknown_WR& other) : _weak(other._weak) {
-    if (_weak) _weak->AddRef();
-  }
-  ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
-    if (other._weak) other._weak->AddRef();
-    if (_weak) _weak->Release();
-    _weak = other._weak;
-    return *this;
-  }
-  ~ZelBaseUnknown_WR() {
-    if (_weak) _weak->Release();
-  }
-  // Designates object from now on (null: nothing). An object that is already
-  // being destroyed gives no weak reference: nothing is designated.
-  void Reset(ZelBaseUnknown* object = nullptr) {
-    ZelSysWeakRef* weak = object ? object->GetComponentWeakRef() : nullptr;
-    if (_weak) _weak->Release();
-    _weak = weak;
-  }
-  // The object with one reference for the caller, or null once it is gone.
-  ZelBaseUnknown* GetComponent() const { return _weak ? _weak->GetComponent() : nullptr; }
-  bool IsAlive() const {
-    ZelBaseUnknown* alive = GetComponent();
-    if (alive) alive->Release();
-    return alive != nullptr;
-  }
-
- private:
-  ZelSysWeakRef* _weak = nullptr;  // holds one reference
-};
-
 // ---------------------------------------------------------------- events
 
 // The descriptor of an event: a name, a propagation mode, the class of the

@@ -6,18 +6,6 @@
 #include "ZelHostVisualization.h"
 
 namespace {
-// Holds an object for the rest of a scope: the calls made meanwhile may drop
-// every other reference.
-class Hold {
- public:
-  explicit Hold(ZelBaseUnknown* object) : _object(object) { _object->AddRef(); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-  ~Hold() { _object->Release(); }
-
- private:
-  ZelBaseUnknown* _object;
-};
 
 // The position of item in items, preferring hint when it is there; -1.
 template <class Items>
@@ -41,7 +29,7 @@ ZelBarView::~ZelBarView() {
 }
 
 void ZelBarView::SetParentContainer(ZelVidContainer* container) {
-  Hold self(this);  // a container that owned us may release us
+  ZelKeepAlive self(this);  // a container that owned us may release us
   if (container) {
     container->AddChild(this);
   } else if (ZelVidContainer* former = GetParentContainer()) {
@@ -53,7 +41,7 @@ ZelVidContainer* ZelBarView::GetParentContainer() const { return ZelSysDynamicCa
 
 void ZelBarView::SetModel(const ZelIBarViewModel_var& model) {
   if (model == _model) return;
-  Hold self(this);
+  ZelKeepAlive self(this);
   if (_model && _updateSubscription) _model->UnRegisterUpdateEvent(this, _updateSubscription);
   _updateSubscription = 0;
   Forget();
@@ -95,7 +83,7 @@ void ZelBarView::ReadItems(ZelIBarViewModel* model, ZelBaseUnknown_var parent, s
 void ZelBarView::Redraw() {
   ZelIBarViewModel_var model = _model;  // held while it is read
   if (!model) return;
-  Hold self(this);
+  ZelKeepAlive self(this);
   std::vector<DrawnItem> items;
   ReadItems(model, ZelBaseUnknown_var(), items);
   ZelMathPointf anchor;
@@ -164,7 +152,7 @@ void ZelBarView::Forget() {
 // ---------------------------------------------------------------- the user
 
 void ZelBarView::ReportEnd(const ZelBaseUnknown_var& item, bool leftBar) {
-  Hold self(this);
+  ZelKeepAlive self(this);
   ZelIBarViewController_var controller = _controller;
   if (controller) controller->OnEndMouseOver(item);
   if (leftBar) DispatchPlainEvent(MouseLeave());
@@ -186,7 +174,7 @@ bool ZelBarView::UserMoveOnto(Place place, int index) {
   const std::vector<DrawnItem>& cells = place == InBar ? _items : _list;
   if (index >= static_cast<int>(cells.size())) return false;
   if (_hoverIndex == index && _hoverPlace == place) return true;
-  Hold self(this);
+  ZelKeepAlive self(this);
   ZelBaseUnknown_var target = cells[index].item;
   const bool wasOverBar = _hoverIndex >= 0;
   EndHover(false);
@@ -207,7 +195,7 @@ bool ZelBarView::UserMoveOnto(Place place, int index) {
 
 bool ZelBarView::UserClick() {
   if (_hoverIndex < 0) return false;
-  Hold self(this);
+  ZelKeepAlive self(this);
   const Place place = _hoverPlace;
   ZelBaseUnknown_var item = (place == InBar ? _items : _list)[_hoverIndex].item;
   ZelIBarViewController_var controller = _controller;
@@ -221,7 +209,7 @@ bool ZelBarView::UserOpenList(int index) {
   if (!GetVisibleFlag() || !_drawn || index < 0 || index >= static_cast<int>(_items.size())) return false;
   ZelIBarViewModel_var model = _model;
   if (!model) return false;
-  Hold self(this);
+  ZelKeepAlive self(this);
   ZelBaseUnknown_var item = _items[index].item;
   UserCloseList();
   const int found = Find(_items, item, index);
@@ -237,7 +225,7 @@ bool ZelBarView::UserOpenList(int index) {
 
 void ZelBarView::UserCloseList() {
   if (_opened < 0) return;
-  Hold self(this);
+  ZelKeepAlive self(this);
   if (_hoverPlace == InList) EndHover(true);
   _opened = -1;
   _list.clear();
