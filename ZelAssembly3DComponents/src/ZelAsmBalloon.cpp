@@ -7,8 +7,14 @@
 #include "ZelAsmClassQuestions.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelHostPathElement.h"
+#include "ZelIAsmBalloonGenericComponent.h"
 
 ZelAsmImplementClass(ZelAsmBalloon, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
+
+// The facade's kinds are the component interface's.
+static_assert(ZelAsmBalloon::NoGenericButton == ZelAsmGenericKind::None &&
+              ZelAsmBalloon::GenericCloseButton == ZelAsmGenericKind::Close &&
+              ZelAsmBalloon::GenericReplaceButton == ZelAsmGenericKind::Replace);
 
 ZelAsmBalloon::ZelAsmBalloon(const ZelString& name) : ZelVidCtl(nullptr, name) {
   _widget.Reset(new ZelAsmBalloon_l(this, name));

@@ -66,7 +66,7 @@ HRESULT ZelAsmBalloonComboImpl::_SetSlot(ZelIAsmBalloonComboItem_var& slot, cons
     ZelAsmReportAssertion();
     return E_FAIL;
   }
-  if (held->IsSameAs(given, 0)) return S_FALSE;
+  if (held->IsSameAs(given, ZelAsmCompareLevel::Identifier)) return S_FALSE;
   slot = item;
   return S_OK;
 }
@@ -99,7 +99,7 @@ unsigned char ZelAsmBalloonComboImpl::IsSameAs(const ZelIAsmBalloonCombo_var& ot
       ZelAsmReportAssertion();
       return 0;
     }
-    if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, 1)) return 0;
+    if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) return 0;
   } else if (mine || theirs) {
     return 0;  // one has a selection, the other none
   }

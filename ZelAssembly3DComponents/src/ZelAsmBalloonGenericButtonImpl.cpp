@@ -29,11 +29,11 @@ void ZelAsmBalloonGenericButtonImpl::SetGenericButton(int kind) {
     return;
   }
   switch (kind) {
-    case 1:
+    case ZelAsmGenericKind::Close:
       component->SetId(ZelAsmBalloonStatics::GenericCloseButtonId());
       SetCheckMode(0);
       break;
-    case 2:
+    case ZelAsmGenericKind::Replace:
       component->SetId(ZelAsmBalloonStatics::GenericReplaceButtonId());
       SetCheckMode(0);
       break;
@@ -50,10 +50,10 @@ int ZelAsmBalloonGenericButtonImpl::GetGenericButton() {
     return 0;
   }
   const ZelUnicodeString& id = component->GetId();
-  if (id.IsNull()) return 0;  // also while the identifiers are not loaded
-  if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return 1;
-  if (id == ZelAsmBalloonStatics::GenericReplaceButtonId()) return 2;
-  return 0;
+  if (id.IsNull()) return ZelAsmGenericKind::None;  // also while the identifiers are not loaded
+  if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return ZelAsmGenericKind::Close;
+  if (id == ZelAsmBalloonStatics::GenericReplaceButtonId()) return ZelAsmGenericKind::Replace;
+  return ZelAsmGenericKind::None;
 }
 
 unsigned char ZelAsmBalloonGenericButtonImpl::IsSameAs(const ZelIAsmBalloonGenericComponent_var& other) {

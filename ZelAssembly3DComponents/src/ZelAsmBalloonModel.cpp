@@ -45,8 +45,8 @@ void AppendGeneric(int kind, ZelListValZelIAsmBalloonGenericComponent_var& gener
 }  // namespace
 
 ZelAsmBalloonModel::ZelAsmBalloonModel() {
-  AppendGeneric(2, _generics);  // replace first: it stands left of the close button
-  AppendGeneric(1, _generics);
+  AppendGeneric(ZelAsmGenericKind::Replace, _generics);  // replace first: it stands left of the close button
+  AppendGeneric(ZelAsmGenericKind::Close, _generics);
 }
 
 ZelAsmBalloonModel::~ZelAsmBalloonModel() = default;

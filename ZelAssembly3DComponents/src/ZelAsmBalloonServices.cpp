@@ -32,7 +32,7 @@ unsigned char IsComponentInList(const ZelListValZelIAsmBalloonComponent_var& lis
       ZelAsmReportAssertion();
       continue;
     }
-    if (element->IsSameAs(component, 0)) {
+    if (element->IsSameAs(component, ZelAsmCompareLevel::Identifier)) {
       found = 1;
       continue;
     }
@@ -78,7 +78,7 @@ unsigned char AreComponentListsEqual(const ZelListValZelIAsmBalloonComponent_var
       ZelAsmReportAssertion();
       continue;
     }
-    if (!a->IsSameAs(b, 1)) {
+    if (!a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) {
       equal = 0;
       continue;
     }

@@ -166,7 +166,8 @@ void ZelAsmAnchorOperator::_PathElementToRepPath(ZelPathElement* element, ZelRep
     ZelAsmReportAssertion();
     return;
   }
-  manager->GenerateRepPathFromPathElement(element, viewpoint, path, 0, 1, 0);
+  manager->GenerateRepPathFromPathElement(element, viewpoint, path, ZelVisManager::ModelContext,
+                                          ZelVisManager::SkipUnrepresented, ZelVisManager::NoGenerationOptions);
 }
 
 void ZelAsmAnchorOperator::_ComputeAbsMatrix(ZelRepPath& path, Zel4x4Matrix& abs) {
@@ -295,7 +296,9 @@ void ZelAsmAnchorOperator::_ComputeBoundingBox(ZelRep* rep, ZelMathBox& box) {
     ZelAsmReportAssertion();
     return;
   }
-  ZelSupport support(100, 100, nullptr);
+  // The box is in model coordinates: the surface's size plays no part.
+  constexpr int kMeasureSurfacePixels = 100;
+  ZelSupport support(kMeasureSurfacePixels, kMeasureSurfacePixels, ZelSupport::OffScreen);
   ZelMathTransformation transformation;
   if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep); bag && bag->GetMatrix())
     _MatrixToTransformation(*bag->GetMatrix(), transformation);

@@ -50,6 +50,8 @@ class ZelRender;
 class ZelSupport {
  public:
   ZelSupport(int width, int height, void* device);
+  // The device of a surface that draws nowhere (measures, bounding boxes).
+  static constexpr void* OffScreen = nullptr;
 
   int GetWidth() const { return _width; }
   int GetHeight() const { return _height; }
@@ -476,6 +478,11 @@ class ZelVisManager : public ZelBaseUnknown {
   // element is shown).
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
+  // The values of its enumerated arguments.
+  static constexpr int ModelContext = 0;          // interactiveContext
+  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;   // options
 
  protected:
   ~ZelVisManager() override;
