@@ -22,7 +22,7 @@
 #pragma once
 
 #include "ZelAsmClassQuestions.h"
-#include "ZelHostBarView.h"
+#include "ZelHostBarViewController.h"
 
 class ZelAsmBalloonNotification;
 

@@ -36,7 +36,7 @@
 
 #include "ZelAsmBalloonButton.h"
 #include "ZelAsmBalloonCombo.h"
-#include "ZelHostBarView.h"
+#include "ZelHostBarViewModel.h"
 #include "ZelIAsmBalloonButton.h"
 #include "ZelIAsmBalloonCombo.h"
 #include "ZelIAsmBalloonComponent.h"
