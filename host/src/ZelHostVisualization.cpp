@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "ZelHostPathElement.h"
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostVisualizationDrivers.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -115,6 +116,8 @@ ZelViewer* ZelHostLayout::Open(float width, float height) {
   g_currentLayout->_currentWindow = new ZelFrmWindow(viewer);
   viewer->Release();  // the window holds it
   if (!g_visManager) g_visManager = new ZelVisManager;
+  // Each layout opens with its editor, which goes with the layout.
+  ZelHostEditor::Open();
   return viewer;
 }
 
