@@ -36,8 +36,8 @@ class Zel3DCompass : public ZelI3DCompass {
   ~Zel3DCompass() override;
 
  private:
-  // The first, second or third event of interaction.
-  ZelCallbackEvent EventOf(Interaction interaction, int which);
+  // The first, second or third event (which: 0, 1, 2) of Manipulation or Move.
+  static ZelCallbackEvent EventOf(Interaction interaction, int which);
   void Publish(ZelCallbackEvent event);
 
   ZelOmxSR<ZelEventSubscriber> _publisher;  // holds one reference

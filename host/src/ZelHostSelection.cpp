@@ -116,38 +116,22 @@ Zel3DCompass::Zel3DCompass() : _publisher(new ZelEventSubscriber) {
 }
 Zel3DCompass::~Zel3DCompass() = default;
 
-ZelCallbackEvent Zel3DCompass::GetBeginManipulateEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassBEGIN_MANIPULATEEvt");
-  return event;
-}
-ZelCallbackEvent Zel3DCompass::GetManipulateEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassMANIPULATEEvt");
-  return event;
-}
-ZelCallbackEvent Zel3DCompass::GetEndManipulateEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassEND_MANIPULATEEvt");
-  return event;
-}
-ZelCallbackEvent Zel3DCompass::GetBeginMoveEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassBEGIN_MOVEEvt");
-  return event;
-}
-ZelCallbackEvent Zel3DCompass::GetMoveEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassMOVEEvt");
-  return event;
-}
-ZelCallbackEvent Zel3DCompass::GetEndMoveEventName() {
-  static const ZelCallbackEvent event = HostEvent("Zel3DCompassEND_MOVEEvt");
-  return event;
+ZelCallbackEvent Zel3DCompass::EventOf(Interaction interaction, int which) {
+  // Each interaction's triple: begins, a step of the drag, ends.
+  static const ZelCallbackEvent events[2][3] = {
+      {HostEvent("Zel3DCompassBEGIN_MANIPULATEEvt"), HostEvent("Zel3DCompassMANIPULATEEvt"),
+       HostEvent("Zel3DCompassEND_MANIPULATEEvt")},
+      {HostEvent("Zel3DCompassBEGIN_MOVEEvt"), HostEvent("Zel3DCompassMOVEEvt"), HostEvent("Zel3DCompassEND_MOVEEvt")},
+  };
+  return events[interaction == Move ? 1 : 0][which];
 }
 
-ZelCallbackEvent Zel3DCompass::EventOf(Interaction interaction, int which) {
-  if (interaction == Manipulation)
-    return which == 0   ? GetBeginManipulateEventName()
-           : which == 1 ? GetManipulateEventName()
-                        : GetEndManipulateEventName();
-  return which == 0 ? GetBeginMoveEventName() : which == 1 ? GetMoveEventName() : GetEndMoveEventName();
-}
+ZelCallbackEvent Zel3DCompass::GetBeginManipulateEventName() { return EventOf(Manipulation, 0); }
+ZelCallbackEvent Zel3DCompass::GetManipulateEventName() { return EventOf(Manipulation, 1); }
+ZelCallbackEvent Zel3DCompass::GetEndManipulateEventName() { return EventOf(Manipulation, 2); }
+ZelCallbackEvent Zel3DCompass::GetBeginMoveEventName() { return EventOf(Move, 0); }
+ZelCallbackEvent Zel3DCompass::GetMoveEventName() { return EventOf(Move, 1); }
+ZelCallbackEvent Zel3DCompass::GetEndMoveEventName() { return EventOf(Move, 2); }
 
 void Zel3DCompass::Publish(ZelCallbackEvent event) {
   // The dispatch holds the publisher; a subscriber may release the compass

@@ -7,6 +7,7 @@
 #include "ZelHostScene.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostTesting.h"
+#include "ZelHostToolkit.h"
 #include "ZelHostVisualizationDrivers.h"
 
 // Hears the changes of a set: writes down its name and the set's size at each
@@ -75,12 +76,6 @@ class SelectionTestThing : public ZelBaseUnknown {
 ZelImplementClassFW(SelectionTestThing, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull", "ZelHostTests")
 
 namespace {
-
-bool Alive(ZelSysWeakRef* weak) {
-  ZelBaseUnknown* alive = weak->GetComponent();
-  if (alive) alive->Release();
-  return alive != nullptr;
-}
 
 // Root with two parts; the scene opens the layout, and the layout its editor.
 struct Assembly {
@@ -213,13 +208,13 @@ TEST_F(SelectionSetsCsoTest, ASubscriberMayCloseTheEditorDuringTheDispatch) {
   a->Watch(cso);
   b->Watch(cso);
   a->action = [] { ZelHostEditor::Close(); };
-  ZelOmxSR<ZelSysWeakRef> csoWeak(cso->GetComponentWeakRef());
+  ZelBaseUnknown_WR csoWeak(cso);
 
   auto bracket = Path("Bracket");
   EXPECT_EQ(cso->AddElement(bracket.Get(), 1), S_OK);
   // The CSO stayed whole for B, and went with the dispatch.
   EXPECT_EQ(log, (std::vector<std::string>{"A:1", "B:1"}));
-  EXPECT_FALSE(Alive(csoWeak.Get()));
+  EXPECT_FALSE(csoWeak.IsAlive());
   EXPECT_EQ(ZelHostRefCount(bracket.Get()), 1u);
   EXPECT_EQ(ZelFrmEditor::GetCurrentEditor(), nullptr);
 }
@@ -294,10 +289,10 @@ TEST(SelectionEditorTest, WhatTheSetsHoldGoesWithTheirLayout) {
   ZelHostLayout::Open();
   ZelFrmEditor* first = ZelFrmEditor::GetCurrentEditor();
   ZelOmxSR<SelectionTestThing> thing(new SelectionTestThing);
-  ZelOmxSR<ZelSysWeakRef> thingWeak(thing->GetComponentWeakRef());
+  ZelBaseUnknown_WR thingWeak(thing.Get());
   ZelOmxSR<ZelPathElement> path(new ZelPathElement);
   path->AddChildElement(thing.Get());
-  ZelOmxSR<ZelSysWeakRef> pathWeak(path->GetComponentWeakRef());
+  ZelBaseUnknown_WR pathWeak(path.Get());
   first->GetCSO()->AddElement(path.Get(), 1);
   first->GetPSO()->AddElement(thing.Get(), 1);
   path.Reset();
@@ -306,8 +301,8 @@ TEST(SelectionEditorTest, WhatTheSetsHoldGoesWithTheirLayout) {
   // A new layout comes with a new editor; the former one's sets let go.
   ZelHostLayout::Open();
   EXPECT_EQ(ZelFrmEditor::GetCurrentEditor()->GetCSO()->GetSize(), 0);
-  EXPECT_FALSE(Alive(pathWeak.Get()));
-  EXPECT_FALSE(Alive(thingWeak.Get()));
+  EXPECT_FALSE(pathWeak.IsAlive());
+  EXPECT_FALSE(thingWeak.IsAlive());
 
   ZelFrmEditor* second = ZelFrmEditor::GetCurrentEditor();
   ZelOmxSR<SelectionTestThing> other(new SelectionTestThing);
