@@ -42,8 +42,8 @@ ExportedByZelAssembly3DComponents HRESULT CreateGenericComponent(int kind,
 // are copied too, each as a new object. A generic button is copied as a plain
 // button. E_FAIL with a null copy for a null source (not reported) and for an
 // object of no such kind (reported). source may be copy itself.
-// The deep copy of a list is a list service: ZelAsmBalloonServices::CloneComponentList.
 ExportedByZelAssembly3DComponents HRESULT CloneComponent(const ZelIAsmBalloonComponent_var& source,
                                                          ZelIAsmBalloonComponent_var& copy);
+// The deep copy of a list is a list service (ZelAsmBalloonServices::CloneComponentList).
 
 }  // namespace ZelAsmBalloonComponentFactory
