@@ -176,6 +176,24 @@ TEST(DialogValuationTest, AValuationDuringATransitionIsTakenAfterIt) {
   EXPECT_EQ(log, (Log{"action First 1>2", "action Eager 2>3"}));
 }
 
+// The same when the command starts: the initial state is entered whole
+// before the eager agent's valuation moves the command.
+TEST(DialogValuationTest, AValuationDuringTheFirstAcquisitionIsTakenOnceTheStateIsEntered) {
+  Log log;
+  ZelOmxSR<TestStateCommand> cmd(new TestStateCommand(log));
+  ZelOmxSR<TestDialogAgent> eager(new TestDialogAgent("Eager", log));
+  ZelOmxSR<TestDialogAgent> witness(new TestDialogAgent("Witness", log));
+  const int one = cmd->AddState("One"), two = cmd->AddState("Two");
+  cmd->AddTransition(one, eager.Get(), two);
+  cmd->AddAgent(one, witness.Get());
+  eager->onAcquisition = [&] {
+    if (eager->GetAcquisitionCount() == 1) eager->Accept();
+  };
+  ASSERT_TRUE(ZelHostDialog::Run(cmd.Get()));
+  EXPECT_EQ(cmd->GetCurrentState(), two);
+  EXPECT_EQ(ZelHostDialog::Journal(cmd.Get()), (Log{"acquire Eager", "acquire Witness", "valued Eager: 1 > 2"}));
+}
+
 TEST(DialogValuationTest, AnAgentDestroyedWhileItsCommandRunsHearsNothingMore) {
   ClickThenConfirm w;
   ZelHostDialog::Run(w.cmd.Get());
