@@ -50,7 +50,7 @@ ZelAsmBalloonManager_l::ZelAsmBalloonManager_l() = default;
 
 ZelAsmBalloonManager_l::~ZelAsmBalloonManager_l() { ZelAssemblyUIBaseServices::SafeRemoveAll(_balloons); }
 
-void ZelAsmBalloonManager_l::AddBalloon(const ZelBaseUnknown_var& balloon) {
+void ZelAsmBalloonManager_l::AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon) {
   if (!balloon) {
     ZelAsmReportAssertion();
     return;
