@@ -92,18 +92,15 @@ unsigned char ZelAsmBalloonComboImpl::IsSameAs(const ZelIAsmBalloonCombo_var& ot
   if (!other) return 0;
   const ZelIAsmBalloonComboItem_var mine(_selectedItem);
   const ZelIAsmBalloonComboItem_var theirs(other->GetSelectedItem());
-  if (mine && theirs) {
-    ZelIAsmBalloonComponent_var a(mine);
-    ZelIAsmBalloonComponent_var b(theirs);
-    if (!a || !b) {
-      ZelAsmReportAssertion();
-      return 0;
-    }
-    if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) return 0;
-  } else if (mine || theirs) {
-    return 0;  // one has a selection, the other none
+  const ZelIAsmBalloonComponent_var a(mine);
+  const ZelIAsmBalloonComponent_var b(theirs);
+  // A balloon's combo always has a selection (it is refused without items):
+  // one without, on either side, is an inner error.
+  if (!a || !b) {
+    ZelAsmReportAssertion();
+    return 0;
   }
-  // Two combos without selection (no items yet) compare by their lists.
+  if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) return 0;
   ZelListValZelIAsmBalloonComboItem_var theirItems;
   other->GetItems(theirItems);
   ZelListValZelIAsmBalloonComponent_var first;
@@ -126,7 +123,7 @@ HRESULT ZelAsmBalloonComboImpl::CopyFrom(const ZelIAsmBalloonCombo_var& other) {
   ZelListValZelIAsmBalloonComponent_var components;
   ZelListValZelIAsmBalloonComponent_var copies;
   ZelAsmBalloonServices::ToComponentList(theirItems, components);
-  ZelAsmBalloonComponentFactory::CloneComponentList(components, copies);
+  ZelAsmBalloonServices::CloneComponentList(components, copies);
   ZelListValZelIAsmBalloonComboItem_var itemCopies;
   ZelAsmBalloonServices::ToComboItemList(copies, itemCopies);
 

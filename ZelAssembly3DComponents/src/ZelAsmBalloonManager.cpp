@@ -51,12 +51,12 @@ ZelAsmBalloonManager_l::ZelAsmBalloonManager_l() = default;
 
 ZelAsmBalloonManager_l::~ZelAsmBalloonManager_l() { ZelAssemblyUIBaseServices::SafeRemoveAll(_balloons); }
 
-void ZelAsmBalloonManager_l::AddBalloon(const ZelBaseUnknown_var& balloon) {
+void ZelAsmBalloonManager_l::AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon) {
   if (!balloon) {
     ZelAsmReportAssertion();
     return;
   }
-  ZelBaseUnknown_WR weak(balloon);
+  ZelBaseUnknown_WR weak(balloon.Get());
   if (!weak.Get()) {
     ZelAsmReportAssertion();
     return;

@@ -69,7 +69,9 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   // ---------------------------------------------------------------- content
   // Appends a new component object made from the description. E_INVALIDARG,
   // leaving the model as it was, when an identifier of it is already used
-  // (see the header comment); E_FAIL (reported) when it cannot be made.
+  // (see the header comment) or, for a combo, when it has no items: a combo
+  // is drawn as its selected item, so one without items could neither be
+  // shown nor chosen from. E_FAIL (reported) when it cannot be made.
   HRESULT AddButton(const ZelAsmBalloonButton& button);
   HRESULT AddCombo(const ZelAsmBalloonCombo& combo);
   // Drops every button and combo. The generic buttons keep their state, and
@@ -77,10 +79,20 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   void RemoveAllComponents();
   // Raises the bar view's update when the components or the anchor point
   // differ from what was shown last, and remembers them as shown: the
-  // update's result then, else S_OK (0) without any call.
+  // update's result then, else S_OK (0) without any call. The update may
+  // reach the balloon's owner, who may release the balloon and so this
+  // model: the model holds itself until Refresh returns.
   HRESULT Refresh();
 
   // ---------------------------------------------------------------- lookups
+  // 1 when component is this very object among the buttons, the combos, the
+  // items (and selected or preselected items) of the combos and the generic
+  // buttons; 0 for anything else, null included. What the bar view or a
+  // pending call still knows may have been removed meanwhile.
+  unsigned char Holds(const ZelIAsmBalloonComponent_var& component) const;
+  // 1 when one of the combos has a preselected (hovered) item, that is while
+  // the list of a combo of this model is open under the mouse.
+  unsigned char HasPreselectedComboItem() const;
   // The combo of component: for a combo item, the first combo that lists an
   // item of its identifier; otherwise the first combo whose own identifier,
   // or that of one of its items, is the component's. When none matches, a

@@ -51,7 +51,8 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
   if (!manager || !manager->GetImplementation()) {
     ZelAsmReportAssertion();  // the manager will never hide this balloon
   } else {
-    manager->GetImplementation()->AddBalloon(ZelBaseUnknown_var(this));
+    AddRef();  // the handle's reference, released with it
+    manager->GetImplementation()->AddBalloon(ZelOmxSR<ZelAsmBalloon_l>(this));
   }
 }
 
@@ -158,8 +159,13 @@ HRESULT ZelAsmBalloon_l::GetGenericButtonVisibleFlag(ZelAsmBalloon::ZelGenericBu
 
 void ZelAsmBalloon_l::RefreshBar() {
   // A combo list open under the mouse is not redrawn under it: the change
-  // shows at the next refresh made outside the preselection.
-  if (_comboPreselection) return;
+  // shows at the next refresh made outside the preselection. When the combo
+  // itself is gone, nothing is open any more: no autohide would ever come to
+  // end the preselection, so it ends here and the bar is redrawn.
+  if (_comboPreselection) {
+    if (_model && _model->HasPreselectedComboItem()) return;
+    EndComboPreselection();
+  }
   if (!_model) {
     ZelAsmReportAssertion();
     return;

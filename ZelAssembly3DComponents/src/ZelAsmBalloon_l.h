@@ -91,7 +91,9 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   static void OnDeferredRefresh(ZelCommand* widget, int id, ZelBaseUnknown* clientData);
 
   // The component of a controller notification, or null (after a report when
-  // the notification is missing or carries none).
+  // the notification is missing or carries none). A component that the model
+  // no longer holds is ignored without a report: the bar view may still
+  // report an item that was removed meanwhile.
   ZelIAsmBalloonComponent_var ReadComponent(ZelNotification* notification, bool& ignored) const;
   // The combo of a combo item, as a component, or null after a report (no
   // model, or no combo lists the item).
@@ -106,6 +108,9 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   void RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericEvent, const ZelIAsmBalloonComponent_var& component);
   void RaiseComboEvent(ZelSYPEvent* event, const ZelUnicodeString& comboId, const ZelUnicodeString& itemId);
   void CancelComboAutohide();
+  // Ends a combo preselection whose combo has left the model, without any
+  // event: there is no combo left to name.
+  void EndComboPreselection();
 
   void RefreshBar();
   void ScheduleRefresh();

@@ -3,10 +3,11 @@
 // scene-graph representations, their iterators and renders, and the
 // visualization manager that maps model objects to their representations.
 //
-// Ownership: the current layout holds its windows, a window holds its viewer,
-// a viewer holds its main 3D viewpoint. The accessors hand out plain pointers
-// without adding a reference: they are valid while the layout is current, on
-// the user-interface thread.
+// Ownership: the current layout holds its windows and its editor (see
+// ZelHostSelection.h), a window holds its viewer, a viewer holds its main 3D
+// viewpoint. The accessors hand out plain pointers without adding a
+// reference: they are valid while the layout is current, on the
+// user-interface thread.
 //
 // Representations form a graph of counted objects: a bag holds one reference
 // on each of its children; whoever else keeps a representation (a model

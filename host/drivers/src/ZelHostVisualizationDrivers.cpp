@@ -1,6 +1,7 @@
 // The application opening and closing the session's layout, window and viewer.
 #include "ZelHostVisualizationDrivers.h"
 
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostVisualizationViews.h"
 
 namespace {
@@ -16,6 +17,8 @@ ZelViewer* ZelHostLayout::Open(float width, float height) {
   g_currentLayout->_currentWindow = new ZelFrmWindow(viewer);
   viewer->Release();  // the window holds it
   if (!g_visManager) g_visManager = new ZelVisManager;
+  // Each layout opens with its editor, which goes with the layout.
+  ZelHostEditor::Open();
   return viewer;
 }
 
