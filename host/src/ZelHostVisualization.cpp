@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "ZelHostPathElement.h"
 #include "ZelHostVisualizationViews.h"
@@ -14,8 +15,15 @@ ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, 
 ZelImplementHostClass(ZelFrmLayout, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelVisManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-ZelFrmLayout* ZelHostSessionViews::currentLayout = nullptr;
-ZelVisManager* ZelHostSessionViews::visManager = nullptr;
+ZelOmxSR<ZelFrmLayout>& ZelHostSessionViews::CurrentLayout() {
+  static auto* const layout = new ZelOmxSR<ZelFrmLayout>;
+  return *layout;
+}
+
+ZelOmxSR<ZelVisManager>& ZelHostSessionViews::VisManager() {
+  static auto* const manager = new ZelOmxSR<ZelVisManager>;
+  return *manager;
+}
 
 // ---------------------------------------------------------------- support
 
@@ -79,7 +87,7 @@ ZelViewer::ZelViewer(float width, float height)
       _support(static_cast<int>(width), static_cast<int>(height), nullptr),
       _main3DViewpoint(new Zel3DViewpoint) {}
 
-ZelViewer::~ZelViewer() { _main3DViewpoint->Release(); }
+ZelViewer::~ZelViewer() = default;
 
 void ZelViewer::GetGraphicSize(float& width, float& height) const {
   width = _width;
@@ -92,18 +100,15 @@ void ZelViewer::SetGraphicSize(float width, float height) {
   _support.SetSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) : _viewer(viewer) {
-  if (_viewer) _viewer->AddRef();
+ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) {
+  if (viewer) viewer->AddRef();
+  _viewer.Reset(viewer);
 }
-ZelFrmWindow::~ZelFrmWindow() {
-  if (_viewer) _viewer->Release();
-}
+ZelFrmWindow::~ZelFrmWindow() = default;
 
 ZelFrmLayout::ZelFrmLayout() = default;
-ZelFrmLayout::~ZelFrmLayout() {
-  if (_currentWindow) _currentWindow->Release();
-}
-ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::currentLayout; }
+ZelFrmLayout::~ZelFrmLayout() = default;
+ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::CurrentLayout().Get(); }
 
 // ---------------------------------------------------------------- visualization manager
 
@@ -113,11 +118,11 @@ ZelVisManager::~ZelVisManager() {
   for (Attachment& a : _attachments) Drop(a);
 }
 
-ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::visManager; }
+ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::VisManager().Get(); }
 
 void ZelVisManager::Drop(Attachment& attachment) {
-  attachment.weak->Release();
-  attachment.rep->Release();
+  attachment.weak.Reset();
+  attachment.rep.Reset();
 }
 
 ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
@@ -128,14 +133,12 @@ ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
   // given again to a new object, which must not inherit a representation.
   for (std::size_t i = 0; i < _attachments.size(); ++i) {
     Attachment& a = _attachments[i];
-    ZelBaseUnknown* alive = a.weak->GetComponent();
-    if (!alive) {
+    if (!a.weak.IsAlive()) {
       Drop(a);
       continue;
     }
-    alive->Release();
-    _attachments[kept] = a;
-    if (a.key == key) found = &_attachments[kept];
+    if (kept != i) _attachments[kept] = std::move(a);
+    if (_attachments[kept].key == key) found = &_attachments[kept];
     ++kept;
   }
   _attachments.resize(kept);
@@ -146,11 +149,15 @@ HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
   if (!object || !rep) return E_INVALIDARG;
   rep->AddRef();
   if (Attachment* a = Find(object)) {
-    a->rep->Release();
-    a->rep = rep;
+    a->rep.Reset(rep);
     return S_OK;
   }
-  _attachments.push_back({object->GetImpl(), object->GetComponentWeakRef(), rep});
+  ZelBaseUnknown_WR weak(object);
+  if (!weak.Get()) {  // the object is being destroyed: it could never be found again
+    rep->Release();
+    return E_FAIL;
+  }
+  _attachments.push_back(Attachment{object->GetImpl(), std::move(weak), ZelOmxSR<ZelRep>(rep)});
   return S_OK;
 }
 
@@ -166,7 +173,7 @@ HRESULT ZelVisManager::DetachFrom(ZelBaseUnknown* object) {
 ZelRep* ZelVisManager::GetRep(ZelBaseUnknown* object) {
   if (!object) return nullptr;
   Attachment* a = Find(object);
-  return a ? a->rep : nullptr;
+  return a ? a->rep.Get() : nullptr;
 }
 
 HRESULT ZelVisManager::GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint,
