@@ -78,7 +78,7 @@ ZelHostDictionaryState& ZelHostDico() {
 struct ZelObjectLinks {
   struct Extension {
     ZelMetaClass* meta;
-    ZelBaseUnknown* extension;  // owned: deleted with the object
+    ZelBaseUnknown* extension;  // deleted, not released, with the object: its count is the object's
   };
   struct Tie {
     const IID* iid;
