@@ -8,7 +8,8 @@ have_cmd cmake   || need+=(cmake)
 have_cmd ninja   || need+=(ninja-build)
 have_cmd g++     || need+=(g++)
 have_cmd clang++ || need+=(clang)
-for p in libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev; do
+for p in libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev \
+  nlohmann-json3-dev libassimp-dev libcairo2-dev fonts-dejavu-core; do
   have_pkg "$p" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
