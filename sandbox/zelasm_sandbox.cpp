@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
   ZelSandboxOptions options;
   std::string error;
   if (!ZelSandboxParseArguments(argc, argv, options, error)) {
-    std::cerr << "zelasm_sandbox: " << error << "\n" << ZelSandboxUsageText();
+    const std::string usage = ZelSandboxUsageText();
+    std::cerr << "zelasm_sandbox: " << error << "\n"
+              << usage.substr(0, usage.find('\n') + 1) << "(--help tells more)\n";
     return 2;
   }
   if (options.help) {

@@ -80,6 +80,10 @@ void FollowMouse(ZelSandboxRunner& r, ZelBarView* bar) {
 // line, when it is not drawn.
 bool MoveOnto(ZelSandboxRunner& r, ZelSandboxBalloon& b, const std::string& verb, const std::string& id) {
   ZelBarView* bar = b.Bar();
+  if (!ZelHostBarViewDriver::Read(bar).visible) {
+    r.Miss(verb + " " + b.GetName() + " " + id + ": the balloon is hidden");
+    return false;
+  }
   bool moved = false;
   if (!ComboOfItem(b, id).empty()) {
     const int at = Position(ZelHostBarViewDriver::ListNames(bar), id);
@@ -190,13 +194,16 @@ void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   HRESULT hr = S_OK;
   if (state == "checked" || state == "unchecked") {
     const unsigned char on = state == "checked" ? 1 : 0;
-    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckedState(GenericOf(id), on) : balloon->SetButtonCheckedState(uid, on);
+    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckedState(GenericOf(id), on)
+                       : balloon->SetButtonCheckedState(uid, on);
   } else if (state == "shown" || state == "hidden") {
     const int on = state == "shown" ? 1 : 0;
-    hr = IsGeneric(id) ? balloon->SetGenericButtonVisibleFlag(GenericOf(id), on) : balloon->SetComponentVisibleFlag(uid, on);
+    hr = IsGeneric(id) ? balloon->SetGenericButtonVisibleFlag(GenericOf(id), on)
+                       : balloon->SetComponentVisibleFlag(uid, on);
   } else if (state == "push" || state == "check") {
     const int mode = state == "check" ? 1 : 0;
-    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckModeState(GenericOf(id), mode) : balloon->SetButtonCheckMode(uid, mode);
+    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckModeState(GenericOf(id), mode)
+                       : balloon->SetButtonCheckMode(uid, mode);
   } else {
     hr = balloon->SetSelectedItemCombo(uid, state.c_str());
   }
@@ -311,8 +318,9 @@ void RunAnchor(ZelSandboxRunner& r, const ZelSandboxAction& a) {
                                  [&name](const ZelSandboxAnchorMark& m) { return m.object == name; }),
                   r.anchors.end());
   r.anchors.push_back(mark);
-  r.transcript.Add("anchor", name + " " + ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) + " direction (" +
-                                 ZelSandboxNumber(direction.GetX()) + ", " + ZelSandboxNumber(direction.GetY()) + ")");
+  r.transcript.Add("anchor", name + " " + ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) +
+                                 " direction (" + ZelSandboxNumber(direction.GetX()) + ", " +
+                                 ZelSandboxNumber(direction.GetY()) + ")");
 }
 
 void RunCamera(ZelSandboxRunner& r, const ZelSandboxAction& a) {
@@ -385,7 +393,7 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   picture.mouseX = r.mouseX;
   picture.mouseY = r.mouseY;
   picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
-                    std::to_string(ZelHostApplication::Now()) + " ms";
+                    std::to_string(r.transcript.Now()) + " ms";
   std::error_code ec;
   std::filesystem::create_directories(r.outFolder, ec);
   const std::string path = (std::filesystem::path(r.outFolder) / a.args[0]).string();
@@ -413,36 +421,67 @@ std::vector<ZelSandboxArgSpec> Join(std::vector<ZelSandboxArgSpec> a, const std:
 
 const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
   static const std::vector<ZelSandboxActionKind> table = {
-      {"balloon", {{Arg::NewBalloon, "BALLOON"}, {Arg::Keyword, "on"}, {Arg::Target, "OBJECT|pick"}, {Arg::Name, "CATALOG"}},
-       1, "opens a balloon pointed at a product or part, or at the last pick; its components take icons and tooltips from CATALOG",
-       RunBalloon, DeclareBalloon},
-      {"button", {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::Keyword, "push|check|checked"}}, 1,
-       "appends a push button (default) or a check button, unchecked or checked", RunButton, DeclareButton},
-      {"combo", {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::NewIds, "ITEM..."}}, 0,
-       "appends a combo with its items", RunCombo, DeclareCombo},
+      {"balloon",
+       {{Arg::NewBalloon, "BALLOON"}, {Arg::Keyword, "on"}, {Arg::Target, "OBJECT|pick"}, {Arg::Name, "CATALOG"}},
+       1,
+       "opens a balloon pointed at a product or part, or at the last pick; its components take icons and tooltips from "
+       "CATALOG",
+       RunBalloon,
+       DeclareBalloon},
+      {"button",
+       {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::Keyword, "push|check|checked"}},
+       1,
+       "appends a push button (default) or a check button, unchecked or checked",
+       RunButton,
+       DeclareButton},
+      {"combo",
+       {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::NewIds, "ITEM..."}},
+       0,
+       "appends a combo with its items",
+       RunCombo,
+       DeclareCombo},
       {"show", {{Arg::Balloon, "BALLOON"}}, 0, "shows the balloon", RunShow},
       {"hide", {{Arg::Balloon, "BALLOON"}}, 0, "hides the balloon", RunHide},
       {"release", {{Arg::Balloon, "BALLOON"}}, 0, "the command releases its balloon", RunRelease, DeclareRelease},
-      {"set", {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}, {Arg::Value, "STATE"}}, 0,
+      {"set",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}, {Arg::Value, "STATE"}},
+       0,
        "sets a state: checked, unchecked, shown, hidden, push, check; for a combo shown, hidden or the item to select",
        RunSet},
-      {"read", {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}}, 1,
-       "reads the states of the balloon and its components (or of one) back through the balloon", RunRead},
-      {"hover", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0,
-       "moves the mouse onto a component of the bar or an item of its open list", RunHover},
+      {"read",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}},
+       1,
+       "reads the states of the balloon and its components (or of one) back through the balloon",
+       RunRead},
+      {"hover",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}},
+       0,
+       "moves the mouse onto a component of the bar or an item of its open list",
+       RunHover},
       {"leave", {{Arg::Balloon, "BALLOON"}}, 0, "moves the mouse off the bar", RunLeave},
-      {"click", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "moves the mouse onto the item and clicks",
+      {"click",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}},
+       0,
+       "moves the mouse onto the item and clicks",
        RunClick},
       {"open", {{Arg::Balloon, "BALLOON"}, {Arg::Combo, "COMBO"}}, 0, "opens the list of a combo", RunOpen},
       {"choose", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "chooses an item of the open list", RunChoose},
       {"pick", {{Arg::Pixel, "X Y"}}, 0, "picks at a pixel of the viewer (x to the right, y up)", RunPick, DeclarePick},
-      {"anchor", {{Arg::Object, "OBJECT"}}, 0, "computes the anchor of a product or part with the anchor operator",
+      {"anchor",
+       {{Arg::Object, "OBJECT"}},
+       0,
+       "computes the anchor of a product or part with the anchor operator",
        RunAnchor},
       {"camera", Numbers({"EX", "EY", "EZ", "SX", "SY", "SZ", "UX", "UY", "UZ", "FOV"}), 1,
        "moves the camera: eye, sight, up, field of view in degrees", RunCamera},
-      {"matrix", Join({{Arg::Object, "OBJECT"}}, Numbers({"UX", "UY", "UZ", "VX", "VY", "VZ", "WX", "WY", "WZ", "OX", "OY", "OZ"})),
+      {"matrix",
+       Join({{Arg::Object, "OBJECT"}},
+            Numbers({"UX", "UY", "UZ", "VX", "VY", "VZ", "WX", "WY", "WZ", "OX", "OY", "OZ"})),
        0, "places a product or part: the images of the X, Y and Z axes, then of the origin", RunMatrix},
-      {"shown", {{Arg::Element, "NAME"}, {Arg::Keyword, "yes|no"}}, 0, "shows or hides a product, part or shape",
+      {"shown",
+       {{Arg::Element, "NAME"}, {Arg::Keyword, "yes|no"}},
+       0,
+       "shows or hides a product, part or shape",
        RunShown},
       {"wait", {{Arg::Count, "MS"}}, 0, "lets the application run for MS milliseconds of the session clock", RunWait},
       {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},

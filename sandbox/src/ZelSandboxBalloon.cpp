@@ -61,9 +61,11 @@ ZelSandboxBalloon::ZelSandboxBalloon(const std::string& name, ZelSandboxTranscri
   ZelEventSubscriber* model = publisher(_bar->GetModel());
   int n = 0;
   for (const char* event : kControllerEvents)
-    if (controller) _subscriptions[n++] = {controller, AddCallback(controller, event, &ZelSandboxBalloon::OnCallback, nullptr)};
+    if (controller)
+      _subscriptions[n++] = {controller, AddCallback(controller, event, &ZelSandboxBalloon::OnCallback, nullptr)};
   if (model)
-    _subscriptions[n++] = {model, AddCallback(model, ZelExtIBarViewModel::UPDATE(), &ZelSandboxBalloon::OnCallback, nullptr)};
+    _subscriptions[n++] = {model,
+                           AddCallback(model, ZelExtIBarViewModel::UPDATE(), &ZelSandboxBalloon::OnCallback, nullptr)};
   for (Subscription& s : _subscriptions)
     if (s.publisher) s.publisher->AddRef();
 }

@@ -31,7 +31,8 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
     for (unsigned f = 0; f < part->mNumFaces; ++f) {
       const aiFace& face = part->mFaces[f];
       if (face.mNumIndices != 3) continue;
-      read.triangles.push_back({offset + static_cast<int>(face.mIndices[0]), offset + static_cast<int>(face.mIndices[1]),
+      read.triangles.push_back({offset + static_cast<int>(face.mIndices[0]),
+                                offset + static_cast<int>(face.mIndices[1]),
                                 offset + static_cast<int>(face.mIndices[2])});
     }
   }

@@ -20,11 +20,15 @@ struct Frame {
   int w, h;
   std::vector<float> inverseDepth;  // 0: nothing drawn
   std::vector<std::uint32_t> rgb;
-  std::vector<int> id;              // > 0 the drawable of a face + 1, < 0 an edge or point, 0 nothing
-  std::vector<float> normal;        // three per pixel, of the face drawn there
+  std::vector<int> id;        // > 0 the drawable of a face + 1, < 0 an edge or point, 0 nothing
+  std::vector<float> normal;  // three per pixel, of the face drawn there
   Frame(int width, int height)
-      : w(width), h(height), inverseDepth(std::size_t(width) * height, 0.0f), rgb(inverseDepth.size(), 0),
-        id(inverseDepth.size(), 0), normal(3 * inverseDepth.size(), 0.0f) {}
+      : w(width),
+        h(height),
+        inverseDepth(std::size_t(width) * height, 0.0f),
+        rgb(inverseDepth.size(), 0),
+        id(inverseDepth.size(), 0),
+        normal(3 * inverseDepth.size(), 0.0f) {}
 };
 
 std::uint32_t Pack(double r, double g, double b) {

@@ -16,7 +16,7 @@ class ZelSandboxView;
 class ZelSandboxWorld;
 
 struct ZelSandboxRasterImage {
-  int width = 0, height = 0;     // pixels, rows from the top
+  int width = 0, height = 0;        // pixels, rows from the top
   std::vector<std::uint32_t> argb;  // premultiplied, as cairo's ARGB32 wants it
 };
 

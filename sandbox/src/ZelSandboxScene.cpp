@@ -97,9 +97,8 @@ class Reader {
   }
   bool Count(const json& j, const std::string& pointer, int low, int high, int& out) {
     if (!j.is_number_integer() || j.get<long long>() < low || j.get<long long>() > high)
-      return Fail(pointer,
-                  "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", got " +
-                      (j.is_number() ? j.dump() : TypeOf(j)));
+      return Fail(pointer, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                               ", got " + (j.is_number() ? j.dump() : TypeOf(j)));
     out = j.get<int>();
     return true;
   }
@@ -158,8 +157,8 @@ class Reader {
   bool Colour(const json& j, const std::string& pointer, ZelSandboxColour& out) {
     const std::string text = j.is_string() ? j.get<std::string>() : std::string();
     unsigned value = 0;
-    if (text.size() != 7 || text[0] != '#' ||
-        std::sscanf(text.c_str() + 1, "%6x", &value) != 1 || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1 ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
       return Fail(pointer, "expected a colour \"#rrggbb\", got " + (j.is_string() ? "\"" + text + "\"" : TypeOf(j)));
     out.r = ((value >> 16) & 0xff) / 255.0;
     out.g = ((value >> 8) & 0xff) / 255.0;
@@ -207,8 +206,8 @@ bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, 
     ZelMathPoint centre;
     double radius = 0.0;
     int segments = 32, rings = 16;
-    if (!Keys(j, p, {"name", "shape", "centre", "radius", "segments", "rings"}) || !need("centre") ||
-        !need("radius") || !Point(j["centre"], p + "/centre", centre) || !Positive(j["radius"], p + "/radius", radius) ||
+    if (!Keys(j, p, {"name", "shape", "centre", "radius", "segments", "rings"}) || !need("centre") || !need("radius") ||
+        !Point(j["centre"], p + "/centre", centre) || !Positive(j["radius"], p + "/radius", radius) ||
         (j.contains("segments") && !Count(j["segments"], p + "/segments", 3, 4096, segments)) ||
         (j.contains("rings") && !Count(j["rings"], p + "/rings", 2, 4096, rings)))
       return false;
@@ -230,14 +229,16 @@ bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, 
     if (!Keys(j, p, {"name", "shape", "size", "centred"}) || !need("size") || !Positive(j["size"], p + "/size", size) ||
         (j.contains("centred") && !Bool(j["centred"], p + "/centred", centred)))
       return false;
-    shape.mesh = ZelMeshMakeSquareSheet(size, centred ? ZelMeshSheetPlacement::Centred : ZelMeshSheetPlacement::FromCorner);
+    shape.mesh =
+        ZelMeshMakeSquareSheet(size, centred ? ZelMeshSheetPlacement::Centred : ZelMeshSheetPlacement::FromCorner);
   } else if (kind == "wire") {
     bool closed = false;
     if (!Keys(j, p, {"name", "shape", "points", "closed"}) || !need("points") ||
         (j.contains("closed") && !Bool(j["closed"], p + "/closed", closed)))
       return false;
     const json& points = j["points"];
-    if (!points.is_array() || points.size() < 2) return Expected(p + "/points", "an array of at least 2 points", points);
+    if (!points.is_array() || points.size() < 2)
+      return Expected(p + "/points", "an array of at least 2 points", points);
     std::vector<ZelMathPoint> read(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
       if (!Point(points[i], p + "/points/" + std::to_string(i), read[i])) return false;

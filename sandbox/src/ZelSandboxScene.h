@@ -66,5 +66,4 @@ struct ZelSandboxScene {
 bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error);
 // The same from text, path naming it in messages and resolving relative
 // folders and mesh files.
-bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene,
-                          std::string& error);
+bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error);

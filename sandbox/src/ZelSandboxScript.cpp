@@ -170,12 +170,16 @@ class LineChecker {
         const ZelSandboxCheckState::Balloon* b = CurrentBalloon();
         auto it = b ? b->ids.find(w) : decltype(b->ids.end()){};
         const bool known = b && it != b->ids.end();
-        const bool fits = known && (spec.kind == ZelSandboxArg::Item ||
-                                    (spec.kind == ZelSandboxArg::Combo ? it->second == ZelSandboxCheckState::Combo
-                                                                       : it->second != ZelSandboxCheckState::ComboItem));
+        const bool fits =
+            known && (spec.kind == ZelSandboxArg::Item ||
+                      (spec.kind == ZelSandboxArg::Combo ? it->second == ZelSandboxCheckState::Combo
+                                                         : it->second != ZelSandboxCheckState::ComboItem));
         if (!fits) {
-          const char* what = spec.kind == ZelSandboxArg::Combo ? "combo" : spec.kind == ZelSandboxArg::Item ? "item" : "component";
-          return Fail(why, std::string("no ") + what + " " + Quoted(w) + " on balloon " + _balloon + " (expected one of " +
+          const char* what = spec.kind == ZelSandboxArg::Combo  ? "combo"
+                             : spec.kind == ZelSandboxArg::Item ? "item"
+                                                                : "component";
+          return Fail(why, std::string("no ") + what + " " + Quoted(w) + " on balloon " + _balloon +
+                               " (expected one of " +
                                List(b ? Ids(*b, spec.kind == ZelSandboxArg::Item, spec.kind == ZelSandboxArg::Combo)
                                       : std::vector<std::string>{}) +
                                ")");
@@ -201,20 +205,22 @@ class LineChecker {
       case ZelSandboxArg::Count: {
         double v = 0;
         if (!ParseNumber(w, v) || v < 0 || v != std::floor(v) || v > 86400000)
-          return Fail(why, std::string("expected ") + spec.text + " as a whole number from 0 to 86400000, got " +
-                               Quoted(w));
+          return Fail(why,
+                      std::string("expected ") + spec.text + " as a whole number from 0 to 86400000, got " + Quoted(w));
         return ++at, true;
       }
       case ZelSandboxArg::Number: {
         double v = 0;
-        if (!ParseNumber(w, v)) return Fail(why, std::string("expected ") + spec.text + " as a number, got " + Quoted(w));
+        if (!ParseNumber(w, v))
+          return Fail(why, std::string("expected ") + spec.text + " as a number, got " + Quoted(w));
         return ++at, true;
       }
       case ZelSandboxArg::Pixel: {
         double x = 0, y = 0;
         if (at + 1 >= _words.size()) return Fail(why, "expected a pixel X Y, got one number");
         if (!ParseNumber(_words[at], x) || !ParseNumber(_words[at + 1], y))
-          return Fail(why, "expected a pixel X Y as two numbers, got " + Quoted(_words[at]) + " " + Quoted(_words[at + 1]));
+          return Fail(why,
+                      "expected a pixel X Y as two numbers, got " + Quoted(_words[at]) + " " + Quoted(_words[at + 1]));
         if (x < 0 || y < 0 || x >= scene.width || y >= scene.height)
           return Fail(why, "the pixel (" + _words[at] + ", " + _words[at + 1] + ") is outside the viewer of " +
                                std::to_string(static_cast<int>(scene.width)) + " x " +
@@ -229,7 +235,8 @@ class LineChecker {
                            w.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
                                std::string::npos;
         if (!plain || w.size() < 5 || w.compare(w.size() - 4, 4, ".png") != 0)
-          return Fail(why, "expected a plain file name ending in .png (letters, digits, '.', '_', '-'), got " + Quoted(w));
+          return Fail(why,
+                      "expected a plain file name ending in .png (letters, digits, '.', '_', '-'), got " + Quoted(w));
         return ++at, true;
       }
     }
@@ -238,7 +245,8 @@ class LineChecker {
 
   bool CheckNewId(const std::string& id, std::string& why) {
     const ZelSandboxCheckState::Balloon* b = CurrentBalloon();
-    if (b && b->ids.count(id)) return Fail(why, "the identifier " + Quoted(id) + " is already used on balloon " + _balloon);
+    if (b && b->ids.count(id))
+      return Fail(why, "the identifier " + Quoted(id) + " is already used on balloon " + _balloon);
     if (!_newIds.insert(id).second) return Fail(why, "the identifier " + Quoted(id) + " comes twice");
     return true;
   }
@@ -273,7 +281,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     const ZelSandboxActionKind* kind = ZelSandboxFindAction(words[0]);
     if (!kind) {
       std::string names;
-      for (const ZelSandboxActionKind& k : ZelSandboxActionTable()) names += (names.empty() ? "" : ", ") + std::string(k.name);
+      for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
+        names += (names.empty() ? "" : ", ") + std::string(k.name);
       return fail("unknown action " + Quoted(words[0]) + " (expected one of " + names + ")");
     }
     LineChecker checker(state, *kind, words);
@@ -282,7 +291,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     action.line = number;
     const std::size_t hash = line.find('#');
     action.text = line.substr(0, hash);
-    while (!action.text.empty() && (action.text.back() == ' ' || action.text.back() == '\t' || action.text.back() == '\r'))
+    while (!action.text.empty() &&
+           (action.text.back() == ' ' || action.text.back() == '\t' || action.text.back() == '\r'))
       action.text.pop_back();
     while (!action.text.empty() && (action.text.front() == ' ' || action.text.front() == '\t')) action.text.erase(0, 1);
     action.kind = kind;

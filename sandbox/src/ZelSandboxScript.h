@@ -21,9 +21,9 @@ struct ZelSandboxScene;
 
 struct ZelSandboxAction {
   int line = 0;
-  std::string text;                    // the line as written, without its comment
+  std::string text;  // the line as written, without its comment
   const ZelSandboxActionKind* kind = nullptr;
-  std::vector<std::string> args;       // checked against the kind's arguments
+  std::vector<std::string> args;  // checked against the kind's arguments
 };
 
 struct ZelSandboxScript {

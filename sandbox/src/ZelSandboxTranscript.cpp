@@ -6,6 +6,10 @@
 
 #include "ZelHostCommands.h"
 
+ZelSandboxTranscript::ZelSandboxTranscript(std::ostream* out) : _out(out), _start(ZelHostApplication::Now()) {}
+
+std::int64_t ZelSandboxTranscript::Now() const { return ZelHostApplication::Now() - _start; }
+
 void ZelSandboxTranscript::Expect(std::vector<std::string> lines) {
   _expecting = true;
   _expected = std::move(lines);
@@ -24,7 +28,7 @@ void ZelSandboxTranscript::Mismatch(std::size_t index, const std::string& expect
 }
 
 void ZelSandboxTranscript::Add(const std::string& kind, const std::string& fields) {
-  const std::string line = std::to_string(ZelHostApplication::Now()) + " " + kind + (fields.empty() ? "" : " ") + fields;
+  const std::string line = std::to_string(Now()) + " " + kind + (fields.empty() ? "" : " ") + fields;
   if (_out) *_out << line << '\n';
   const std::size_t index = _lines.size();
   _lines.push_back(line);

@@ -1,7 +1,7 @@
 // The transcript of a sandbox run: one line per event the library raised,
 // per callback it dispatched, per assertion report, per value an action read
 // back and per snapshot, in the order they happened. Each line starts with
-// the session clock in milliseconds and a kind:
+// the session clock in milliseconds since the transcript began, and a kind:
 //
 //   150 event Info ComboAutohide Mode
 //
@@ -18,7 +18,10 @@
 
 class ZelSandboxTranscript {
  public:
-  explicit ZelSandboxTranscript(std::ostream* out) : _out(out) {}
+  // Times are counted from now on the session clock.
+  explicit ZelSandboxTranscript(std::ostream* out);
+  // Milliseconds since the transcript began.
+  std::int64_t Now() const;
 
   // Compares every line from now on with these; a line past their end is a
   // difference too.
@@ -41,6 +44,7 @@ class ZelSandboxTranscript {
   void Mismatch(std::size_t index, const std::string& expected, const std::string& got);
 
   std::ostream* _out;  // not owned; null writes nothing
+  std::int64_t _start;
   std::vector<std::string> _lines;
   bool _expecting = false;
   std::vector<std::string> _expected;

@@ -77,7 +77,8 @@ std::vector<ZelSandboxDrawable> ZelSandboxWorld::ShownGeometry() const {
       d.rep = r;
       ZelRepPathIterator path = it.GetPathIterator();
       for (ZelRep* p = path.Begin(); p; p = path.Next()) {
-        if (auto* bag = dynamic_cast<Zel3DBagRep*>(p); bag && bag->GetMatrix()) d.toModel = *bag->GetMatrix() * d.toModel;
+        if (auto* bag = dynamic_cast<Zel3DBagRep*>(p); bag && bag->GetMatrix())
+          d.toModel = *bag->GetMatrix() * d.toModel;
         auto named = _objects.find(p);
         if (named == _objects.end()) continue;
         d.object = named->second;
