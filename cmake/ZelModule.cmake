@@ -9,18 +9,24 @@ function(zel_target_settings target)
   endif()
 endfunction()
 
-# zel_add_module(<name> [DEPENDS <targets>...])
+# zel_add_module(<name> [FOLDER <folder>] [DEPENDS <targets>...])
 # A shared library from <folder>/src/*.cpp with its public headers in
-# <folder>/include, exported under the package namespace.
+# <folder>/include, exported under the package namespace; <folder> is the
+# current source folder unless given. A module with a resources/ folder hands
+# it to the host, whose default resource search path lists them, and to the
+# test programs' environment.
 function(zel_add_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_FOLDER}/src/*.cpp)
   add_library(${name} SHARED ${sources})
   add_library(ZelAssemblyUIBase::${name} ALIAS ${name})
   target_include_directories(${name}
-    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    PUBLIC $<BUILD_INTERFACE:${ARG_FOLDER}/include>
            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase>
-    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    PRIVATE ${ARG_FOLDER}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE ZEL_BUILDING_${name})
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${name})
@@ -28,11 +34,12 @@ function(zel_add_module name)
   install(TARGETS ${name} EXPORT ZelAssemblyUIBaseTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/
+  install(DIRECTORY ${ARG_FOLDER}/include/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/resources/
+  if(EXISTS ${ARG_FOLDER}/resources)
+    install(DIRECTORY ${ARG_FOLDER}/resources/
       DESTINATION ${CMAKE_INSTALL_DATADIR}/ZelAssemblyUIBase/resources)
+    set_property(TARGET ZelHost APPEND PROPERTY ZEL_RESOURCE_FOLDERS ${ARG_FOLDER}/resources)
   endif()
 endfunction()
 
@@ -56,5 +63,5 @@ function(zel_add_tests name)
   zel_target_settings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ZEL_RESOURCE_PATH=${PROJECT_SOURCE_DIR}/ZelAssembly3DComponents/resources:${PROJECT_SOURCE_DIR}/ZelAssemblyUIBase/resources:${PROJECT_SOURCE_DIR}/ZelAssemblyLevelSelector/resources")
+    ENVIRONMENT "ZEL_RESOURCE_PATH=$<JOIN:$<TARGET_PROPERTY:ZelHost,ZEL_RESOURCE_FOLDERS>,:>")
 endfunction()

@@ -14,6 +14,7 @@
 #include "ZelAsmBalloonGenericSYPEvent.h"
 #include "ZelAsmBalloonSYPEvent.h"
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostPathElement.h"
@@ -44,7 +45,7 @@ void PrintLoad(std::size_t journalBefore, std::size_t namesBefore) {
   std::printf("dictionary entries made by the load, in order:\n");
   const auto& journal = ZelHostDictionary::Journal();
   if (journal.size() == journalBefore) std::printf("  (none)\n");
-  std::set<std::string> seen;  // an interface's metaclass enters it once, its load step once more
+  std::set<std::string> seen;  // each entry is made once: a repeat would show here
   for (std::size_t i = journalBefore; i < journal.size(); ++i) {
     const ZelDictionaryEntry& e = journal[i];
     const bool again = !seen.insert(std::to_string(e.kind) + e.name + "|" + e.interfaceName).second;

@@ -16,7 +16,11 @@
 //
 // The facade holds no balloon logic: it embeds one balloon widget and forwards
 // every member to it. Events are dispatched synchronously from the widget and
-// reach the handlers added on the facade (the widget's parent).
+// reach the handlers added on the facade (the widget's parent). A handler may
+// release the balloon, also during one of the balloon's own calls (a change
+// redraws the bar, and an item that leaves the bar or a hidden bar ends the
+// mouse-over of that item): the balloon then holds itself until the call
+// returns, and goes afterwards.
 //
 // Threading: the user-interface thread only.
 #pragma once
@@ -87,5 +91,5 @@ class ExportedByZelAssembly3DComponents ZelAsmBalloon : public ZelVidCtl {
   ~ZelAsmBalloon() override;
 
  private:
-  ZelAsmBalloon_l* _widget;  // holds one reference
+  ZelOmxSR<ZelAsmBalloon_l> _widget;
 };

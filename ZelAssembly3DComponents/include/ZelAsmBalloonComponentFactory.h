@@ -44,10 +44,6 @@ ExportedByZelAssembly3DComponents HRESULT CreateGenericComponent(int kind,
 // object of no such kind (reported). source may be copy itself.
 ExportedByZelAssembly3DComponents HRESULT CloneComponent(const ZelIAsmBalloonComponent_var& source,
                                                          ZelIAsmBalloonComponent_var& copy);
-// Replaces the content of output by a deep copy of each source element, in
-// order; an element that cannot be copied keeps its position as a null
-// handle. source may be output itself.
-ExportedByZelAssembly3DComponents void CloneComponentList(const ZelListValZelIAsmBalloonComponent_var& source,
-                                                          ZelListValZelIAsmBalloonComponent_var& output);
+// The deep copy of a list is a list service (ZelAsmBalloonServices::CloneComponentList).
 
 }  // namespace ZelAsmBalloonComponentFactory

@@ -1,6 +1,6 @@
 // List services of the balloon: looking at a list of component handles
-// through another interface, comparing two lists deeply, the identifier
-// collision tests. Stateless functions; nothing is kept between calls.
+// through another interface, comparing and copying two lists deeply, the
+// identifier collision tests. Stateless functions; nothing is kept between calls.
 //
 // Lists of handles own their handles. Putting an object into a list of
 // another interface asks it for that interface; an object that does not
@@ -66,6 +66,14 @@ ExportedByZelAssembly3DComponents unsigned char IsInList(const ZelListValZelIAsm
 // not make the lists differ.
 ExportedByZelAssembly3DComponents unsigned char AreComponentListsEqual(
     const ZelListValZelIAsmBalloonComponent_var& first, const ZelListValZelIAsmBalloonComponent_var& second);
+
+// ---------------------------------------------------------------- copies
+// Replaces the content of output by a deep copy of each source element
+// (ZelAsmBalloonComponentFactory::CloneComponent), in order; an element that
+// cannot be copied keeps its position as a null handle. source may be output
+// itself.
+ExportedByZelAssembly3DComponents void CloneComponentList(const ZelListValZelIAsmBalloonComponent_var& source,
+                                                          ZelListValZelIAsmBalloonComponent_var& output);
 
 // ---------------------------------------------------------------- conversions
 // Empties output, then appends a copy of each non-null item's description, in

@@ -19,6 +19,13 @@ extern ExportedByZelAssembly3DComponents const IID IID_ZelIAsmBalloonComponent;
 
 class ZelIAsmBalloonComponent_var;
 
+// The levels at which IsSameAs compares two components.
+namespace ZelAsmCompareLevel {
+inline constexpr int Identifier = 0;  // the identifier
+inline constexpr int Appearance = 1;  // also the resource file and the visible flag
+inline constexpr int Everything = 2;  // also the preselected flag
+}  // namespace ZelAsmCompareLevel
+
 class ExportedByZelAssembly3DComponents ZelIAsmBalloonComponent : public ZelBaseUnknown {
   ZelDeclareInterface(ZelIAsmBalloonComponent);
 

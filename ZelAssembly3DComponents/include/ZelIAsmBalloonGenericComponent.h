@@ -10,11 +10,19 @@ extern ExportedByZelAssembly3DComponents const IID IID_ZelIAsmBalloonGenericComp
 
 class ZelIAsmBalloonGenericComponent_var;
 
+// The kinds of generic buttons (the facade's ZelAsmBalloon::ZelGenericButton
+// has the same values).
+namespace ZelAsmGenericKind {
+inline constexpr int None = 0;
+inline constexpr int Close = 1;
+inline constexpr int Replace = 2;
+}  // namespace ZelAsmGenericKind
+
 class ExportedByZelAssembly3DComponents ZelIAsmBalloonGenericComponent : public ZelBaseUnknown {
   ZelDeclareInterface(ZelIAsmBalloonGenericComponent);
 
  public:
-  // Gives the object the identity of a generic button (1 close, 2 replace);
+  // Gives the object the identity of a generic button (ZelAsmGenericKind::Close or Replace);
   // any other kind leaves it without identifier.
   virtual void SetGenericButton(int kind) = 0;
   virtual int GetGenericButton() = 0;

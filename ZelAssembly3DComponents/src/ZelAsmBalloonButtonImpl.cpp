@@ -1,7 +1,6 @@
 #include "ZelAsmBalloonButtonImpl.h"
 
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 
 ZelAsmImplementClass(ZelAsmBalloonButtonImpl, TypeOfClass_Implementation, ZelIAsmBalloonButton, "0")
@@ -37,14 +36,4 @@ HRESULT ZelAsmBalloonButtonImpl::CopyFrom(const ZelIAsmBalloonButton_var& other)
   return S_OK;
 }
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonButtonZelAsmBalloonButtonImpl(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonButton, ZelAsmBalloonButtonImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonButtonImpl::MetaObject(), ZelIAsmBalloonButton::MetaObject(),
-                    &CreateBOAZelIAsmBalloonButtonZelAsmBalloonButtonImpl);
-}
-const ZelAsmLoadStepFiller step1(1, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterBOA(ZelIAsmBalloonButton, ZelAsmBalloonButtonImpl)

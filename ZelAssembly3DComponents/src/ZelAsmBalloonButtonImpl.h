@@ -33,6 +33,3 @@ class ZelAsmBalloonButtonImpl : public ZelIAsmBalloonButton {
  private:
   ZelAsmBalloonButton _button;
 };
-
-// Load step 1: makes ZelIAsmBalloonButton available on button objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonButtonZelAsmBalloonButtonImpl(ZelBaseUnknown* object, ZelBaseUnknown* second);

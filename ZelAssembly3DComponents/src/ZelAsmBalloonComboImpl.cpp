@@ -2,8 +2,7 @@
 
 #include "ZelAsmBalloonComponentFactory.h"
 #include "ZelAsmBalloonServices.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 
 ZelAsmImplementClass(ZelAsmBalloonComboImpl, TypeOfClass_Implementation, ZelIAsmBalloonCombo, "0")
@@ -67,7 +66,7 @@ HRESULT ZelAsmBalloonComboImpl::_SetSlot(ZelIAsmBalloonComboItem_var& slot, cons
     ZelAsmReportAssertion();
     return E_FAIL;
   }
-  if (held->IsSameAs(given, 0)) return S_FALSE;
+  if (held->IsSameAs(given, ZelAsmCompareLevel::Identifier)) return S_FALSE;
   slot = item;
   return S_OK;
 }
@@ -93,18 +92,15 @@ unsigned char ZelAsmBalloonComboImpl::IsSameAs(const ZelIAsmBalloonCombo_var& ot
   if (!other) return 0;
   const ZelIAsmBalloonComboItem_var mine(_selectedItem);
   const ZelIAsmBalloonComboItem_var theirs(other->GetSelectedItem());
-  if (mine && theirs) {
-    ZelIAsmBalloonComponent_var a(mine);
-    ZelIAsmBalloonComponent_var b(theirs);
-    if (!a || !b) {
-      ZelAsmReportAssertion();
-      return 0;
-    }
-    if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, 1)) return 0;
-  } else if (mine || theirs) {
-    return 0;  // one has a selection, the other none
+  const ZelIAsmBalloonComponent_var a(mine);
+  const ZelIAsmBalloonComponent_var b(theirs);
+  // A balloon's combo always has a selection (it is refused without items):
+  // one without, on either side, is an inner error.
+  if (!a || !b) {
+    ZelAsmReportAssertion();
+    return 0;
   }
-  // Two combos without selection (no items yet) compare by their lists.
+  if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) return 0;
   ZelListValZelIAsmBalloonComboItem_var theirItems;
   other->GetItems(theirItems);
   ZelListValZelIAsmBalloonComponent_var first;
@@ -127,7 +123,7 @@ HRESULT ZelAsmBalloonComboImpl::CopyFrom(const ZelIAsmBalloonCombo_var& other) {
   ZelListValZelIAsmBalloonComponent_var components;
   ZelListValZelIAsmBalloonComponent_var copies;
   ZelAsmBalloonServices::ToComponentList(theirItems, components);
-  ZelAsmBalloonComponentFactory::CloneComponentList(components, copies);
+  ZelAsmBalloonServices::CloneComponentList(components, copies);
   ZelListValZelIAsmBalloonComboItem_var itemCopies;
   ZelAsmBalloonServices::ToComboItemList(copies, itemCopies);
 
@@ -146,14 +142,4 @@ HRESULT ZelAsmBalloonComboImpl::CopyFrom(const ZelIAsmBalloonCombo_var& other) {
   return S_OK;
 }
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonCombo, ZelAsmBalloonComboImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonComboImpl::MetaObject(), ZelIAsmBalloonCombo::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl);
-}
-const ZelAsmLoadStepFiller step2(2, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterBOA(ZelIAsmBalloonCombo, ZelAsmBalloonComboImpl)

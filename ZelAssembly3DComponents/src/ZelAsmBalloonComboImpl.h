@@ -48,6 +48,3 @@ class ZelAsmBalloonComboImpl : public ZelIAsmBalloonCombo {
   ZelIAsmBalloonComboItem_var _preselectedItem;
   ZelIAsmBalloonComboItem_var _selectedItem;
 };
-
-// Load step 2: makes ZelIAsmBalloonCombo available on combo objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl(ZelBaseUnknown* object, ZelBaseUnknown* second);

@@ -1,7 +1,6 @@
 #include "ZelAsmBalloonComboItemImpl.h"
 
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 
 ZelAsmImplementClass(ZelAsmBalloonComboItemImpl, TypeOfClass_Implementation, ZelIAsmBalloonComboItem, "0")
@@ -29,15 +28,4 @@ HRESULT ZelAsmBalloonComboItemImpl::CopyFrom(const ZelIAsmBalloonComboItem_var& 
   return S_OK;
 }
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl(ZelBaseUnknown* object,
-                                                                           ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonComboItem, ZelAsmBalloonComboItemImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonComboItemImpl::MetaObject(), ZelIAsmBalloonComboItem::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl);
-}
-const ZelAsmLoadStepFiller step3(3, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterBOA(ZelIAsmBalloonComboItem, ZelAsmBalloonComboItemImpl)

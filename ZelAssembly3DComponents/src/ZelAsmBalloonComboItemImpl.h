@@ -28,7 +28,3 @@ class ZelAsmBalloonComboItemImpl : public ZelIAsmBalloonComboItem {
  private:
   ZelAsmBalloonComboItem _item;
 };
-
-// Load step 3: makes ZelIAsmBalloonComboItem available on combo item objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl(ZelBaseUnknown* object,
-                                                                           ZelBaseUnknown* second);

@@ -28,9 +28,9 @@ void ZelAsmBalloonComponentAdapter::SetPreselectedFlag(unsigned char preselected
 unsigned char ZelAsmBalloonComponentAdapter::GetPreselectedFlag() { return _preselectedFlag; }
 
 unsigned char ZelAsmBalloonComponentAdapter::IsSameAs(const ZelIAsmBalloonComponent_var& other, int level) {
-  if (!other || level < 0 || level > 2) return 0;
-  if (level >= 2 && GetPreselectedFlag() != other->GetPreselectedFlag()) return 0;
-  if (level >= 1 && (GetResourceFile() != other->GetResourceFile() || GetVisibleFlag() != other->GetVisibleFlag()))
+  if (!other || level < ZelAsmCompareLevel::Identifier || level > ZelAsmCompareLevel::Everything) return 0;
+  if (level >= ZelAsmCompareLevel::Everything && GetPreselectedFlag() != other->GetPreselectedFlag()) return 0;
+  if (level >= ZelAsmCompareLevel::Appearance && (GetResourceFile() != other->GetResourceFile() || GetVisibleFlag() != other->GetVisibleFlag()))
     return 0;
   return GetId() == other->GetId() ? 1 : 0;
 }

@@ -85,17 +85,4 @@ HRESULT CloneComponent(const ZelIAsmBalloonComponent_var& source, ZelIAsmBalloon
   return S_OK;
 }
 
-void CloneComponentList(const ZelListValZelIAsmBalloonComponent_var& source,
-                        ZelListValZelIAsmBalloonComponent_var& output) {
-  // Built aside first, so that source may be output itself.
-  ZelListValZelIAsmBalloonComponent_var copies(source.Size());
-  for (int position = 1; position <= source.Size(); ++position) {
-    ZelIAsmBalloonComponent_var copy;
-    CloneComponent(source[position], copy);
-    copies.Append(copy);  // a failed copy stays in place as a null handle
-  }
-  output.RemoveAll(ZelCollec::ReleaseAllocation);
-  output.Swap(copies);
-}
-
 }  // namespace ZelAsmBalloonComponentFactory

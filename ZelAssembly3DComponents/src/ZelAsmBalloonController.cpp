@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ZelAsmBalloonNotification.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelIAsmBalloonComponent.h"
 
@@ -15,10 +15,7 @@ ZelAsmImplementEvent(ZelAsmBalloonController, BALLOON_ENDMOUSEOVER)
 
 ZelAsmBalloonController::ZelAsmBalloonController() : _notification(new (std::nothrow) ZelAsmBalloonNotification) {}
 
-ZelAsmBalloonController::~ZelAsmBalloonController() {
-  if (_notification) _notification->Release();
-  _notification = nullptr;
-}
+ZelAsmBalloonController::~ZelAsmBalloonController() = default;
 
 void ZelAsmBalloonController::OnSelect(ZelBaseUnknown_var item) { _Raise(BALLOON_SELECT(), item); }
 void ZelAsmBalloonController::OnMouseOver(ZelBaseUnknown_var item) { _Raise(BALLOON_MOUSEOVER(), item); }
@@ -31,18 +28,7 @@ void ZelAsmBalloonController::_Raise(ZelCallbackEvent event, const ZelBaseUnknow
   }
   // Null for an item that is no component object: subscribers check.
   _notification->SetComponent(ZelIAsmBalloonComponent_var(item));
-  GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification, this);
+  GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification.Get(), this);
 }
 
-ZelBaseUnknown* CreateTIEZelIBarViewControllerZelAsmBalloonController(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIBarViewController<ZelAsmBalloonController>, ZelIBarViewController,
-                      ZelAsmBalloonController>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonController::MetaObject(), ZelIBarViewController::MetaObject(),
-                    &CreateTIEZelIBarViewControllerZelAsmBalloonController);
-}
-const ZelAsmLoadStepFiller step4(4, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIBarViewController, ZelAsmBalloonController)

@@ -5,7 +5,7 @@
 // to the base's default behaviour.
 //
 // It is reached as ZelIBarViewController through a tie adapter
-// (TIEZelIBarViewController<ZelAsmBalloonController>, load step 4), which
+// (TIEZelIBarViewController<ZelAsmBalloonController>, its load step), which
 // holds a reference on the controller:
 //
 //   ZelAsmBalloonController* controller = new ZelAsmBalloonController;   // one reference, ours
@@ -22,7 +22,7 @@
 #pragma once
 
 #include "ZelAsmClassQuestions.h"
-#include "ZelHostBarView.h"
+#include "ZelHostBarViewController.h"
 
 class ZelAsmBalloonNotification;
 
@@ -48,9 +48,5 @@ class ZelAsmBalloonController : public ZelExtIBarViewController {
  private:
   void _Raise(ZelCallbackEvent event, const ZelBaseUnknown_var& item);
 
-  ZelAsmBalloonNotification* _notification = nullptr;  // holds one reference
+  ZelOmxSR<ZelAsmBalloonNotification> _notification;
 };
-
-// Load step 4: makes ZelIBarViewController available on balloon controllers
-// through a TIEZelIBarViewController<ZelAsmBalloonController> adapter.
-ZelBaseUnknown* CreateTIEZelIBarViewControllerZelAsmBalloonController(ZelBaseUnknown* object, ZelBaseUnknown* second);

@@ -2,8 +2,7 @@
 
 #include "TIEZelIAsmBalloonGenericComponent.h"
 #include "ZelAsmBalloonStatics.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelIAsmBalloonComponent.h"
 
@@ -30,11 +29,11 @@ void ZelAsmBalloonGenericButtonImpl::SetGenericButton(int kind) {
     return;
   }
   switch (kind) {
-    case 1:
+    case ZelAsmGenericKind::Close:
       component->SetId(ZelAsmBalloonStatics::GenericCloseButtonId());
       SetCheckMode(0);
       break;
-    case 2:
+    case ZelAsmGenericKind::Replace:
       component->SetId(ZelAsmBalloonStatics::GenericReplaceButtonId());
       SetCheckMode(0);
       break;
@@ -51,10 +50,10 @@ int ZelAsmBalloonGenericButtonImpl::GetGenericButton() {
     return 0;
   }
   const ZelUnicodeString& id = component->GetId();
-  if (id.IsNull()) return 0;  // also while the identifiers are not loaded
-  if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return 1;
-  if (id == ZelAsmBalloonStatics::GenericReplaceButtonId()) return 2;
-  return 0;
+  if (id.IsNull()) return ZelAsmGenericKind::None;  // also while the identifiers are not loaded
+  if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return ZelAsmGenericKind::Close;
+  if (id == ZelAsmBalloonStatics::GenericReplaceButtonId()) return ZelAsmGenericKind::Replace;
+  return ZelAsmGenericKind::None;
 }
 
 unsigned char ZelAsmBalloonGenericButtonImpl::IsSameAs(const ZelIAsmBalloonGenericComponent_var& other) {
@@ -73,16 +72,4 @@ HRESULT ZelAsmBalloonGenericButtonImpl::CopyFrom(const ZelIAsmBalloonGenericComp
   return S_OK;  // the kind travels with the identifier, which the component copy carries
 }
 
-ZelBaseUnknown* CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl(ZelBaseUnknown* object,
-                                                                                      ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIAsmBalloonGenericComponent<ZelAsmBalloonGenericButtonImpl>, ZelIAsmBalloonGenericComponent,
-                      ZelAsmBalloonGenericButtonImpl>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonGenericButtonImpl::MetaObject(), ZelIAsmBalloonGenericComponent::MetaObject(),
-                    &CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl);
-}
-const ZelAsmLoadStepFiller step5(5, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIAsmBalloonGenericComponent, ZelAsmBalloonGenericButtonImpl)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "ZelAsmBalloonButtonImpl.h"
+#include "ZelAsmClassQuestions.h"
 #include "ZelIAsmBalloonGenericComponent.h"
 
 class ZelAsmBalloonGenericButtonImpl : public ZelAsmBalloonButtonImpl {
@@ -36,7 +37,6 @@ class ZelAsmBalloonGenericButtonImpl : public ZelAsmBalloonButtonImpl {
   ~ZelAsmBalloonGenericButtonImpl() override;
 };
 
-// Load step 5: makes ZelIAsmBalloonGenericComponent available on generic
+// Makes ZelIAsmBalloonGenericComponent available on generic
 // buttons through a TIEZelIAsmBalloonGenericComponent adapter (one per object).
-ZelBaseUnknown* CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl(ZelBaseUnknown* object,
-                                                                                      ZelBaseUnknown* second);
+ZelAsmDeclareTIE(ZelIAsmBalloonGenericComponent, ZelAsmBalloonGenericButtonImpl);

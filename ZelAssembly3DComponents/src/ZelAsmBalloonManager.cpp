@@ -12,16 +12,17 @@ ZelAsmImplementClass(ZelAsmBalloonManager_l, TypeOfClass_Implementation, ZelBase
 
 namespace {
 ZelAsmBalloonManager* g_manager = nullptr;  // holds the creation reference
-
-// Load step 9: nothing at load; at unload the manager, if any, is released.
-const ZelAsmLoadStepFiller step9(9, nullptr, [] {
-  ZelAsmBalloonManager* manager = g_manager;
-  g_manager = nullptr;
-  if (manager) manager->Release();
-});
 }  // namespace
 
-ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
+// Nothing at load; at unload the manager, if any, is released.
+ZelAsmFillStep(BalloonManager, nullptr,
+               [] {
+                 ZelAsmBalloonManager* manager = g_manager;
+                 g_manager = nullptr;
+                 if (manager) manager->Release();
+               })
+
+    ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
   if (!g_manager) {
     g_manager = new ZelAsmBalloonManager;
     // A singleton of the library: it lives until the library is unloaded.
@@ -50,25 +51,19 @@ ZelAsmBalloonManager_l::ZelAsmBalloonManager_l() = default;
 
 ZelAsmBalloonManager_l::~ZelAsmBalloonManager_l() { ZelAssemblyUIBaseServices::SafeRemoveAll(_balloons); }
 
-void ZelAsmBalloonManager_l::AddBalloon(const ZelBaseUnknown_var& balloon) {
+void ZelAsmBalloonManager_l::AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon) {
   if (!balloon) {
     ZelAsmReportAssertion();
     return;
   }
-  ZelSysWeakRef* weak = balloon->GetComponentWeakRef();
-  if (!weak) {
+  ZelBaseUnknown_WR weak(balloon.Get());
+  if (!weak.Get()) {
     ZelAsmReportAssertion();
     return;
   }
-  for (int i = _balloons.Size(); i >= 1; --i) {
-    if (_balloons[i] == weak) {
-      weak->Release();
-      return;
-    }
-  }
-  _balloons.Append(weak);
-  weak->AddRef();  // the list's reference
-  weak->Release();
+  for (int i = _balloons.Size(); i >= 1; --i)
+    if (_balloons[i] == weak.Get()) return;  // already known
+  _balloons.Append(weak.Detach());           // the list takes the reference
 }
 
 void ZelAsmBalloonManager_l::EnableBalloons(unsigned char enable) {
@@ -76,9 +71,9 @@ void ZelAsmBalloonManager_l::EnableBalloons(unsigned char enable) {
   for (int i = 1; i <= _balloons.Size(); ++i) {
     ZelSysWeakRef* weak = _balloons[i];
     if (!weak) break;
-    ZelBaseUnknown* object = weak->GetComponent();
+    ZelOmxSR<ZelBaseUnknown> object(weak->GetComponent());
     if (!object) continue;
-    if (ZelAsmBalloon_l* balloon = ZelSysDynamicCast(ZelAsmBalloon_l, object)) balloon->SetManagerEnableFlag(enable);
-    object->Release();
+    if (ZelAsmBalloon_l* balloon = ZelSysDynamicCast(ZelAsmBalloon_l, object.Get()))
+      balloon->SetManagerEnableFlag(enable);
   }
 }

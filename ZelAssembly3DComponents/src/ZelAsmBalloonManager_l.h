@@ -5,13 +5,16 @@
 
 #include "ZelHostObjectModel.h"
 
+class ZelAsmBalloon_l;
+
 class ZelAsmBalloonManager_l : public ZelBaseUnknown {
   ZelDeclareClass(ZelAsmBalloonManager_l);
 
  public:
   ZelAsmBalloonManager_l();
-  // Registers a balloon widget (once).
-  void AddBalloon(const ZelBaseUnknown_var& balloon);
+  // Registers a balloon widget (once); a null handle is reported. Only
+  // balloon widgets are taken: the handle says so.
+  void AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon);
   // Drops the destroyed balloons, then gives every living one the flag.
   void EnableBalloons(unsigned char enable);
   int CountRegistered() const { return _balloons.Size(); }

@@ -4,8 +4,7 @@
 
 #include "ZelAsmBalloonComponentFactory.h"
 #include "ZelAsmBalloonServices.h"
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
 #include "ZelHostCatalogs.h"
 
@@ -46,8 +45,8 @@ void AppendGeneric(int kind, ZelListValZelIAsmBalloonGenericComponent_var& gener
 }  // namespace
 
 ZelAsmBalloonModel::ZelAsmBalloonModel() {
-  AppendGeneric(2, _generics);  // replace first: it stands left of the close button
-  AppendGeneric(1, _generics);
+  AppendGeneric(ZelAsmGenericKind::Replace, _generics);  // replace first: it stands left of the close button
+  AppendGeneric(ZelAsmGenericKind::Close, _generics);
 }
 
 ZelAsmBalloonModel::~ZelAsmBalloonModel() = default;
@@ -178,6 +177,9 @@ HRESULT ZelAsmBalloonModel::AddButton(const ZelAsmBalloonButton& button) {
 }
 
 HRESULT ZelAsmBalloonModel::AddCombo(const ZelAsmBalloonCombo& combo) {
+  ZelListValZelAsmBalloonComboItem items;
+  combo.GetItems(items);
+  if (items.Size() == 0) return E_INVALIDARG;  // nothing to show it by, nothing to choose
   ZelIAsmBalloonCombo_var object;
   ZelAsmBalloonComponentFactory::CreateCombo(combo, object);
   return _AddCreated(object, _combos);
@@ -190,6 +192,9 @@ void ZelAsmBalloonModel::RemoveAllComponents() {
 }
 
 HRESULT ZelAsmBalloonModel::Refresh() {
+  // The update reaches the owner's handlers (an item that leaves the bar ends
+  // its mouse-over); one may release the balloon, and with it this model.
+  ZelKeepAlive keepAlive(this);
   ZelMathPointf anchor;
   GetBarAnchorPoint(anchor);
   ZelListValZelIAsmBalloonComponent_var current;
@@ -199,12 +204,37 @@ HRESULT ZelAsmBalloonModel::Refresh() {
   // The bar view draws from the live objects while it is told; what it drew
   // is remembered as copies, so later edits of the live objects show up.
   const HRESULT result = Update();
-  ZelAsmBalloonComponentFactory::CloneComponentList(current, _shownComponents);
+  ZelAsmBalloonServices::CloneComponentList(current, _shownComponents);
   _shownAnchor = anchor;
   return result;
 }
 
 // ---------------------------------------------------------------- lookups
+
+unsigned char ZelAsmBalloonModel::Holds(const ZelIAsmBalloonComponent_var& component) const {
+  if (!component) return 0;
+  ZelListValZelIAsmBalloonComponent_var current;
+  _CurrentComponents(current);
+  for (const ZelIAsmBalloonComponent_var& element : current) {
+    if (element == component) return 1;
+    ZelIAsmBalloonCombo_var combo(element);
+    if (!combo) continue;
+    if (ZelIAsmBalloonComponent_var(combo->GetSelectedItem()) == component ||
+        ZelIAsmBalloonComponent_var(combo->GetPreselectedItem()) == component)
+      return 1;
+    ZelListValZelIAsmBalloonComponent_var items;
+    ItemsOf(combo, items);
+    for (const ZelIAsmBalloonComponent_var& item : items)
+      if (item == component) return 1;
+  }
+  return 0;
+}
+
+unsigned char ZelAsmBalloonModel::HasPreselectedComboItem() const {
+  for (const ZelIAsmBalloonCombo_var& combo : _combos)
+    if (combo && combo->GetPreselectedItem()) return 1;
+  return 0;
+}
 
 ZelIAsmBalloonCombo_var& ZelAsmBalloonModel::FindComboOwner(const ZelIAsmBalloonComponent_var& component) {
   _nullCombo = ZelIAsmBalloonCombo_var();  // whatever a caller may have written through the last "none"
@@ -281,14 +311,4 @@ void ZelAsmBalloonModel::FindGeneric(ZelIAsmBalloonGenericComponent_var& result,
 
 // ---------------------------------------------------------------- registration
 
-ZelBaseUnknown* CreateTIEZelIBarViewModelZelAsmBalloonModel(ZelBaseUnknown* object, ZelBaseUnknown* second) {
-  return ZelCreateTIE<TIEZelIBarViewModel<ZelAsmBalloonModel>, ZelIBarViewModel, ZelAsmBalloonModel>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelAsmBalloonModel::MetaObject(), ZelIBarViewModel::MetaObject(),
-                    &CreateTIEZelIBarViewModelZelAsmBalloonModel);
-}
-const ZelAsmLoadStepFiller step10(10, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterTIE(ZelIBarViewModel, ZelAsmBalloonModel)

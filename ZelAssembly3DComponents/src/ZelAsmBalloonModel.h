@@ -4,7 +4,7 @@
 // The host's bar view asks its model, through ZelIBarViewModel, which items
 // the bar holds and how to draw them; this class answers from the component
 // objects. It is reached as ZelIBarViewModel through a tie adapter
-// (TIEZelIBarViewModel<ZelAsmBalloonModel>, load step 10); the adapter holds a
+// (TIEZelIBarViewModel<ZelAsmBalloonModel>, its load step); the adapter holds a
 // reference on the model, so the bar view's handle keeps it alive:
 //
 //   ZelAsmBalloonModel* model = new ZelAsmBalloonModel;  // one reference, ours
@@ -36,7 +36,7 @@
 
 #include "ZelAsmBalloonButton.h"
 #include "ZelAsmBalloonCombo.h"
-#include "ZelHostBarView.h"
+#include "ZelHostBarViewModel.h"
 #include "ZelIAsmBalloonButton.h"
 #include "ZelIAsmBalloonCombo.h"
 #include "ZelIAsmBalloonComponent.h"
@@ -69,7 +69,9 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   // ---------------------------------------------------------------- content
   // Appends a new component object made from the description. E_INVALIDARG,
   // leaving the model as it was, when an identifier of it is already used
-  // (see the header comment); E_FAIL (reported) when it cannot be made.
+  // (see the header comment) or, for a combo, when it has no items: a combo
+  // is drawn as its selected item, so one without items could neither be
+  // shown nor chosen from. E_FAIL (reported) when it cannot be made.
   HRESULT AddButton(const ZelAsmBalloonButton& button);
   HRESULT AddCombo(const ZelAsmBalloonCombo& combo);
   // Drops every button and combo. The generic buttons keep their state, and
@@ -77,10 +79,20 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   void RemoveAllComponents();
   // Raises the bar view's update when the components or the anchor point
   // differ from what was shown last, and remembers them as shown: the
-  // update's result then, else S_OK (0) without any call.
+  // update's result then, else S_OK (0) without any call. The update may
+  // reach the balloon's owner, who may release the balloon and so this
+  // model: the model holds itself until Refresh returns.
   HRESULT Refresh();
 
   // ---------------------------------------------------------------- lookups
+  // 1 when component is this very object among the buttons, the combos, the
+  // items (and selected or preselected items) of the combos and the generic
+  // buttons; 0 for anything else, null included. What the bar view or a
+  // pending call still knows may have been removed meanwhile.
+  unsigned char Holds(const ZelIAsmBalloonComponent_var& component) const;
+  // 1 when one of the combos has a preselected (hovered) item, that is while
+  // the list of a combo of this model is open under the mouse.
+  unsigned char HasPreselectedComboItem() const;
   // The combo of component: for a combo item, the first combo that lists an
   // item of its identifier; otherwise the first combo whose own identifier,
   // or that of one of its items, is the component's. When none matches, a
@@ -168,7 +180,3 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   ZelListValZelIAsmBalloonComponent_var _shownComponents;  // deep copies, as last shown
   ZelMathPointf _shownAnchor;                              // as last shown; (0, 0, 0) at first
 };
-
-// Load step 10: makes ZelIBarViewModel available on balloon models through a
-// TIEZelIBarViewModel<ZelAsmBalloonModel> adapter (one per model).
-ZelBaseUnknown* CreateTIEZelIBarViewModelZelAsmBalloonModel(ZelBaseUnknown* object, ZelBaseUnknown* second);

@@ -159,7 +159,7 @@ HRESULT ZelAsmBalloonModel::SetComponentVisibleFlag(const ZelUnicodeString& id, 
     return S_OK;
   }
   ZelIAsmBalloonComponent_var selected(combo->GetSelectedItem());
-  if (flag != 0 || !selected || !selected->IsSameAs(found, 0)) {
+  if (flag != 0 || !selected || !selected->IsSameAs(found, ZelAsmCompareLevel::Identifier)) {
     found->SetVisibleFlag(flag);
     return S_OK;
   }
@@ -175,7 +175,7 @@ HRESULT ZelAsmBalloonModel::SetComponentVisibleFlag(const ZelUnicodeString& id, 
       ZelAsmReportAssertion();
       continue;
     }
-    if (item->IsSameAs(found, 0)) position = at;
+    if (item->IsSameAs(found, ZelAsmCompareLevel::Identifier)) position = at;
   }
   if (position == 0) {
     ZelAsmReportAssertion();  // found among the combo's items, yet not there

@@ -1,5 +1,6 @@
 #include "ZelAsmBalloonServices.h"
 
+#include "ZelAsmBalloonComponentFactory.h"
 #include "ZelAssemblyUIBaseAssert.h"
 
 namespace ZelAsmBalloonServices {
@@ -32,7 +33,7 @@ unsigned char IsComponentInList(const ZelListValZelIAsmBalloonComponent_var& lis
       ZelAsmReportAssertion();
       continue;
     }
-    if (element->IsSameAs(component, 0)) {
+    if (element->IsSameAs(component, ZelAsmCompareLevel::Identifier)) {
       found = 1;
       continue;
     }
@@ -78,7 +79,7 @@ unsigned char AreComponentListsEqual(const ZelListValZelIAsmBalloonComponent_var
       ZelAsmReportAssertion();
       continue;
     }
-    if (!a->IsSameAs(b, 1)) {
+    if (!a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) {
       equal = 0;
       continue;
     }
@@ -90,6 +91,19 @@ unsigned char AreComponentListsEqual(const ZelListValZelIAsmBalloonComponent_var
     if (!SameWhereBothAnswer<ZelIAsmBalloonGenericComponent_var>(a, b)) equal = 0;
   }
   return equal;
+}
+
+void CloneComponentList(const ZelListValZelIAsmBalloonComponent_var& source,
+                        ZelListValZelIAsmBalloonComponent_var& output) {
+  // Built aside first, so that source may be output itself.
+  ZelListValZelIAsmBalloonComponent_var copies(source.Size());
+  for (int position = 1; position <= source.Size(); ++position) {
+    ZelIAsmBalloonComponent_var copy;
+    ZelAsmBalloonComponentFactory::CloneComponent(source[position], copy);
+    copies.Append(copy);  // a failed copy stays in place as a null handle
+  }
+  output.RemoveAll(ZelCollec::ReleaseAllocation);
+  output.Swap(copies);
 }
 
 void ToComboItemDescriptions(const ZelListValZelIAsmBalloonComboItem_var& source,

@@ -23,14 +23,19 @@ void Destroy(ZelUnicodeString*& slot) {
   slot = nullptr;
 }
 
-const ZelAsmLoadStepFiller step6(
-    6, [] { Make(g_closeId, "ZelAsmBalloonGenericCloseButton"); }, [] { Destroy(g_closeId); });
-const ZelAsmLoadStepFiller step7(
-    7, [] { Make(g_replaceId, "ZelAsmBalloonGenericReplaceButton"); }, [] { Destroy(g_replaceId); });
-const ZelAsmLoadStepFiller step8(
-    8, [] { Make(g_balloonClassName, ZelAsmBalloon::ClassName()); }, [] { Destroy(g_balloonClassName); });
 }  // namespace
 
-const ZelUnicodeString& ZelAsmBalloonStatics::GenericCloseButtonId() { return OrEmpty(g_closeId); }
+ZelAsmFillStep(
+    GenericCloseButtonId, [] { Make(g_closeId, "ZelAsmBalloonGenericCloseButton"); }, [] { Destroy(g_closeId); })
+    ZelAsmFillStep(
+        GenericReplaceButtonId, [] { Make(g_replaceId, "ZelAsmBalloonGenericReplaceButton"); },
+        [] { Destroy(g_replaceId); })
+        ZelAsmFillStep(
+            BalloonClassName, [] { Make(g_balloonClassName, ZelAsmBalloon::ClassName()); },
+            [] { Destroy(g_balloonClassName); })
+
+            const ZelUnicodeString& ZelAsmBalloonStatics::GenericCloseButtonId() {
+  return OrEmpty(g_closeId);
+}
 const ZelUnicodeString& ZelAsmBalloonStatics::GenericReplaceButtonId() { return OrEmpty(g_replaceId); }
 const ZelUnicodeString& ZelAsmBalloonStatics::BalloonClassName() { return OrEmpty(g_balloonClassName); }

@@ -1,4 +1,4 @@
-// Load-time values of the balloon module (load steps 6 to 8): the identifiers
+// Load-time values of the balloon module (built by their load steps): the identifiers
 // of the two generic buttons and the resource file they take their icons and
 // tooltips from (the balloon facade's class name). They exist while the library is loaded; before the load and
 // after the unload the accessors give an empty text.

@@ -19,14 +19,14 @@
 ZelAsmImplementClass(ZelAsmBalloon_l, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
 
 ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : ZelVidCtl(parent, name) {
-  _model = new ZelAsmBalloonModel;
-  _controller = new ZelAsmBalloonController;
-  _barView = new ZelBarView("ZelAsmBalloon_l");
+  _model.Reset(new ZelAsmBalloonModel);
+  _controller.Reset(new ZelAsmBalloonController);
+  _barView.Reset(new ZelBarView("ZelAsmBalloon_l"));
 
   if (ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer()) {
     _barView->SetParentContainer(viewer->GetWidgetContainer());
-    _barView->SetModel(ZelIBarViewModel_var(_model));
-    _barView->SetController(ZelIBarViewController_var(_controller));
+    _barView->SetModel(ZelIBarViewModel_var(_model.Get()));
+    _barView->SetController(ZelIBarViewController_var(_controller.Get()));
     _barView->SetDockable(1);
     _barView->SetVisibility(0);
     _barView->SetDiscretion(1);
@@ -34,14 +34,14 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
     ZelAsmReportAssertion();  // nothing will ever be drawn
   }
 
-  _anchorOperator = new ZelAsmAnchorOperator();
+  _anchorOperator = std::make_unique<ZelAsmAnchorOperator>();
 
   if (_controller) {
-    _selectCallback =
-        AddCallback(_controller, ZelAsmBalloonController::BALLOON_SELECT(), &ZelAsmBalloon_l::OnBalloonSelect, this);
-    _mouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_MOUSEOVER(),
+    _selectCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_SELECT(),
+                                  &ZelAsmBalloon_l::OnBalloonSelect, this);
+    _mouseOverCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_MOUSEOVER(),
                                      &ZelAsmBalloon_l::OnBalloonMouseOver, this);
-    _endMouseOverCallback = AddCallback(_controller, ZelAsmBalloonController::BALLOON_ENDMOUSEOVER(),
+    _endMouseOverCallback = AddCallback(_controller.Get(), ZelAsmBalloonController::BALLOON_ENDMOUSEOVER(),
                                         &ZelAsmBalloon_l::OnBalloonEndMouseOver, this);
   } else {
     ZelAsmReportAssertion();
@@ -51,34 +51,26 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
   if (!manager || !manager->GetImplementation()) {
     ZelAsmReportAssertion();  // the manager will never hide this balloon
   } else {
-    manager->GetImplementation()->AddBalloon(ZelBaseUnknown_var(this));
+    AddRef();  // the handle's reference, released with it
+    manager->GetImplementation()->AddBalloon(ZelOmxSR<ZelAsmBalloon_l>(this));
   }
 }
 
 ZelAsmBalloon_l::~ZelAsmBalloon_l() {
   if (_controller) {
-    RemoveCallback(_controller, _selectCallback);
-    RemoveCallback(_controller, _mouseOverCallback);
-    RemoveCallback(_controller, _endMouseOverCallback);
+    RemoveCallback(_controller.Get(), _selectCallback);
+    RemoveCallback(_controller.Get(), _mouseOverCallback);
+    RemoveCallback(_controller.Get(), _endMouseOverCallback);
   }
   _selectCallback = _mouseOverCallback = _endMouseOverCallback = 0;
   CancelComboAutohide();
   CancelDeferredRefresh();
 
-  if (ZelAsmBalloonModel* model = _model) {
-    _model = nullptr;
-    model->Release();
-  }
-  if (ZelAsmBalloonController* controller = _controller) {
-    _controller = nullptr;
-    controller->Release();
-  }
-  if (ZelBarView* barView = _barView) {
-    _barView = nullptr;
-    barView->Release();
-  }
-  delete _anchorOperator;
-  _anchorOperator = nullptr;
+  // In this order, each handle null before its object goes.
+  _model.Reset();
+  _controller.Reset();
+  _barView.Reset();
+  _anchorOperator.reset();
   _pointedObject.Reset();
 }
 
@@ -167,8 +159,13 @@ HRESULT ZelAsmBalloon_l::GetGenericButtonVisibleFlag(ZelAsmBalloon::ZelGenericBu
 
 void ZelAsmBalloon_l::RefreshBar() {
   // A combo list open under the mouse is not redrawn under it: the change
-  // shows at the next refresh made outside the preselection.
-  if (_comboPreselection) return;
+  // shows at the next refresh made outside the preselection. When the combo
+  // itself is gone, nothing is open any more: no autohide would ever come to
+  // end the preselection, so it ends here and the bar is redrawn.
+  if (_comboPreselection) {
+    if (_model && _model->HasPreselectedComboItem()) return;
+    EndComboPreselection();
+  }
   if (!_model) {
     ZelAsmReportAssertion();
     return;

@@ -15,6 +15,8 @@
 // then touches nothing of itself after the dispatch returns.
 #pragma once
 
+#include <memory>
+
 #include "ZelAsmBalloon.h"
 #include "ZelHostCommands.h"
 #include "ZelHostToolkit.h"
@@ -74,8 +76,8 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   unsigned char IsAComboBeingPreselected() const { return _comboPreselection; }
 
   // The parts, for the balloon's own tests and drivers (no reference added).
-  ZelBarView* GetBarView() const { return _barView; }
-  ZelAsmBalloonModel* GetModel() const { return _model; }
+  ZelBarView* GetBarView() const { return _barView.Get(); }
+  ZelAsmBalloonModel* GetModel() const { return _model.Get(); }
 
  protected:
   ~ZelAsmBalloon_l() override;
@@ -89,7 +91,9 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   static void OnDeferredRefresh(ZelCommand* widget, int id, ZelBaseUnknown* clientData);
 
   // The component of a controller notification, or null (after a report when
-  // the notification is missing or carries none).
+  // the notification is missing or carries none). A component that the model
+  // no longer holds is ignored without a report: the bar view may still
+  // report an item that was removed meanwhile.
   ZelIAsmBalloonComponent_var ReadComponent(ZelNotification* notification, bool& ignored) const;
   // The combo of a combo item, as a component, or null after a report (no
   // model, or no combo lists the item).
@@ -104,16 +108,19 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   void RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericEvent, const ZelIAsmBalloonComponent_var& component);
   void RaiseComboEvent(ZelSYPEvent* event, const ZelUnicodeString& comboId, const ZelUnicodeString& itemId);
   void CancelComboAutohide();
+  // Ends a combo preselection whose combo has left the model, without any
+  // event: there is no combo left to name.
+  void EndComboPreselection();
 
   void RefreshBar();
   void ScheduleRefresh();
   void CancelDeferredRefresh();
 
-  ZelAsmBalloonModel* _model = nullptr;             // holds one reference
-  ZelAsmBalloonController* _controller = nullptr;   // holds one reference
-  ZelBarView* _barView = nullptr;                   // holds one reference
-  ZelAsmAnchorOperator* _anchorOperator = nullptr;  // owned
-  ZelOmxSR<ZelPathElement> _pointedObject;          // holds one reference
+  ZelOmxSR<ZelAsmBalloonModel> _model;
+  ZelOmxSR<ZelAsmBalloonController> _controller;
+  ZelOmxSR<ZelBarView> _barView;
+  std::unique_ptr<ZelAsmAnchorOperator> _anchorOperator;
+  ZelOmxSR<ZelPathElement> _pointedObject;
   int _selectCallback = 0;
   int _mouseOverCallback = 0;
   int _endMouseOverCallback = 0;

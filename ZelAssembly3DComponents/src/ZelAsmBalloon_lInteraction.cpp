@@ -6,6 +6,8 @@
 // the balloon. The controller's dispatch holds the widget for the duration of
 // each callback, and whatever a callback does after a raise uses local
 // handles only.
+#include <array>
+
 #include "ZelAsmBalloonComboSYPEvent.h"
 #include "ZelAsmBalloonController.h"
 #include "ZelAsmBalloonGenericSYPEvent.h"
@@ -20,38 +22,59 @@
 #include "ZelIAsmBalloonComboItem.h"
 #include "ZelIAsmBalloonGenericComponent.h"
 
+// The nine events, in one list: each with the argument class it is raised with.
+#define ZEL_ASM_BALLOON_EVENTS(X)                                                         \
+  X(ButtonClick)        /* ZelAsmBalloonSYPEvent: the button */                           \
+  X(ButtonEnter)        /* ZelAsmBalloonSYPEvent: the component entered */                \
+  X(ButtonLeave)        /* ZelAsmBalloonSYPEvent: the component left */                   \
+  X(ComboSelect)        /* ZelAsmBalloonComboSYPEvent: the combo and the chosen item */   \
+  X(ComboPreselect)     /* ZelAsmBalloonComboSYPEvent: the combo and the hovered item */  \
+  X(ComboAutohide)      /* ZelAsmBalloonComboSYPEvent: the combo, an empty item */        \
+  X(GenericButtonClick) /* ZelAsmBalloonGenericSYPEvent: the kind (1 close, 2 replace) */ \
+  X(GenericButtonEnter) /* ZelAsmBalloonGenericSYPEvent: the kind */                      \
+  X(GenericButtonLeave) /* ZelAsmBalloonGenericSYPEvent: the kind */
+
 namespace {
 
-// The descriptor of an event, made by the host's event factory the first time
-// one is there (the user-interface thread is the only caller).
-ZelSYPEvent* EventDescriptor(ZelSYPEvent*& slot, const char* name) {
-  ZelSYPEventFactory* factory = ZelVidWidget::GetEventFactory();
-  if (!factory) {
-    ZelAsmReportAssertion();  // pEventFactory
+#define ZEL_ASM_BALLOON_EVENT_INDEX(Name) k##Name,
+enum BalloonEvent { ZEL_ASM_BALLOON_EVENTS(ZEL_ASM_BALLOON_EVENT_INDEX) kBalloonEventCount };
+#undef ZEL_ASM_BALLOON_EVENT_INDEX
+
+#define ZEL_ASM_BALLOON_EVENT_NAME(Name) #Name,
+const char* const kBalloonEventNames[kBalloonEventCount] = {ZEL_ASM_BALLOON_EVENTS(ZEL_ASM_BALLOON_EVENT_NAME)};
+#undef ZEL_ASM_BALLOON_EVENT_NAME
+
+using BalloonEventTable = std::array<ZelSYPEvent*, kBalloonEventCount>;
+
+BalloonEventTable MakeEvents(ZelSYPEventFactory* factory) {
+  BalloonEventTable events{};
+  for (int i = 0; i < kBalloonEventCount; ++i)
+    events[i] = factory->NewEvent(kBalloonEventNames[i], ZelSYPEvent::Bubble, ZelSYPEventArgs::MetaObject(),
+                                  ZelAsmBalloon_l::MetaObject());
+  return events;
+}
+
+// The descriptor of an event. The nine are made together, once, the first
+// time the host's event factory is there; that one-time creation is the
+// language's guarded initialisation of a local static, safe when several
+// threads ask at once. Without a factory there is no event.
+ZelSYPEvent* EventDescriptor(BalloonEvent which) {
+  ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
+  if (!pEventFactory) {
+    ZelAsmReportNullPointer(pEventFactory);
     return nullptr;
   }
-  if (!slot)
-    slot = factory->NewEvent(name, ZelSYPEvent::Bubble, ZelSYPEventArgs::MetaObject(), ZelAsmBalloon_l::MetaObject());
-  return slot;
+  static const BalloonEventTable events = MakeEvents(pEventFactory);
+  return events[which];
 }
 
 }  // namespace
 
-#define ZEL_ASM_BALLOON_EVENT(Name)            \
-  ZelSYPEvent* ZelAsmBalloon_l::Name() {       \
-    static ZelSYPEvent* descriptor = nullptr;  \
-    return EventDescriptor(descriptor, #Name); \
-  }
-ZEL_ASM_BALLOON_EVENT(ButtonClick)
-ZEL_ASM_BALLOON_EVENT(ButtonEnter)
-ZEL_ASM_BALLOON_EVENT(ButtonLeave)
-ZEL_ASM_BALLOON_EVENT(ComboSelect)
-ZEL_ASM_BALLOON_EVENT(ComboPreselect)
-ZEL_ASM_BALLOON_EVENT(ComboAutohide)
-ZEL_ASM_BALLOON_EVENT(GenericButtonClick)
-ZEL_ASM_BALLOON_EVENT(GenericButtonEnter)
-ZEL_ASM_BALLOON_EVENT(GenericButtonLeave)
-#undef ZEL_ASM_BALLOON_EVENT
+#define ZEL_ASM_BALLOON_EVENT_ACCESSOR(Name) \
+  ZelSYPEvent* ZelAsmBalloon_l::Name() { return EventDescriptor(k##Name); }
+ZEL_ASM_BALLOON_EVENTS(ZEL_ASM_BALLOON_EVENT_ACCESSOR)
+#undef ZEL_ASM_BALLOON_EVENT_ACCESSOR
+#undef ZEL_ASM_BALLOON_EVENTS
 
 // ---------------------------------------------------------------- controller callbacks
 
@@ -81,6 +104,17 @@ ZelIAsmBalloonComponent_var ZelAsmBalloon_l::ReadComponent(ZelNotification* noti
   if (!component) {
     ZelAsmReportAssertion();
     ignored = true;
+    return component;
+  }
+  if (!_model) {
+    ZelAsmReportAssertion();
+    ignored = true;
+    return ZelIAsmBalloonComponent_var();
+  }
+  // No event names a component that is no longer the balloon's.
+  if (!_model->Holds(component)) {
+    ignored = true;
+    return ZelIAsmBalloonComponent_var();
   }
   return component;
 }
@@ -148,6 +182,12 @@ void ZelAsmBalloon_l::OnComboAutohideTimeOut(ZelCommand* command, int id, ZelBas
     ZelAsmReportAssertion();
     return;
   }
+  if (!widget->_model) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  // A combo removed since the time-out was started is not the balloon's to name.
+  if (!widget->_model->Holds(combo)) return;
   ZelListValZelIAsmBalloonComboItem_var items;
   comboItems->GetItems(items);
   for (int i = 1; i <= items.Size(); ++i) {
@@ -172,6 +212,11 @@ void ZelAsmBalloon_l::CancelComboAutohide() {
     application->RemoveTimeOut(_autohideDelay, _autohideTimeOut, nullptr);
     _autohideTimeOut = 0;
   }
+}
+
+void ZelAsmBalloon_l::EndComboPreselection() {
+  _comboPreselection = 0;
+  CancelComboAutohide();
 }
 
 void ZelAsmBalloon_l::OnBalloonSelect(ZelCallbackEvent, void*, ZelNotification* notification, ZelSubscriberData,

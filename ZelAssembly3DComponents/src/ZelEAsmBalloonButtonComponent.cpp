@@ -1,7 +1,6 @@
 #include "ZelEAsmBalloonButtonComponent.h"
 
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 
 ZelAsmImplementClass(ZelEAsmBalloonButtonComponent, TypeOfClass_Extension, ZelIAsmBalloonComponent,
                      "ZelAsmBalloonButtonImpl")
@@ -9,15 +8,4 @@ ZelAsmImplementClass(ZelEAsmBalloonButtonComponent, TypeOfClass_Extension, ZelIA
 ZelEAsmBalloonButtonComponent::ZelEAsmBalloonButtonComponent() = default;
 ZelEAsmBalloonButtonComponent::~ZelEAsmBalloonButtonComponent() = default;
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonButtonComponent(ZelBaseUnknown* object,
-                                                                              ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonComponent, ZelEAsmBalloonButtonComponent>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelEAsmBalloonButtonComponent::MetaObject(), ZelIAsmBalloonComponent::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComponentZelEAsmBalloonButtonComponent);
-}
-const ZelAsmLoadStepFiller step13(13, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterExtension(ZelIAsmBalloonComponent, ZelEAsmBalloonButtonComponent)

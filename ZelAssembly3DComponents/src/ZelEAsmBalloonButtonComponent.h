@@ -22,7 +22,3 @@ class ZelEAsmBalloonButtonComponent
  protected:
   ~ZelEAsmBalloonButtonComponent() override;
 };
-
-// Load step 13: makes ZelIAsmBalloonComponent available on button objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonButtonComponent(ZelBaseUnknown* object,
-                                                                              ZelBaseUnknown* second);

@@ -1,7 +1,6 @@
 #include "ZelEAsmBalloonComboComponent.h"
 
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 
 ZelAsmImplementClass(ZelEAsmBalloonComboComponent, TypeOfClass_Extension, ZelIAsmBalloonComponent,
                      "ZelAsmBalloonComboImpl")
@@ -9,15 +8,4 @@ ZelAsmImplementClass(ZelEAsmBalloonComboComponent, TypeOfClass_Extension, ZelIAs
 ZelEAsmBalloonComboComponent::ZelEAsmBalloonComboComponent() = default;
 ZelEAsmBalloonComboComponent::~ZelEAsmBalloonComboComponent() = default;
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboComponent(ZelBaseUnknown* object,
-                                                                             ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonComponent, ZelEAsmBalloonComboComponent>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelEAsmBalloonComboComponent::MetaObject(), ZelIAsmBalloonComponent::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboComponent);
-}
-const ZelAsmLoadStepFiller step14(14, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterExtension(ZelIAsmBalloonComponent, ZelEAsmBalloonComboComponent)

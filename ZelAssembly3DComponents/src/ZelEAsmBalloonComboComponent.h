@@ -19,7 +19,3 @@ class ZelEAsmBalloonComboComponent : public ZelAsmBalloonComponentAdapter {
  protected:
   ~ZelEAsmBalloonComboComponent() override;
 };
-
-// Load step 14: makes ZelIAsmBalloonComponent available on combo objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboComponent(ZelBaseUnknown* object,
-                                                                             ZelBaseUnknown* second);

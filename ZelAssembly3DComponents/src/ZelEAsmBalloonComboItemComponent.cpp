@@ -1,7 +1,6 @@
 #include "ZelEAsmBalloonComboItemComponent.h"
 
-#include "ZelAsmClassQuestions.h"
-#include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 
 ZelAsmImplementClass(ZelEAsmBalloonComboItemComponent, TypeOfClass_Extension, ZelIAsmBalloonComponent,
                      "ZelAsmBalloonComboItemImpl")
@@ -9,15 +8,4 @@ ZelAsmImplementClass(ZelEAsmBalloonComboItemComponent, TypeOfClass_Extension, Ze
 ZelEAsmBalloonComboItemComponent::ZelEAsmBalloonComboItemComponent() = default;
 ZelEAsmBalloonComboItemComponent::~ZelEAsmBalloonComboItemComponent() = default;
 
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboItemComponent(ZelBaseUnknown* object,
-                                                                                 ZelBaseUnknown* second) {
-  return ZelCreateBOA<ZelIAsmBalloonComponent, ZelEAsmBalloonComboItemComponent>(object, second);
-}
-
-namespace {
-void Register() {
-  ZelFillDictionary(ZelEAsmBalloonComboItemComponent::MetaObject(), ZelIAsmBalloonComponent::MetaObject(),
-                    &CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboItemComponent);
-}
-const ZelAsmLoadStepFiller step15(15, &Register, nullptr);
-}  // namespace
+ZelAsmRegisterExtension(ZelIAsmBalloonComponent, ZelEAsmBalloonComboItemComponent)

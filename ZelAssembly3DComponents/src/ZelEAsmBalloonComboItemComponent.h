@@ -21,7 +21,3 @@ class ZelEAsmBalloonComboItemComponent
  protected:
   ~ZelEAsmBalloonComboItemComponent() override;
 };
-
-// Load step 15: makes ZelIAsmBalloonComponent available on combo item objects.
-ZelBaseUnknown* CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboItemComponent(ZelBaseUnknown* object,
-                                                                                 ZelBaseUnknown* second);

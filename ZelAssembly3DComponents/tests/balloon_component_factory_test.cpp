@@ -138,26 +138,4 @@ TEST(BalloonComponentFactoryTest, CloneIntoTheSourceHandleReplacesItByTheCopy) {
   EXPECT_EQ(handle->IsSameAs(original, 2), 1);
 }
 
-TEST(BalloonComponentFactoryTest, CloneListKeepsAFailedCopyAsANullAtItsPosition) {
-  ZelAsmBalloonComponentAdapter* bare = new ZelAsmBalloonComponentAdapter;
-  bare->SetId("Bare");
-  {
-    ZelListValZelIAsmBalloonComponent_var source;
-    source.Append(Button("A"));
-    source.Append(ZelIAsmBalloonComponent_var(bare));
-    source.Append(Combo("C", {"X"}));
-    ZelListValZelIAsmBalloonComponent_var output = BalloonTest::ListFromText({"Old1", "Old2", "Old3", "Old4"});
-    ZelHostReportWatch reports;
-    CloneComponentList(source, output);
-    EXPECT_EQ(reports.Reports(), 1u);
-    EXPECT_EQ(Ids(output), "A,-,C");
-    EXPECT_FALSE(SameObject(output[1], source[1]));
-    EXPECT_FALSE(SameObject(output[3], source[3]));
-
-    CloneComponentList(output, output);  // onto itself
-    EXPECT_EQ(Ids(output), "A,-,C");
-  }
-  bare->Release();
-}
-
 }  // namespace

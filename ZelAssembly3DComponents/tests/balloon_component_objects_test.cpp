@@ -256,16 +256,24 @@ TEST(BalloonComponentObjectsTest, CombosCompareSelectionAndItemsButNotPreselecti
   EXPECT_EQ(combo->IsSameAs(ZelIAsmBalloonCombo_var()), 0);
 }
 
-TEST(BalloonComponentObjectsTest, CombosWithoutSelectionCompareByTheirItems) {
-  ZelIAsmBalloonCombo_var first(Combo("C", {}));
-  ZelIAsmBalloonCombo_var second(Combo("C", {}));
-  ZelHostReportWatch reports;
-  EXPECT_EQ(first->IsSameAs(second), 1);
-  ZelListValZelIAsmBalloonComboItem_var more;
-  more.Append(ZelIAsmBalloonComboItem_var(Item("A")));
-  second->AppendItems(more);  // items, still no selection
-  EXPECT_EQ(first->IsSameAs(second), 0);
-  EXPECT_EQ(reports.Reports(), 0u);
+TEST(BalloonComponentObjectsTest, ComboWithoutSelectionIsReportedAndDiffersFromAnyCombo) {
+  struct Case {
+    const char* what;
+    bool firstHasItems;
+    bool secondHasItems;
+  } cases[] = {
+      {"first without items", false, true},
+      {"second without items", true, false},
+      {"both without items", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZelIAsmBalloonCombo_var first(c.firstHasItems ? Combo("C", {"A"}) : Combo("C", {}));
+    ZelIAsmBalloonCombo_var second(c.secondHasItems ? Combo("C", {"A"}) : Combo("C", {}));
+    ZelHostReportWatch reports;
+    EXPECT_EQ(first->IsSameAs(second), 0);
+    EXPECT_EQ(reports.Reports(), 1u);
+  }
 }
 
 TEST(BalloonComponentObjectsTest, ComboCopyReplacesWhatTheComboHeld) {

@@ -21,8 +21,21 @@ std::string GuidText(const GUID& id) {
 }
 
 TEST(BalloonComponentRegistrationTest, LoadFillsTheComponentSteps) {
-  for (int step : {1, 2, 3, 5, 13, 14, 15, 16, 17, 18, 19, 20}) {
-    EXPECT_TRUE(ZelAsmLoadTable::IsFilled(step)) << step;
+  for (ZelAsmLoadStep step : {
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonButtonZelAsmBalloonButtonImpl,
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonComboZelAsmBalloonComboImpl,
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonComboItemZelAsmBalloonComboItemImpl,
+           ZelAsmLoadStep::CreateTIEZelIAsmBalloonGenericComponentZelAsmBalloonGenericButtonImpl,
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonComponentZelEAsmBalloonButtonComponent,
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboComponent,
+           ZelAsmLoadStep::CreateBOAZelIAsmBalloonComponentZelEAsmBalloonComboItemComponent,
+           ZelAsmLoadStep::IID_ZelIAsmBalloonButton,
+           ZelAsmLoadStep::IID_ZelIAsmBalloonCombo,
+           ZelAsmLoadStep::IID_ZelIAsmBalloonComboItem,
+           ZelAsmLoadStep::IID_ZelIAsmBalloonComponent,
+           ZelAsmLoadStep::IID_ZelIAsmBalloonGenericComponent,
+       }) {
+    EXPECT_TRUE(ZelAsmLoadTable::IsFilled(step)) << ZelAsmLoadTable::Info(step).name;
   }
 }
 
@@ -57,6 +70,12 @@ TEST(BalloonComponentRegistrationTest, InterfaceIdentifiersAreEnteredUnderTheirN
     EXPECT_EQ(meta->GetBaseMetaClass(), ZelBaseUnknown::MetaObject());
     EXPECT_EQ(meta->GetExtendedClassName(), nullptr);
     EXPECT_STREQ(meta->GetFWname(), "ZelAssemblyUIBase");
+    // Entered once, by whichever registration made the metaclass first, and
+    // not again by the identifier's own step or by a second load.
+    long entries = 0;
+    for (const ZelDictionaryEntry& e : ZelHostDictionary::Journal())
+      if (e.kind == ZelDictionaryEntry::InterfaceIdentifier && e.name == c.name) ++entries;
+    EXPECT_EQ(entries, 1);
   }
 }
 

@@ -44,7 +44,7 @@ class BalloonControllerTest : public ::testing::Test {
 };
 
 TEST_F(BalloonControllerTest, IsRegisteredWithItsEvents) {
-  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(4));
+  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(ZelAsmLoadStep::CreateTIEZelIBarViewControllerZelAsmBalloonController));
   EXPECT_TRUE(ZelHostDictionary::Implements("ZelAsmBalloonController", "ZelIBarViewController"));
   ASSERT_TRUE(barView);
   EXPECT_TRUE(ZelIBarViewController_var(controller.Get()) == barView);  // one adapter per controller

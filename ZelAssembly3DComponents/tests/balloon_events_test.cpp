@@ -1,5 +1,6 @@
 // The nine balloon events, as a user raises them on the drawn bar.
 #include "ZelAsmBalloonModel.h"
+#include "ZelHostSystemDrivers.h"
 #include "balloon_fixture.h"
 
 namespace {
@@ -116,6 +117,55 @@ TEST_F(BalloonEventsTest, SelectWhileAnAutohideIsPendingRaisesBoth) {
   EXPECT_EQ(selected, "Flexible");
 }
 
+TEST_F(BalloonEventsTest, ChoosingAnItemEndsThePreselectedItemOfItsCombo) {
+  ASSERT_TRUE(ZelHostBarViewDriver::OpenList(Bar(), "Rigid"));
+  ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(Bar(), "Free"));
+  ZelUnicodeString hovered;
+  ASSERT_EQ(balloon->GetPreselectedItemCombo("Mode", hovered), S_OK);
+  ASSERT_EQ(hovered, "Free");
+  static HRESULT inHandler = E_FAIL;
+  inHandler = E_FAIL;
+  listener->onNextEvent = [](ZelAsmTestBalloonListener* l) {
+    ZelUnicodeString item("stale");
+    inHandler = l->balloon->GetPreselectedItemCombo("Mode", item);
+    if (!item.IsNull()) inHandler = E_FAIL;
+  };
+  ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));
+  EXPECT_EQ(TakeLines(), (Lines{"ComboPreselect Mode Free", "ComboSelect Mode Free"}));
+  EXPECT_EQ(inHandler, S_FALSE);  // already so when the owner hears "ComboSelect"
+  hovered = "stale";
+  EXPECT_EQ(balloon->GetPreselectedItemCombo("Mode", hovered), S_FALSE);
+  EXPECT_TRUE(hovered.IsNull());
+}
+
+TEST_F(BalloonEventsTest, WithoutEventFactoryTheEventsAreMissingByNameAndNothingIsRaised) {
+  ZelSYPEvent* const click = ZelAsmBalloon::ButtonClick();
+  ASSERT_NE(click, nullptr);
+  struct FactoryAway {
+    FactoryAway() { ZelHostToolkit::RemoveEventFactory(); }
+    ~FactoryAway() { ZelHostToolkit::RestoreEventFactory(); }
+  };
+  {
+    FactoryAway away;
+    const std::size_t logged = ZelHostAbendLog::Entries().size();
+    ZelHostReportWatch reports;
+    EXPECT_EQ(ZelAsmBalloon::ButtonClick(), nullptr);
+    EXPECT_EQ(reports.Reports(), 1u);
+    // The user plays the bar: every event is missing, each time by name.
+    ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(Bar(), "Hide"));
+    ASSERT_TRUE(ZelHostBarViewDriver::Click(Bar()));
+    ZelHostBarViewDriver::MoveMouseOff(Bar());
+    EXPECT_TRUE(TakeLines().empty());
+    const std::vector<std::string> entries = ZelHostAbendLog::Entries();
+    ASSERT_GT(entries.size(), logged + 1);
+    for (std::size_t i = logged; i < entries.size(); ++i)
+      EXPECT_EQ(entries[i].rfind("AssertionFailed: pEventFactory\n", 0), 0u) << entries[i];
+  }
+  EXPECT_EQ(ZelAsmBalloon::ButtonClick(), click);  // the descriptors made before are back
+  ASSERT_TRUE(ZelHostBarViewDriver::ClickItem(Bar(), "Hide"));
+  EXPECT_EQ(TakeLines(), (Lines{"ButtonEnter Hide", "ButtonClick Hide"}));
+}
+
 TEST_F(BalloonEventsTest, RepeatedMouseOverAndEndWithoutStartRaiseNothing) {
   ZelIBarViewController_var controller = Bar()->GetController();
   ASSERT_TRUE(controller);
@@ -131,17 +181,53 @@ TEST_F(BalloonEventsTest, RepeatedMouseOverAndEndWithoutStartRaiseNothing) {
 // ---------------------------------------------------------------- destruction during dispatch
 
 TEST_F(BalloonEventsTest, HandlerThatDestroysItsBalloonCausesNoCrashNoLeakAndNoLaterCall) {
-  listener->onNextEvent = [](ZelAsmTestBalloonListener* l) {
-    l->balloon->Release();  // the test's only reference
-    l->balloon = nullptr;
+  // The user's road to the event whose handler destroys the balloon.
+  struct Case {
+    const char* event;
+    bool (*road)(ZelBarView*);
+    Lines raised;
+  } cases[] = {
+      {"ButtonEnter",
+       [](ZelBarView* bar) { return ZelHostBarViewDriver::MoveMouseOnto(bar, "Hide"); },
+       {"ButtonEnter Hide"}},
+      {"ComboPreselect",
+       [](ZelBarView* bar) {
+         return ZelHostBarViewDriver::OpenList(bar, "Rigid") && ZelHostBarViewDriver::MoveMouseOnto(bar, "Free");
+       },
+       {"ComboPreselect Mode Free"}},
+      {"ComboSelect",
+       [](ZelBarView* bar) {
+         return ZelHostBarViewDriver::OpenList(bar, "Rigid") && ZelHostBarViewDriver::MoveMouseOnto(bar, "Free") &&
+                ZelHostBarViewDriver::Click(bar);
+       },
+       {"ComboPreselect Mode Free", "ComboSelect Mode Free"}},
   };
-  ZelBarView* bar = Bar();
-  ASSERT_TRUE(ZelHostBarViewDriver::MoveMouseOnto(bar, "Hide"));
-  balloon = nullptr;
-  EXPECT_EQ(TakeLines(), (Lines{"ButtonEnter Hide"}));
-  ZelHostApplication::RunFor(1000);
-  EXPECT_TRUE(TakeLines().empty());
-  EXPECT_TRUE(ZelHostToolkit::BarViews(viewer).empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    if (!balloon) {  // the previous case destroyed it: a new one, as the fixture made it
+      balloon = new ZelAsmBalloon("TestBalloon");
+      listener->balloon = balloon;
+      listener->Listen();
+      AddDemoContent();
+      ShowAndDraw();
+    }
+    static const char* destroyOn = nullptr;
+    destroyOn = c.event;
+    listener->onEvent = [](ZelAsmTestBalloonListener* l, const std::string& name) {
+      if (name != destroyOn || !l->balloon) return;
+      l->balloon->Release();  // the test's only reference
+      l->balloon = nullptr;
+    };
+    ZelBarView* bar = Bar();
+    EXPECT_TRUE(c.road(bar));
+    balloon = nullptr;
+    EXPECT_EQ(listener->balloon, nullptr);
+    EXPECT_EQ(TakeLines(), c.raised);
+    ZelHostApplication::RunFor(1000);
+    EXPECT_TRUE(TakeLines().empty());
+    EXPECT_TRUE(ZelHostToolkit::BarViews(viewer).empty());
+    listener->onEvent = nullptr;
+  }
 }
 
 TEST_F(BalloonEventsTest, PendingTimeOutAndDeferredRefreshOfADestroyedBalloonNeverFire) {

@@ -60,12 +60,38 @@ TEST_F(BalloonFacadeTest, NewBalloonIsHiddenEmptyAndPointsAtNothing) {
   EXPECT_EQ(balloon->GetVisibleFlag(), 1);
 }
 
-TEST_F(BalloonFacadeTest, RepeatedIdentifierIsRefusedAndTheBalloonKeepsOneButton) {
+TEST_F(BalloonFacadeTest, VisibleAndEnableFlagsAreOneState) {
+  struct Step {
+    void (*set)(ZelAsmBalloon*);
+    int shown;
+  } steps[] = {
+      {[](ZelAsmBalloon* b) { b->SetVisibleFlag(1); }, 1},
+      {[](ZelAsmBalloon* b) { b->SetEnableFlag(0); }, 0},  // hides the shown balloon
+      {[](ZelAsmBalloon* b) { b->SetEnableFlag(1); }, 1},
+      {[](ZelAsmBalloon* b) { b->SetVisibleFlag(0); }, 0},
+  };
+  int at = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(++at);
+    step.set(balloon);
+    EXPECT_EQ(balloon->GetVisibleFlag(), step.shown);
+    EXPECT_EQ(balloon->GetEnableFlag(), step.shown);
+    EXPECT_EQ(Bar()->GetVisibility(), step.shown);
+  }
+}
+
+TEST_F(BalloonFacadeTest, RefusedComponentsLeaveTheBalloonAsItWas) {
   ASSERT_EQ(balloon->AppendButton(MakeButton("A")), S_OK);
   EXPECT_EQ(balloon->AppendButton(MakeButton("A", 1, 1)), E_INVALIDARG);
   EXPECT_EQ(balloon->AppendCombo(MakeCombo("B", {"A"})), E_INVALIDARG);
+  ZelHostReportWatch reports;
+  EXPECT_EQ(balloon->AppendCombo(MakeCombo("E", {})), E_INVALIDARG);  // a combo needs items
+  ZelUnicodeString selected("stale");
+  EXPECT_EQ(balloon->GetSelectedItemCombo("E", selected), E_INVALIDARG);
+  EXPECT_EQ(reports.Reports(), 0u);
   balloon->SetVisibleFlag(1);
   EXPECT_EQ(ZelHostBarViewDriver::ItemNames(Bar()), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(reports.Reports(), 0u);
   int mode = 9;
   EXPECT_EQ(balloon->GetButtonCheckMode("A", mode), S_OK);
   EXPECT_EQ(mode, 0);

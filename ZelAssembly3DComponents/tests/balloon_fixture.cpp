@@ -34,21 +34,24 @@ void ZelAsmTestBalloonListener::OnComponentEvent(ZelBaseUnknown*, ZelAsmBalloonS
   if (!item.IsNull()) line += std::string(" ") + item.ConvertToChar();
   lines.push_back(line);
   argumentClasses.push_back(args->IsA());
-  if (auto hook = onNextEvent) {
-    onNextEvent = nullptr;
-    hook(this);
-  }
+  RunHooks(name);
 }
 
 void ZelAsmTestBalloonListener::OnGenericEvent(ZelBaseUnknown*, ZelAsmBalloonGenericSYPEvent* args) {
   ZelAsmBalloon::ZelGenericButton kind = ZelAsmBalloon::NoGenericButton;
   args->GetGenericButton(kind);
-  lines.push_back(std::string(args->GetEvent()->GetName()) + " " + std::to_string(static_cast<int>(kind)));
+  const std::string name = args->GetEvent()->GetName();
+  lines.push_back(name + " " + std::to_string(static_cast<int>(kind)));
   argumentClasses.push_back(args->IsA());
+  RunHooks(name);
+}
+
+void ZelAsmTestBalloonListener::RunHooks(const std::string& name) {
   if (auto hook = onNextEvent) {
     onNextEvent = nullptr;
     hook(this);
   }
+  if (onEvent) onEvent(this, name);
 }
 
 void BalloonTest::SetUp() {

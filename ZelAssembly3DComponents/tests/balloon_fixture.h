@@ -36,6 +36,8 @@ class ZelAsmTestBalloonListener : public ZelBaseUnknown {
   std::vector<std::string> argumentClasses;
   // Run inside the next handler call, then cleared.
   void (*onNextEvent)(ZelAsmTestBalloonListener*) = nullptr;
+  // Run inside every handler call, with the event's name, after onNextEvent.
+  void (*onEvent)(ZelAsmTestBalloonListener*, const std::string& name) = nullptr;
   ZelAsmBalloon* balloon;  // not held: the test owns the balloon
 
  protected:
@@ -44,6 +46,7 @@ class ZelAsmTestBalloonListener : public ZelBaseUnknown {
  private:
   void OnComponentEvent(ZelBaseUnknown* sender, ZelAsmBalloonSYPEvent* args);
   void OnGenericEvent(ZelBaseUnknown* sender, ZelAsmBalloonGenericSYPEvent* args);
+  void RunHooks(const std::string& name);
 };
 
 class BalloonTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "ZelAsmBalloonComponentAdapter.h"
 #include "ZelAsmBalloonServices.h"
 #include "balloon_component_builders.h"
 
@@ -14,6 +15,7 @@ using BalloonTest::Ids;
 using BalloonTest::Item;
 using BalloonTest::ItemsOf;
 using BalloonTest::ListFromText;
+using BalloonTest::SameObject;
 
 namespace {
 
@@ -131,7 +133,7 @@ TEST(BalloonListServicesTest, AreComponentListsEqualComparesOnlyTheTypesBothAnsw
   ZelListValZelIAsmBalloonComponent_var generic;
   generic.Append(Generic(1));
   ZelListValZelIAsmBalloonComponent_var copy;
-  ZelAsmBalloonComponentFactory::CloneComponentList(generic, copy);
+  CloneComponentList(generic, copy);
   EXPECT_EQ(AreComponentListsEqual(generic, copy), 1);
   ZelIAsmBalloonButton_var(copy[1])->SetCheckedState(1);
   EXPECT_EQ(AreComponentListsEqual(generic, copy), 0);
@@ -156,6 +158,30 @@ TEST(BalloonListServicesTest, AreComponentListsEqualReportsNullPositionsWithoutF
   EXPECT_EQ(reports.Reports(), 1u);
   second[2]->SetId("Other");
   EXPECT_EQ(AreComponentListsEqual(first, second), 0);  // the walk goes on past the null
+}
+
+// ---------------------------------------------------------------- copies
+
+TEST(BalloonListServicesTest, CloneComponentListKeepsAFailedCopyAsANullAtItsPosition) {
+  ZelAsmBalloonComponentAdapter* bare = new ZelAsmBalloonComponentAdapter;
+  bare->SetId("Bare");
+  {
+    ZelListValZelIAsmBalloonComponent_var source;
+    source.Append(Button("A"));
+    source.Append(ZelIAsmBalloonComponent_var(bare));
+    source.Append(Combo("C", {"X"}));
+    ZelListValZelIAsmBalloonComponent_var output = BalloonTest::ListFromText({"Old1", "Old2", "Old3", "Old4"});
+    ZelHostReportWatch reports;
+    CloneComponentList(source, output);
+    EXPECT_EQ(reports.Reports(), 1u);
+    EXPECT_EQ(Ids(output), "A,-,C");
+    EXPECT_FALSE(SameObject(output[1], source[1]));
+    EXPECT_FALSE(SameObject(output[3], source[3]));
+
+    CloneComponentList(output, output);  // onto itself
+    EXPECT_EQ(Ids(output), "A,-,C");
+  }
+  bare->Release();
 }
 
 // ---------------------------------------------------------------- conversions

@@ -1,4 +1,6 @@
 // The balloon manager forbids and allows every balloon at once.
+#include <type_traits>
+
 #include "ZelAsmBalloonManager.h"
 #include "ZelAsmBalloonManager_l.h"
 #include "balloon_fixture.h"
@@ -56,15 +58,23 @@ TEST_F(BalloonManagerTest, DestroyedBalloonIsDroppedWithoutACallOnIt) {
   EXPECT_EQ(impl->CountRegistered(), before);
 }
 
+// Only balloon widgets can be registered: anything else does not even compile.
+using AddBalloonCall = void (ZelAsmBalloonManager_l::*)(const ZelOmxSR<ZelAsmBalloon_l>&);
+static_assert(std::is_same_v<decltype(&ZelAsmBalloonManager_l::AddBalloon), AddBalloonCall>);
+static_assert(!std::is_convertible_v<const ZelBaseUnknown_var&, const ZelOmxSR<ZelAsmBalloon_l>&>);
+static_assert(!std::is_convertible_v<ZelBaseUnknown*, const ZelOmxSR<ZelAsmBalloon_l>&>);
+
 TEST_F(BalloonManagerTest, OneManagerAndEachBalloonRegisteredOnce) {
   EXPECT_EQ(ZelAsmBalloonManager::GetBalloonManager(), ZelAsmBalloonManager::GetBalloonManager());
   ZelAsmBalloonManager_l* impl = Manager()->GetImplementation();
   const int before = impl->CountRegistered();
-  impl->AddBalloon(ZelBaseUnknown_var(Widget()));  // already registered at its construction
+  Widget()->AddRef();                                     // the handle's reference
+  impl->AddBalloon(ZelOmxSR<ZelAsmBalloon_l>(Widget()));  // already registered at its construction
   EXPECT_EQ(impl->CountRegistered(), before);
   ZelHostReportWatch reports;
-  impl->AddBalloon(ZelBaseUnknown_var());
+  impl->AddBalloon(ZelOmxSR<ZelAsmBalloon_l>());
   EXPECT_EQ(reports.Reports(), 1u);
+  EXPECT_EQ(impl->CountRegistered(), before);
 }
 
 }  // namespace

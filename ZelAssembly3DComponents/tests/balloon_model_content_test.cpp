@@ -148,7 +148,7 @@ TEST_F(BalloonModelContentTest, ItemNamedLikeAnEarlierComboOpensItsOwnCombo) {
 
 // ---------------------------------------------------------------- adding
 
-TEST_F(BalloonModelContentTest, AddingRefusesIdentifiersAlreadyUsed) {
+TEST_F(BalloonModelContentTest, AddingRefusesIdentifiersAlreadyUsedAndCombosWithoutItems) {
   struct Case {
     const char* added;
     HRESULT result;
@@ -163,6 +163,7 @@ TEST_F(BalloonModelContentTest, AddingRefusesIdentifiersAlreadyUsed) {
       {"D[Q,B]", E_INVALIDARG, "B,X"},  // combo with an item named like a button
       {"D[Q,Y]", E_INVALIDARG, "B,X"},  // ... like an item of another combo
       {"D[C,Q]", S_OK, "B,X,C"},        // ... like a combo: allowed
+      {"E[]", E_INVALIDARG, "B,X"},     // a combo without items: nothing to show it by or to choose
       {"Z", S_OK, "B,X,Z"},
       {"ZelAsmBalloonGenericCloseButton", S_OK, "B,X,ZelAsmBalloonGenericCloseButton"},  // generic buttons not compared
   };
@@ -171,7 +172,9 @@ TEST_F(BalloonModelContentTest, AddingRefusesIdentifiersAlreadyUsed) {
     owner.Reset(new ZelAsmBalloonModel);
     model = owner.Get();
     Fill({"B", "C[X,Y]"});
+    ZelHostReportWatch reports;
     EXPECT_EQ(Add(c.added), c.result);
+    EXPECT_EQ(reports.Reports(), 0u);  // a caller's error, not an inner one
     EXPECT_EQ(Bar(), c.bar);
   }
 }
@@ -216,7 +219,7 @@ TEST_F(BalloonModelContentTest, ItemQuestionsAnswerFromTheComponent) {
 }
 
 TEST_F(BalloonModelContentTest, BarViewReachesTheModelThroughItsInterface) {
-  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(10));
+  EXPECT_TRUE(ZelAsmLoadTable::IsFilled(ZelAsmLoadStep::CreateTIEZelIBarViewModelZelAsmBalloonModel));
   EXPECT_TRUE(ZelHostDictionary::Implements("ZelAsmBalloonModel", "ZelIBarViewModel"));
   EXPECT_STREQ(ZelAsmBalloonModel::ClassName(), "ZelAsmBalloonModel");
   EXPECT_EQ(ZelAsmBalloonModel::MetaObject()->GetBaseMetaClass(), ZelExtIBarViewModel::MetaObject());

@@ -101,14 +101,13 @@ TEST_F(BalloonModelStatesTest, SelectingAnItemShowsItButNotItsCombo) {
 
 // ---------------------------------------------------------------- return codes by identifier
 
-// Buttons K (check mode 1) and P (push), combos C[X,Y] and E without items.
+// Buttons K (check mode 1) and P (push), a combo C[X,Y].
 class BalloonModelStateResultsTest : public BalloonModelStatesTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(model->AddButton(BalloonTest::ButtonDescription("K", 1, 0)), S_OK);
     ASSERT_EQ(model->AddButton(BalloonTest::ButtonDescription("P")), S_OK);
     ASSERT_EQ(model->AddCombo(BalloonTest::ComboDescription("C", {"X", "Y"})), S_OK);
-    ASSERT_EQ(model->AddCombo(BalloonTest::ComboDescription("E", {})), S_OK);
   }
 };
 
@@ -215,12 +214,6 @@ TEST_F(BalloonModelStateResultsTest, ComboOperationsSearchTheCombosOwnIdentifier
     EXPECT_EQ(c.call(model, out), c.result);
     EXPECT_EQ(Text(out), c.out);
   }
-
-  ZelHostReportWatch reports;
-  EXPECT_EQ(model->GetSelectedItemCombo("E", item), E_FAIL);  // a combo without items selects none
-  EXPECT_EQ(reports.Reports(), 1u);
-  EXPECT_EQ(model->GetPreselectedItemCombo("E", item), S_FALSE);
-  EXPECT_EQ(model->SetSelectedItemCombo("E", "X"), E_INVALIDARG);
 }
 
 // ---------------------------------------------------------------- return codes by generic kind

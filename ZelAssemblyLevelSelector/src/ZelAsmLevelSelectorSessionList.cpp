@@ -4,9 +4,10 @@
 
 namespace {
 ZelListValZelBaseUnknown_var* g_sessionList = nullptr;  // owned, with the handles it holds
+}  // namespace
 
-const ZelAsmLoadStepFiller step25(
-    25,
+ZelAsmFillStep(
+    LevelSelectorSessionList,
     [] {
       delete g_sessionList;
       g_sessionList = new ZelListValZelBaseUnknown_var;
@@ -16,7 +17,8 @@ const ZelAsmLoadStepFiller step25(
       g_sessionList->RemoveAll(ZelCollec::ReleaseAllocation);
       delete g_sessionList;
       g_sessionList = nullptr;
-    });
-}  // namespace
+    })
 
-ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList() { return g_sessionList; }
+    ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList() {
+  return g_sessionList;
+}

@@ -1,4 +1,4 @@
-// The level selector session list (load step 25): handles on the level
+// The level selector session list (built by its load step): handles on the level
 // selectors of the session, empty at load, emptied and destroyed at unload
 // (which releases the handles it still holds).
 #pragma once

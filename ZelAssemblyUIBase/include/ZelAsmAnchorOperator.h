@@ -85,8 +85,8 @@ class ExportedByZelAssemblyUIBase ZelAsmAnchorOperator {
   static void _ComputePixelFromModel(const ZelMathPoint& model, ZelMathPoint2D& pixel);
   static void _ScreenSpaceToFlagSpace(const ZelMathVector2D& screen, ZelMathVector2D& flag);
 
-  ZelPathElement* _pathElement = nullptr;  // holds one reference
-  ZelMathDirection2Df* _direction;         // owned
-  ZelMathPointf* _anchor;                  // owned
+  ZelOmxSR<ZelPathElement> _pathElement;
+  ZelMathDirection2Df* _direction;  // owned
+  ZelMathPointf* _anchor;           // owned
   bool _computed = false;
 };

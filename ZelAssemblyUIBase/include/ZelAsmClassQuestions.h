@@ -22,6 +22,13 @@
 
 #define ZelAsmImplementInterface(Itf, Iid) ZelImplementInterfaceFW(Itf, Iid, ZelAsmFrameworkName)
 
+// The creation functions that make an interface available on an object of a
+// class, by the names the host knows them by; defined by the registration
+// line of the class (ZelAsmRegistration.h), declared with these where another
+// source calls them.
+#define ZelAsmDeclareBOA(Itf, Cls) ZelBaseUnknown* CreateBOA##Itf##Cls(ZelBaseUnknown* object, ZelBaseUnknown* second)
+#define ZelAsmDeclareTIE(Itf, Cls) ZelBaseUnknown* CreateTIE##Itf##Cls(ZelBaseUnknown* object, ZelBaseUnknown* second)
+
 // Callback events. A publisher declares each of its events in its class body
 // with ZelAsmDeclareEvent(EVENT_NAME) and defines them in its source with
 // ZelAsmImplementEvent(Publisher, EVENT_NAME). The event's identity, passed to

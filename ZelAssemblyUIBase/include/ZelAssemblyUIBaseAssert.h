@@ -14,13 +14,24 @@
 //   - a test run ("ADL_ODT_IN" set) ends the process with a fatal error;
 //   - "CP_NO_ABEND" silences every mode.
 // The message is "AssertionFailed: ", "File: <path>", "Line: <line>", one line
-// each, then one line per calling frame.
+// each, then one line per calling frame. A pointer check names the pointer
+// that was null after "AssertionFailed: ":
+//
+//   ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
+//   if (!pEventFactory) {
+//     ZelAsmReportNullPointer(pEventFactory);   // "AssertionFailed: pEventFactory"
+//     return nullptr;
+//   }
 #pragma once
 
 #include "ExportedByZelAssemblyUIBase.h"
 
 // Reports that a check failed at line of the source file sourcePath.
 ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line);
+// The same report for the failed check named check (null: unnamed).
+ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line, const char* check);
 
 // The one way call sites report: with their own source path and line.
 #define ZelAsmReportAssertion() ReportAssertion(__FILE__, __LINE__)
+// A pointer that must not be null was null; the report carries its name.
+#define ZelAsmReportNullPointer(pointer) ReportAssertion(__FILE__, __LINE__, #pointer)

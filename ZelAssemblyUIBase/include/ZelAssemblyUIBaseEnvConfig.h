@@ -34,5 +34,5 @@ class ExportedByZelAssemblyUIBase ZelAssemblyUIBaseEnvConfig {
   unsigned char _oldLineUpdateOnDimensionChangesActivated;
 };
 
-// The configuration while the library is loaded (load step 29), else null.
+// The configuration while the library is loaded (its load step), else null.
 extern ExportedByZelAssemblyUIBase const ZelAssemblyUIBaseEnvConfig* ZelAssemblyUIBaseEnvConfigMng;

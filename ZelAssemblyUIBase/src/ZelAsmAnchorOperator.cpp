@@ -23,7 +23,7 @@ ZelAsmAnchorOperator::ZelAsmAnchorOperator()
       _anchor(new (std::nothrow) ZelMathPointf(0.0f, 0.0f, 0.0f)) {}
 
 ZelAsmAnchorOperator::~ZelAsmAnchorOperator() {
-  if (_pathElement) _pathElement->Release();
+  _pathElement.Reset();
   delete _direction;
   delete _anchor;
 }
@@ -33,15 +33,14 @@ HRESULT ZelAsmAnchorOperator::SetPathElement(ZelPathElement* element) {
   // Held before the old one goes: the old one may be the same element, kept
   // alive by our reference alone.
   element->AddRef();
-  if (_pathElement) _pathElement->Release();
-  _pathElement = element;
+  _pathElement.Reset(element);
   _computed = false;
   return S_OK;
 }
 
 HRESULT ZelAsmAnchorOperator::GetPathElement(ZelPathElement*& element) {
   if (element) return E_INVALIDARG;
-  element = _pathElement;
+  element = _pathElement.Get();
   if (element) element->AddRef();
   return S_OK;
 }
@@ -52,7 +51,7 @@ HRESULT ZelAsmAnchorOperator::UpdateComputation() {
     return E_FAIL;
   }
   if (!_pathElement) return E_INVALIDARG;
-  if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement, *_anchor, *_direction))) return E_FAIL;
+  if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement.Get(), *_anchor, *_direction))) return E_FAIL;
   _computed = true;
   return S_OK;
 }
@@ -167,7 +166,8 @@ void ZelAsmAnchorOperator::_PathElementToRepPath(ZelPathElement* element, ZelRep
     ZelAsmReportAssertion();
     return;
   }
-  manager->GenerateRepPathFromPathElement(element, viewpoint, path, 0, 1, 0);
+  manager->GenerateRepPathFromPathElement(element, viewpoint, path, ZelVisManager::ModelContext,
+                                          ZelVisManager::SkipUnrepresented, ZelVisManager::NoGenerationOptions);
 }
 
 void ZelAsmAnchorOperator::_ComputeAbsMatrix(ZelRepPath& path, Zel4x4Matrix& abs) {
@@ -296,7 +296,9 @@ void ZelAsmAnchorOperator::_ComputeBoundingBox(ZelRep* rep, ZelMathBox& box) {
     ZelAsmReportAssertion();
     return;
   }
-  ZelSupport support(100, 100, nullptr);
+  // The box is in model coordinates: the surface's size plays no part.
+  constexpr int kMeasureSurfacePixels = 100;
+  ZelSupport support(kMeasureSurfacePixels, kMeasureSurfacePixels, ZelSupport::OffScreen);
   ZelMathTransformation transformation;
   if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep); bag && bag->GetMatrix())
     _MatrixToTransformation(*bag->GetMatrix(), transformation);

@@ -11,40 +11,6 @@ struct Slot {
 constinit Slot g_slots[ZelAsmLoadTable::StepCount + 1] = {};
 constinit bool g_loaded = false;
 
-constexpr const char* kDescriptions[ZelAsmLoadTable::StepCount + 1] = {
-    nullptr,
-    "ZelAsmBalloonButtonImpl implements ZelIAsmBalloonButton (BOA)",
-    "ZelAsmBalloonComboImpl implements ZelIAsmBalloonCombo (BOA)",
-    "ZelAsmBalloonComboItemImpl implements ZelIAsmBalloonComboItem (BOA)",
-    "ZelAsmBalloonController implements ZelIBarViewController (TIE)",
-    "ZelAsmBalloonGenericButtonImpl implements ZelIAsmBalloonGenericComponent (TIE)",
-    "static string \"ZelAsmBalloonGenericCloseButton\"",
-    "static string \"ZelAsmBalloonGenericReplaceButton\"",
-    "static string holding ZelAsmBalloon::ClassName()",
-    "balloon manager singleton (released at unload)",
-    "ZelAsmBalloonModel implements ZelIBarViewModel (TIE)",
-    "by name: ZelAsmFlagButtonSYPMetaClassBuilder",
-    "by name: ZelAsmIndicatorTextContentSYPMetaClassBuilder",
-    "ZelEAsmBalloonButtonComponent implements ZelIAsmBalloonComponent (BOA)",
-    "ZelEAsmBalloonComboComponent implements ZelIAsmBalloonComponent (BOA)",
-    "ZelEAsmBalloonComboItemComponent implements ZelIAsmBalloonComponent (BOA)",
-    "interface identifier IID_ZelIAsmBalloonButton",
-    "interface identifier IID_ZelIAsmBalloonCombo",
-    "interface identifier IID_ZelIAsmBalloonComboItem",
-    "interface identifier IID_ZelIAsmBalloonComponent",
-    "interface identifier IID_ZelIAsmBalloonGenericComponent",
-    "ZelAsmLevelSelectorFactoryImpl implements ZelIAsmLevelSelectorFactory (BOA)",
-    "by name: ZelAsmLevelSelectorFactoryImpl",
-    "ZelAsmLevelSelectorSessionManagerImpl implements ZelIAsmLevelSelectorSessionManager (BOA)",
-    "by name: ZelAsmLevelSelectorSessionManagerImpl",
-    "level selector session list, empty",
-    "by name: ZelAsmLevelSelector_l",
-    "ZelEAsmLevelSelector implements ZelIAsmLevelSelector (BOA)",
-    "ZelEAsmLevelSelectorCSOContainer implements ZelIAsmLevelSelectorCSOContainer (BOA)",
-    "ZelAssemblyUIBaseEnvConfigMng constructed",
-    "ZelModelEventsSubscriber implements ZelIModelEvents (TIE)",
-};
-
 std::vector<ZelAsmLoadTable::JournalEntry>& JournalStore() {
   static std::vector<ZelAsmLoadTable::JournalEntry> journal;
   return journal;
@@ -60,7 +26,9 @@ int ZelAsmLoadTable::Fill(int step, StepFunction load, StepFunction unload) {
   return 1;
 }
 
-const char* ZelAsmLoadTable::Description(int step) { return InTable(step) ? kDescriptions[step] : nullptr; }
+const char* ZelAsmLoadTable::Description(int step) {
+  return InTable(step) ? ZelAsmLoadSteps[step - 1].description : nullptr;
+}
 
 int ZelAsmLoadTable::IsFilled(int step) {
   return InTable(step) && (g_slots[step].load || g_slots[step].unload) ? 1 : 0;

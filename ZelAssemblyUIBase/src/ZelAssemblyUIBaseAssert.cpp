@@ -14,19 +14,25 @@ bool g_noAbend = false;
 // report's frame come first; the callers follow.
 constexpr int kReportFrames = 3;
 constexpr int kFrameTextSize = 1024;
-}  // namespace
 
-ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
+// Whether a report does anything in this process; the mode is computed at
+// the first report.
+bool Reporting() {
   if (!g_computed) {
     g_developmentStage = ZelDevelopmentStage(0) != 0;
     g_testRun = ZelGetEnv("ADL_ODT_IN") != nullptr;
     g_noAbend = ZelGetEnv("CP_NO_ABEND") != nullptr;
     g_computed = true;
   }
-  if ((!g_developmentStage && !g_testRun) || g_noAbend) return;
+  return (g_developmentStage || g_testRun) && !g_noAbend;
+}
 
+// Builds the message from the trace taken by the report itself, then ends
+// the process (test run) or logs it.
+void Deliver(const char* check, const char* sourcePath, int line, const ZelBasicStackTrace& trace) {
   const char* path = sourcePath ? sourcePath : "";
   ZelUnicodeString message("AssertionFailed: ");
+  if (check) message.Append(check);
   message.Append("\n");
   message.Append("File: ");
   message.Append(path);
@@ -35,8 +41,6 @@ ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
   message.Append(ZelUnicodeString::BuildFromNum(line, "%d"));
   message.Append("\n");
 
-  ZelStackTrace stack;
-  const ZelBasicStackTrace& trace = stack.GetTrace();
   for (int i = kReportFrames; i < trace.GetDepth(); ++i) {
     char frame[kFrameTextSize];
     if (trace.Read(i, frame, kFrameTextSize) < 0) continue;
@@ -46,4 +50,18 @@ ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
 
   if (g_testRun) ZelFatalError(message.ConvertToChar(), nullptr, nullptr, nullptr, path, line);
   ZelSysLogAbend(message.ConvertToChar());
+}
+}  // namespace
+
+// Each report takes the trace in its own frame, so that its callers follow it.
+ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
+  if (!Reporting()) return;
+  ZelStackTrace stack;
+  Deliver(nullptr, sourcePath, line, stack.GetTrace());
+}
+
+ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line, const char* check) {
+  if (!Reporting()) return;
+  ZelStackTrace stack;
+  Deliver(check, sourcePath, line, stack.GetTrace());
 }

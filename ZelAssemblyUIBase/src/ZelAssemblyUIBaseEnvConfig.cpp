@@ -29,9 +29,8 @@ ZelAssemblyUIBaseEnvConfig::ZelAssemblyUIBaseEnvConfig()
 
 ZelAssemblyUIBaseEnvConfig::~ZelAssemblyUIBaseEnvConfig() = default;
 
-namespace {
-const ZelAsmLoadStepFiller step29(
-    29,
+ZelAsmFillStep(
+    EnvConfig,
     [] {
       delete ZelAssemblyUIBaseEnvConfigMng;
       ZelAssemblyUIBaseEnvConfigMng = new ZelAssemblyUIBaseEnvConfig;
@@ -39,5 +38,4 @@ const ZelAsmLoadStepFiller step29(
     [] {
       delete ZelAssemblyUIBaseEnvConfigMng;
       ZelAssemblyUIBaseEnvConfigMng = nullptr;
-    });
-}  // namespace
+    })

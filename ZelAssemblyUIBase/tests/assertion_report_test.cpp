@@ -12,6 +12,9 @@
 // A caller with a name of its own, so that the message can be seen listing it
 // as the first frame after the report machinery.
 ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfReport() { ZelAsmReportAssertion(); }
+ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfPointerCheck(const void* pEventFactory) {
+  if (!pEventFactory) ZelAsmReportNullPointer(pEventFactory);
+}
 
 namespace {
 
@@ -62,6 +65,18 @@ TEST_F(AssertionReportTest, DevelopmentLogsTheFullMessageAndReturns) {
       ::testing::ExitedWithCode(1),
       "^AssertionFailed: \nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
       "ZelAsmTestCallerOfReport\\(\\)[^\n]*\n");
+}
+
+TEST_F(AssertionReportTest, PointerCheckNamesThePointerAfterTheColon) {
+  EXPECT_EXIT(
+      {
+        SetMode(1, false, false);
+        ZelAsmTestCallerOfPointerCheck(nullptr);
+        ExitWithLog();
+      },
+      ::testing::ExitedWithCode(1),
+      "^AssertionFailed: pEventFactory\nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
+      "ZelAsmTestCallerOfPointerCheck\\(void const\\*\\)[^\n]*\n");
 }
 
 TEST_F(AssertionReportTest, TestRunEndsTheProcessWithTheMessageThePathAndTheLine) {

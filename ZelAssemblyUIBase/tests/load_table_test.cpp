@@ -1,8 +1,10 @@
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "ZelAsmClassQuestions.h"
 #include "ZelAsmLoadTable.h"
+#include "ZelAsmRegistration.h"
 #include "ZelHostTesting.h"
 
 namespace {
@@ -54,22 +56,60 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
                 ZelAsmLoadTable::StepCount + 1, [] {}, nullptr),
             0);
   EXPECT_EQ(ZelAsmLoadTable::Description(0), nullptr);
-  EXPECT_EQ(ZelAsmLoadTable::Description(31), nullptr);
+  EXPECT_EQ(ZelAsmLoadTable::Description(ZelAsmLoadTable::StepCount + 1), nullptr);
   EXPECT_EQ(ZelAsmLoadTable::IsFilled(-1), 0);
   for (int step = 1; step <= ZelAsmLoadTable::StepCount; ++step)
     EXPECT_NE(ZelAsmLoadTable::Description(step), nullptr) << step;
 }
 
 TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
-  // The steps whose classes exist: the balloon components and their
-  // interfaces, the controller and model, the load statics and the
-  // environment configuration. The flag widgets' builders (11, 12), the level
-  // selector's registrations (21 to 24, 26 to 28) and the model events
-  // subscriber (30) come with their classes.
-  for (int step = 1; step <= ZelAsmLoadTable::StepCount; ++step) {
-    const bool built = step <= 10 || (step >= 13 && step <= 20) || step == 25 || step == 29;
-    EXPECT_EQ(ZelAsmLoadTable::IsFilled(step) != 0, built) << step << ": " << ZelAsmLoadTable::Description(step);
+  // Every step is filled but those whose classes are not built yet: the flag
+  // widgets' builders, the level selector's registrations and the model
+  // events subscriber come with their classes.
+  const std::set<ZelAsmLoadStep> notBuilt = {
+      ZelAsmLoadStep::fctCreateZelAsmFlagButtonSYPMetaClassBuilder,
+      ZelAsmLoadStep::fctCreateZelAsmIndicatorTextContentSYPMetaClassBuilder,
+      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorFactoryZelAsmLevelSelectorFactoryImpl,
+      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorFactoryImpl,
+      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorSessionManagerZelAsmLevelSelectorSessionManagerImpl,
+      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorSessionManagerImpl,
+      ZelAsmLoadStep::fctCreateZelAsmLevelSelector_l,
+      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorZelEAsmLevelSelector,
+      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorCSOContainerZelEAsmLevelSelectorCSOContainer,
+      ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,
+  };
+  for (const ZelAsmLoadStepInfo& info : ZelAsmLoadSteps) {
+    const bool built = !notBuilt.count(info.step);
+    EXPECT_EQ(ZelAsmLoadTable::IsFilled(info.step) != 0, built) << info.number << ": " << info.description;
   }
+}
+
+TEST(LoadTableTest, DescriptionsAreMadeFromWhatEachStepRegisters) {
+  struct Case {
+    ZelAsmLoadStep step;
+    ZelAsmLoadStepKind kind;
+    const char* description;
+  } cases[] = {
+      {ZelAsmLoadStep::CreateBOAZelIAsmBalloonButtonZelAsmBalloonButtonImpl, ZelAsmLoadStepKind::Implementation,
+       "ZelAsmBalloonButtonImpl implements ZelIAsmBalloonButton (BOA)"},
+      {ZelAsmLoadStep::CreateTIEZelIBarViewControllerZelAsmBalloonController, ZelAsmLoadStepKind::TieAdapter,
+       "ZelAsmBalloonController implements ZelIBarViewController (TIE)"},
+      {ZelAsmLoadStep::GenericCloseButtonId, ZelAsmLoadStepKind::Static,
+       "static string \"ZelAsmBalloonGenericCloseButton\""},
+      {ZelAsmLoadStep::fctCreateZelAsmFlagButtonSYPMetaClassBuilder, ZelAsmLoadStepKind::CreationByName,
+       "by name: ZelAsmFlagButtonSYPMetaClassBuilder"},
+      {ZelAsmLoadStep::CreateBOAZelIAsmBalloonComponentZelEAsmBalloonButtonComponent, ZelAsmLoadStepKind::Extension,
+       "ZelEAsmBalloonButtonComponent implements ZelIAsmBalloonComponent (BOA)"},
+      {ZelAsmLoadStep::IID_ZelIAsmBalloonGenericComponent, ZelAsmLoadStepKind::InterfaceIdentifier,
+       "interface identifier IID_ZelIAsmBalloonGenericComponent"},
+  };
+  for (const Case& c : cases) {
+    const ZelAsmLoadStepInfo& info = ZelAsmLoadTable::Info(c.step);
+    EXPECT_EQ(info.kind, c.kind) << info.name;
+    EXPECT_STREQ(ZelAsmLoadTable::Description(info.number), c.description);
+  }
+  EXPECT_EQ(ZelAsmLoadTable::StepCount, 30);
+  EXPECT_EQ(static_cast<int>(ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber), 30);
 }
 
 TEST(LoadTableTest, HostRefusesALibraryItCannotFind) {
@@ -93,6 +133,16 @@ class ZelAsmTestPublisher : public ZelBaseUnknown {
 };
 ZelAsmImplementClass(ZelAsmTestPublisher, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelAsmImplementEvent(ZelAsmTestPublisher, SOMETHING_HAPPENED)
+ZelAsmDefineCreateByName(ZelAsmTestPublisher)
+
+    TEST(ClassQuestionsTest, CreationByNameMakesANewObjectOfTheClass) {
+  ZelAsmEnterCreationByName<ZelAsmTestPublisher, &fctCreateZelAsmTestPublisher>();
+  ZelBaseUnknown* made = ZelCreateObjectByName("ZelAsmTestPublisher");
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->IsA(), "ZelAsmTestPublisher");
+  EXPECT_EQ(ZelHostRefCount(made), 1u);  // the caller's
+  made->Release();
+}
 
 TEST(ClassQuestionsTest, LibraryClassesAnswerFromTheirMetaClass) {
   ZelAsmTestPublisher* p = new ZelAsmTestPublisher;

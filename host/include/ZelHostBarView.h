@@ -1,237 +1,128 @@
-// The bar view's two partners: the model it asks what to draw, and the
-// controller it tells what the user did.
-//
-// A bar view holds a ZelIBarViewModel_var and a ZelIBarViewController_var. A
-// library class answers them through a TIE adapter: it derives from the base
-// ZelExtIBarViewModel (or ZelExtIBarViewController), overrides the operations
-// it answers itself, and registers the adapter TIEZelIBarViewModel<ItsClass>
-// (or TIEZelIBarViewController<ItsClass>) with the dictionary:
-//
-//   class MyModel : public ZelExtIBarViewModel { ... GetChildren(...) override; };
-//   ZelBaseUnknown* CreateTIEZelIBarViewModelMyModel(ZelBaseUnknown* o, ZelBaseUnknown* s) {
-//     return ZelCreateTIE<TIEZelIBarViewModel<MyModel>, ZelIBarViewModel, MyModel>(o, s);
-//   }
-//   ZelFillDictionary(MyModel::MetaObject(), ZelIBarViewModel::MetaObject(), &CreateTIEZelIBarViewModelMyModel);
-//   ZelIBarViewModel_var model(myModel);   // the adapter, holding a reference on myModel
-//
-// Updates. The bar view redraws when its model raises the update event: it
-// subscribes with RegisterUpdateEvent, and the model's Update() calls every
-// subscriber synchronously (see ZelHostCommands.h for what subscribers may do
-// during the call). The subscription is held weakly: a bar view that is gone
-// is not called, and UnRegisterUpdateEvent ends the subscription.
-//
-// Items are the model's own objects (components of the bar), passed as
-// ZelBaseUnknown_var: the bar view never looks inside them.
-//
-// Threading: the user-interface thread only.
+// The bar view: a floating bar of items that a library class describes
+// through its model and hears through its controller.
 #pragma once
 
-#include "ZelHostCommands.h"
-#include "ZelHostMath.h"
-#include "ZelHostObjectModel.h"
+#include <vector>
 
-extern const IID IID_ZelIBarViewModel;
-extern const IID IID_ZelIBarViewController;
+#include "ZelHostBarViewController.h"
+#include "ZelHostBarViewModel.h"
+#include "ZelHostToolkit.h"
 
-// ---------------------------------------------------------------- model
-class ZelIBarViewModel : public ZelBaseUnknown {
-  ZelDeclareInterface(ZelIBarViewModel);
+// ---------------------------------------------------------------- bar view
+
+// A bar of items drawn over the 3D view of a viewer, next to an anchor point.
+// It shows what its model says and tells its controller what the user does.
+//
+//   ZelBarView* bar = new ZelBarView("MyBar");                 // ours
+//   bar->SetParentContainer(ZelGetViewerWidgetContainer(viewer));
+//   bar->SetModel(ZelIBarViewModel_var(myModel));
+//   bar->SetController(ZelIBarViewController_var(myController));
+//   myModel->Update();                                          // the bar draws
+//
+// Drawing. The bar draws nothing until its model raises the update event;
+// each update reads the model again: the items of the bar (children of a null
+// parent), their names, icons, tooltips, types and states, and the anchor
+// point; and, while a list is open, the children of the opened item. What was
+// drawn is kept until the next update. Geometry, in the viewer's pixels (x to
+// the right, y up): the anchor projects through the viewer's main viewpoint;
+// the bar's bottom-left corner lies kBarOffset pixels right of and above it;
+// items are kItemSize pixels square, kItemGap apart, left to right; an opened
+// list hangs below its item, top to bottom.
+//
+// The user. The mouse is over at most one drawn item. Entering another first
+// ends the mouse-over of the previous one; an item that disappears from under
+// the mouse (hidden bar, redraw without it, closed list) ends its mouse-over.
+// The controller hears OnMouseOver, OnEndMouseOver and OnSelect with the item;
+// the bar view itself dispatches MouseEnter when the mouse comes onto the bar
+// and MouseLeave when it leaves it. Drivers play the user
+// (ZelHostToolkitDrivers.h).
+//
+// Ownership. The bar view holds its model and its controller (one reference
+// each, through their handles) and the items it drew; none of them holds the
+// bar view: the update subscription is weak, so whoever owns the bar view,
+// the model and the controller releases them in any order. The bar view
+// unregisters from the update event when the model is replaced and when it is
+// destroyed. Every call to the model or the controller holds them (and the
+// bar view) for its duration, so a controller may destroy the bar's owner.
+// A bar view that goes tells its controller nothing more.
+class ZelBarView : public ZelVidWidget {
+  ZelDeclareClass(ZelBarView);
 
  public:
-  // The items under parent (null: the bar itself), in display order.
-  virtual void GetChildren(ZelBaseUnknown_var parent, ZelListValZelBaseUnknown_var& children) = 0;
-  virtual void GetItemType(ZelBaseUnknown_var item, int& type) = 0;
-  // The icon name of the item in the given drawing state.
-  virtual void GetIcon(ZelBaseUnknown_var item, int state, ZelUnicodeString& icon) = 0;
-  virtual void GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& tooltip) = 0;
-  virtual void GetHelp(ZelBaseUnknown_var item, ZelUnicodeString& help) = 0;
-  virtual void GetLongHelp(ZelBaseUnknown_var item, ZelUnicodeString& longHelp) = 0;
-  virtual void GetItemName(ZelBaseUnknown_var item, ZelUnicodeString& name) = 0;
-  virtual void GetTitle(ZelBaseUnknown_var item, ZelUnicodeString& title) = 0;
-  virtual int GetItemState(ZelBaseUnknown_var item, int state) = 0;
-  // The catalog and key that the item's tooltip comes from.
-  virtual void GetTooltipResourcesInfo(ZelBaseUnknown_var item, ZelUnicodeString& catalog, ZelUnicodeString& key) = 0;
-  // The 3D point the bar is attached to (model coordinates).
-  virtual void GetBarAnchorPoint(ZelMathPointf& anchor) = 0;
-  // The 2D point of the bar where its line to the anchor starts (pixels).
-  virtual void GetBarConnectionPoint(ZelMathPoint2Df& connection) = 0;
-  virtual void SetBarAnchorPoint(const ZelMathPointf& anchor) = 0;
-  virtual void SetBarConnectionPoint(const ZelMathPoint2Df& connection) = 0;
-  // Where the user left the bar's right corner (pixels).
-  virtual void SetBarRightCornerPosition(int x, int y) = 0;
-  // Subscribes method of subscriber to the update event, with data as client
-  // data; returns the subscription's identifier, or 0.
-  virtual int RegisterUpdateEvent(ZelEventSubscriber* subscriber, ZelSubscriberMethod method,
-                                  ZelSubscriberData data) = 0;
-  virtual void UnRegisterUpdateEvent(ZelEventSubscriber* subscriber, int subscription) = 0;
-};
-ZelDeclareHandler(, ZelIBarViewModel);
+  static constexpr float kItemSize = 24.0f;
+  static constexpr float kItemGap = 2.0f;
+  static constexpr float kBarOffset = 16.0f;
 
-// The base of bar-view models. It keeps the anchor point, the connection point
-// and the right corner position, publishes the update event, and answers every
-// other question with nothing: empty texts and lists, 0.
-class ZelExtIBarViewModel : public ZelEventSubscriber {
-  ZelDeclareClass(ZelExtIBarViewModel);
+  explicit ZelBarView(const ZelString& name);
 
- public:
-  ZelExtIBarViewModel();
+  // Joins container (leaving the one it was in); null leaves it.
+  void SetParentContainer(ZelVidContainer* container);
+  // No reference added; null when none (or gone).
+  ZelVidContainer* GetParentContainer() const;
 
-  virtual void GetChildren(ZelBaseUnknown_var parent, ZelListValZelBaseUnknown_var& children);
-  virtual void GetItemType(ZelBaseUnknown_var item, int& type);
-  virtual void GetIcon(ZelBaseUnknown_var item, int state, ZelUnicodeString& icon);
-  virtual void GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& tooltip);
-  virtual void GetHelp(ZelBaseUnknown_var item, ZelUnicodeString& help);
-  virtual void GetLongHelp(ZelBaseUnknown_var item, ZelUnicodeString& longHelp);
-  virtual void GetItemName(ZelBaseUnknown_var item, ZelUnicodeString& name);
-  virtual void GetTitle(ZelBaseUnknown_var item, ZelUnicodeString& title);
-  virtual int GetItemState(ZelBaseUnknown_var item, int state);
-  virtual void GetTooltipResourcesInfo(ZelBaseUnknown_var item, ZelUnicodeString& catalog, ZelUnicodeString& key);
-  virtual void GetBarAnchorPoint(ZelMathPointf& anchor);
-  virtual void GetBarConnectionPoint(ZelMathPoint2Df& connection);
-  virtual void SetBarAnchorPoint(const ZelMathPointf& anchor);
-  virtual void SetBarConnectionPoint(const ZelMathPoint2Df& connection);
-  virtual void SetBarRightCornerPosition(int x, int y);
-  virtual int RegisterUpdateEvent(ZelEventSubscriber* subscriber, ZelSubscriberMethod method, ZelSubscriberData data);
-  virtual void UnRegisterUpdateEvent(ZelEventSubscriber* subscriber, int subscription);
+  // Replaces the model: unregisters from the old one's update event, forgets
+  // what was drawn (ending a mouse-over) and registers with the new one; the
+  // bar draws again at the new model's next update.
+  void SetModel(const ZelIBarViewModel_var& model);
+  const ZelIBarViewModel_var& GetModel() const { return _model; }
+  void SetController(const ZelIBarViewController_var& controller);
+  const ZelIBarViewController_var& GetController() const { return _controller; }
 
-  // Raises the update event: every registered subscriber is called once,
-  // before the return, with a new notification and this model as sender.
-  HRESULT Update();
-  // The event that Update raises ("ZelExtIBarViewModelUPDATEEvt").
-  static const char* UPDATE();
-
-  // The last right corner position set (0, 0 at first).
-  void GetBarRightCornerPosition(int& x, int& y) const;
+  void SetDockable(int dockable) { _dockable = dockable; }
+  int GetDockable() const { return _dockable; }
+  // A discreet bar is drawn faded until the mouse comes over it.
+  void SetDiscretion(int discretion) { _discretion = discretion; }
+  int GetDiscretion() const { return _discretion; }
+  // The visible flag of the widget under the bar view's name.
+  void SetVisibility(int visible) { SetVisibleFlag(visible); }
+  int GetVisibility() const { return GetVisibleFlag(); }
 
  protected:
-  ~ZelExtIBarViewModel() override;
+  ~ZelBarView() override;
+  void OnVisibleFlagChanged() override;
 
  private:
+  friend class ZelHostBarViewDriver;
+  // Where a drawn item lies: in the bar or in the opened list.
+  enum Place { InBar = 0, InList = 1 };
+  struct DrawnItem {
+    ZelBaseUnknown_var item;  // holds one reference
+    ZelUnicodeString name;
+    ZelUnicodeString icon;
+    ZelUnicodeString tooltip;
+    int type = 0;
+    int state = 0;
+    float x = 0, y = 0;  // bottom-left corner, viewer pixels
+  };
+  void OnModelUpdate(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
+  void Redraw();
+  void ReadItems(ZelIBarViewModel* model, ZelBaseUnknown_var parent, std::vector<DrawnItem>& out);
+  void Layout();
+  void Forget();
+  // The user's actions; each returns false when it could not be done.
+  bool UserMoveOnto(Place place, int index);  // 0-based index; -1 moves off the bar
+  bool UserClick();
+  bool UserOpenList(int index);
+  void UserCloseList();
+  // Ends the mouse-over of the hovered item, if any; leavingBar: the mouse
+  // is over no item of the bar afterwards (MouseLeave).
+  void EndHover(bool leavingBar);
+  void ReportEnd(const ZelBaseUnknown_var& item, bool leftBar);
+
+  ZelIBarViewModel_var _model;            // holds one reference
+  ZelIBarViewController_var _controller;  // holds one reference
+  int _updateSubscription = 0;            // on _model's update event, 0 when none
+  int _dockable = 0;
+  int _discretion = 0;
+
+  bool _drawn = false;  // an update was received since the model was set
+  int _redraws = 0;
   ZelMathPointf _anchor;
-  ZelMathPoint2Df _connection;
-  int _rightCornerX = 0;
-  int _rightCornerY = 0;
-};
-
-// The adapter that answers ZelIBarViewModel for an Impl derived from
-// ZelExtIBarViewModel, forwarding every operation to it.
-template <class Impl>
-class TIEZelIBarViewModel : public ZelTieAdapter<ZelIBarViewModel, Impl> {
- public:
-  using ZelTieAdapter<ZelIBarViewModel, Impl>::ZelTieAdapter;
-
-  void GetChildren(ZelBaseUnknown_var parent, ZelListValZelBaseUnknown_var& children) override {
-    this->_impl->GetChildren(static_cast<ZelBaseUnknown_var&&>(parent), children);
-  }
-  void GetItemType(ZelBaseUnknown_var item, int& type) override {
-    this->_impl->GetItemType(static_cast<ZelBaseUnknown_var&&>(item), type);
-  }
-  void GetIcon(ZelBaseUnknown_var item, int state, ZelUnicodeString& icon) override {
-    this->_impl->GetIcon(static_cast<ZelBaseUnknown_var&&>(item), state, icon);
-  }
-  void GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& tooltip) override {
-    this->_impl->GetTooltip(static_cast<ZelBaseUnknown_var&&>(item), tooltip);
-  }
-  void GetHelp(ZelBaseUnknown_var item, ZelUnicodeString& help) override {
-    this->_impl->GetHelp(static_cast<ZelBaseUnknown_var&&>(item), help);
-  }
-  void GetLongHelp(ZelBaseUnknown_var item, ZelUnicodeString& longHelp) override {
-    this->_impl->GetLongHelp(static_cast<ZelBaseUnknown_var&&>(item), longHelp);
-  }
-  void GetItemName(ZelBaseUnknown_var item, ZelUnicodeString& name) override {
-    this->_impl->GetItemName(static_cast<ZelBaseUnknown_var&&>(item), name);
-  }
-  void GetTitle(ZelBaseUnknown_var item, ZelUnicodeString& title) override {
-    this->_impl->GetTitle(static_cast<ZelBaseUnknown_var&&>(item), title);
-  }
-  int GetItemState(ZelBaseUnknown_var item, int state) override {
-    return this->_impl->GetItemState(static_cast<ZelBaseUnknown_var&&>(item), state);
-  }
-  void GetTooltipResourcesInfo(ZelBaseUnknown_var item, ZelUnicodeString& catalog, ZelUnicodeString& key) override {
-    this->_impl->GetTooltipResourcesInfo(static_cast<ZelBaseUnknown_var&&>(item), catalog, key);
-  }
-  void GetBarAnchorPoint(ZelMathPointf& anchor) override { this->_impl->GetBarAnchorPoint(anchor); }
-  void GetBarConnectionPoint(ZelMathPoint2Df& connection) override { this->_impl->GetBarConnectionPoint(connection); }
-  void SetBarAnchorPoint(const ZelMathPointf& anchor) override { this->_impl->SetBarAnchorPoint(anchor); }
-  void SetBarConnectionPoint(const ZelMathPoint2Df& connection) override {
-    this->_impl->SetBarConnectionPoint(connection);
-  }
-  void SetBarRightCornerPosition(int x, int y) override { this->_impl->SetBarRightCornerPosition(x, y); }
-  int RegisterUpdateEvent(ZelEventSubscriber* subscriber, ZelSubscriberMethod method, ZelSubscriberData data) override {
-    return this->_impl->RegisterUpdateEvent(subscriber, method, data);
-  }
-  void UnRegisterUpdateEvent(ZelEventSubscriber* subscriber, int subscription) override {
-    this->_impl->UnRegisterUpdateEvent(subscriber, subscription);
-  }
-};
-
-// ---------------------------------------------------------------- controller
-class ZelIBarViewController : public ZelBaseUnknown {
-  ZelDeclareInterface(ZelIBarViewController);
-
- public:
-  // The user chose the item (a click).
-  virtual void OnSelect(ZelBaseUnknown_var item) = 0;
-  virtual void OnActivate(ZelBaseUnknown_var item) = 0;
-  // The user asked for the item's context menu.
-  virtual void OnContext(ZelBaseUnknown_var item) = 0;
-  // The mouse entered the item.
-  virtual void OnMouseOver(ZelBaseUnknown_var item) = 0;
-  virtual int IsSelected(ZelBaseUnknown_var item) = 0;
-  virtual int IsPreSelected(ZelBaseUnknown_var item) = 0;
-  virtual int IsActive(ZelBaseUnknown_var item) = 0;
-  // The mouse left the item.
-  virtual void OnEndMouseOver(ZelBaseUnknown_var item) = 0;
-};
-ZelDeclareHandler(, ZelIBarViewController);
-
-// The base of bar-view controllers: a command, so that a controller can
-// publish callback events of its own (GetDefaultCallbackManager(this)). The
-// base reacts to nothing and answers 0 to every question.
-class ZelExtIBarViewController : public ZelCommand {
-  ZelDeclareClass(ZelExtIBarViewController);
-
- public:
-  explicit ZelExtIBarViewController(ZelCommand* father = nullptr, const ZelString& name = ZelString());
-
-  virtual void OnSelect(ZelBaseUnknown_var item);
-  virtual void OnActivate(ZelBaseUnknown_var item);
-  virtual void OnContext(ZelBaseUnknown_var item);
-  virtual void OnMouseOver(ZelBaseUnknown_var item);
-  virtual int IsSelected(ZelBaseUnknown_var item);
-  virtual int IsPreSelected(ZelBaseUnknown_var item);
-  virtual int IsActive(ZelBaseUnknown_var item);
-  virtual void OnEndMouseOver(ZelBaseUnknown_var item);
-
- protected:
-  ~ZelExtIBarViewController() override;
-};
-
-// The adapter that answers ZelIBarViewController for an Impl derived from
-// ZelExtIBarViewController, forwarding every operation to it.
-template <class Impl>
-class TIEZelIBarViewController : public ZelTieAdapter<ZelIBarViewController, Impl> {
- public:
-  using ZelTieAdapter<ZelIBarViewController, Impl>::ZelTieAdapter;
-
-  void OnSelect(ZelBaseUnknown_var item) override { this->_impl->OnSelect(static_cast<ZelBaseUnknown_var&&>(item)); }
-  void OnActivate(ZelBaseUnknown_var item) override {
-    this->_impl->OnActivate(static_cast<ZelBaseUnknown_var&&>(item));
-  }
-  void OnContext(ZelBaseUnknown_var item) override { this->_impl->OnContext(static_cast<ZelBaseUnknown_var&&>(item)); }
-  void OnMouseOver(ZelBaseUnknown_var item) override {
-    this->_impl->OnMouseOver(static_cast<ZelBaseUnknown_var&&>(item));
-  }
-  int IsSelected(ZelBaseUnknown_var item) override {
-    return this->_impl->IsSelected(static_cast<ZelBaseUnknown_var&&>(item));
-  }
-  int IsPreSelected(ZelBaseUnknown_var item) override {
-    return this->_impl->IsPreSelected(static_cast<ZelBaseUnknown_var&&>(item));
-  }
-  int IsActive(ZelBaseUnknown_var item) override {
-    return this->_impl->IsActive(static_cast<ZelBaseUnknown_var&&>(item));
-  }
-  void OnEndMouseOver(ZelBaseUnknown_var item) override {
-    this->_impl->OnEndMouseOver(static_cast<ZelBaseUnknown_var&&>(item));
-  }
+  ZelMathPoint2Df _anchorPixel;
+  float _left = 0, _bottom = 0;  // the bar's bottom-left corner
+  std::vector<DrawnItem> _items;
+  int _opened = -1;  // index in _items of the item whose list is open, or -1
+  std::vector<DrawnItem> _list;
+  Place _hoverPlace = InBar;
+  int _hoverIndex = -1;  // -1: the mouse is over no item of the bar
 };

@@ -22,33 +22,54 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 class ZelMathVector;
 
-// ---------------------------------------------------------------- 3D, double
-
-// A displacement in model space. Default: the zero vector.
-class ZelMathVector {
+// The three coordinates of a point, vector or direction, in double or single
+// precision, written once for all of them. The single-precision triples read
+// their coordinates out in double as well.
+template <class T>
+class ZelMathTriple {
  public:
-  constexpr ZelMathVector() = default;
-  constexpr ZelMathVector(double x, double y, double z) : _x(x), _y(y), _z(z) {}
+  constexpr ZelMathTriple() = default;
+  constexpr ZelMathTriple(T x, T y, T z) : _x(x), _y(y), _z(z) {}
 
-  double GetX() const { return _x; }
-  double GetY() const { return _y; }
-  double GetZ() const { return _z; }
-  void SetX(double x) { _x = x; }
-  void SetY(double y) { _y = y; }
-  void SetZ(double z) { _z = z; }
-  void SetCoord(double x, double y, double z) {
+  T GetX() const { return _x; }
+  T GetY() const { return _y; }
+  T GetZ() const { return _z; }
+  void SetX(T x) { _x = x; }
+  void SetY(T y) { _y = y; }
+  void SetZ(T z) { _z = z; }
+  void SetCoord(T x, T y, T z) {
     _x = x;
     _y = y;
     _z = z;
   }
-  void GetCoord(double& x, double& y, double& z) const {
+  void GetCoord(T& x, T& y, T& z) const {
     x = _x;
     y = _y;
     z = _z;
   }
+  void GetCoord(double& x, double& y, double& z) const
+    requires(!std::is_same_v<T, double>)
+  {
+    x = _x;
+    y = _y;
+    z = _z;
+  }
+  bool operator==(const ZelMathTriple&) const = default;
+
+ protected:
+  T _x = T(0), _y = T(0), _z = T(0);
+};
+
+// ---------------------------------------------------------------- 3D, double
+
+// A displacement in model space. Default: the zero vector.
+class ZelMathVector : public ZelMathTriple<double> {
+ public:
+  using ZelMathTriple::ZelMathTriple;
 
   double SquareNorm() const { return _x * _x + _y * _y + _z * _z; }
   double Norm() const { return std::sqrt(SquareNorm()); }
@@ -90,9 +111,6 @@ class ZelMathVector {
   }
 
   bool operator==(const ZelMathVector&) const = default;
-
- protected:
-  double _x = 0.0, _y = 0.0, _z = 0.0;
 };
 
 inline ZelMathVector operator+(const ZelMathVector& a, const ZelMathVector& b) {
@@ -140,27 +158,9 @@ class ZelMathDirection : public ZelMathVector {
 };
 
 // A position in model space. Default: the origin.
-class ZelMathPoint {
+class ZelMathPoint : public ZelMathTriple<double> {
  public:
-  constexpr ZelMathPoint() = default;
-  constexpr ZelMathPoint(double x, double y, double z) : _x(x), _y(y), _z(z) {}
-
-  double GetX() const { return _x; }
-  double GetY() const { return _y; }
-  double GetZ() const { return _z; }
-  void SetX(double x) { _x = x; }
-  void SetY(double y) { _y = y; }
-  void SetZ(double z) { _z = z; }
-  void SetCoord(double x, double y, double z) {
-    _x = x;
-    _y = y;
-    _z = z;
-  }
-  void GetCoord(double& x, double& y, double& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
+  using ZelMathTriple::ZelMathTriple;
 
   double SquareDistanceTo(const ZelMathPoint& p) const {
     const double dx = p._x - _x, dy = p._y - _y, dz = p._z - _z;
@@ -182,9 +182,6 @@ class ZelMathPoint {
   }
 
   bool operator==(const ZelMathPoint&) const = default;
-
- private:
-  double _x = 0.0, _y = 0.0, _z = 0.0;
 };
 
 inline ZelMathVector operator-(const ZelMathPoint& a, const ZelMathPoint& b) {
@@ -207,103 +204,47 @@ inline ZelMathPoint operator/(const ZelMathPoint& p, double s) { return {p.GetX(
 
 // ---------------------------------------------------------------- 3D, single precision (storage)
 
-class ZelMathPointf {
+class ZelMathPointf : public ZelMathTriple<float> {
  public:
-  constexpr ZelMathPointf() = default;
-  constexpr ZelMathPointf(float x, float y, float z) : _x(x), _y(y), _z(z) {}
+  using ZelMathTriple::ZelMathTriple;
   explicit ZelMathPointf(const ZelMathPoint& p)
-      : _x(static_cast<float>(p.GetX())), _y(static_cast<float>(p.GetY())), _z(static_cast<float>(p.GetZ())) {}
+      : ZelMathTriple(static_cast<float>(p.GetX()), static_cast<float>(p.GetY()), static_cast<float>(p.GetZ())) {}
   operator ZelMathPoint() const { return {_x, _y, _z}; }
 
-  float GetX() const { return _x; }
-  float GetY() const { return _y; }
-  float GetZ() const { return _z; }
-  void SetCoord(float x, float y, float z) {
-    _x = x;
-    _y = y;
-    _z = z;
-  }
-  void GetCoord(float& x, float& y, float& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
-  void GetCoord(double& x, double& y, double& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
   bool operator==(const ZelMathPointf&) const = default;
-
- private:
-  float _x = 0.0f, _y = 0.0f, _z = 0.0f;
 };
 
-class ZelMathVectorf {
+class ZelMathVectorf : public ZelMathTriple<float> {
  public:
-  constexpr ZelMathVectorf() = default;
-  constexpr ZelMathVectorf(float x, float y, float z) : _x(x), _y(y), _z(z) {}
+  using ZelMathTriple::ZelMathTriple;
   explicit ZelMathVectorf(const ZelMathVector& v)
-      : _x(static_cast<float>(v.GetX())), _y(static_cast<float>(v.GetY())), _z(static_cast<float>(v.GetZ())) {}
+      : ZelMathTriple(static_cast<float>(v.GetX()), static_cast<float>(v.GetY()), static_cast<float>(v.GetZ())) {}
   operator ZelMathVector() const { return {_x, _y, _z}; }
 
-  float GetX() const { return _x; }
-  float GetY() const { return _y; }
-  float GetZ() const { return _z; }
-  void SetCoord(float x, float y, float z) {
-    _x = x;
-    _y = y;
-    _z = z;
-  }
-  void GetCoord(float& x, float& y, float& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
-  void GetCoord(double& x, double& y, double& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
   bool operator==(const ZelMathVectorf&) const = default;
-
- private:
-  float _x = 0.0f, _y = 0.0f, _z = 0.0f;
 };
 
 // A unit (or zero) direction kept in single precision; normalised in double
 // before it is narrowed. Widening normalises again, so the double direction
 // is unit to double precision. Default: the X direction.
-class ZelMathDirectionf {
+class ZelMathDirectionf : public ZelMathTriple<float> {
  public:
-  constexpr ZelMathDirectionf() = default;
+  constexpr ZelMathDirectionf() : ZelMathTriple(1.0f, 0.0f, 0.0f) {}
   ZelMathDirectionf(double x, double y, double z) { SetCoord(x, y, z); }
   explicit ZelMathDirectionf(const ZelMathVector& v) { SetCoord(v.GetX(), v.GetY(), v.GetZ()); }
   operator ZelMathDirection() const { return {_x, _y, _z}; }
 
-  float GetX() const { return _x; }
-  float GetY() const { return _y; }
-  float GetZ() const { return _z; }
+  // Normalises (in double) before narrowing; hides the plain float setters.
+  void SetX(float) = delete;
+  void SetY(float) = delete;
+  void SetZ(float) = delete;
   void SetCoord(double x, double y, double z) {
     const ZelMathDirection d(x, y, z);
     _x = static_cast<float>(d.GetX());
     _y = static_cast<float>(d.GetY());
     _z = static_cast<float>(d.GetZ());
   }
-  void GetCoord(float& x, float& y, float& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
-  void GetCoord(double& x, double& y, double& z) const {
-    x = _x;
-    y = _y;
-    z = _z;
-  }
   bool operator==(const ZelMathDirectionf&) const = default;
-
- private:
-  float _x = 1.0f, _y = 0.0f, _z = 0.0f;
 };
 
 // ---------------------------------------------------------------- 2D (screen and flag space)

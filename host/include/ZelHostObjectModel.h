@@ -335,9 +335,12 @@ class ZelOmxSR {
     return *this;
   }
   ~ZelOmxSR() { Reset(); }
+  // Holds owned instead; the old reference is released after the handle
+  // changed, so whatever that release destroys sees the handle's new value.
   void Reset(T* owned = nullptr) {
-    if (_ptr) _ptr->Release();
+    T* old = _ptr;
     _ptr = owned;
+    if (old) old->Release();
   }
   T* Get() const { return _ptr; }
   T* operator->() const { return _ptr; }
@@ -351,6 +354,82 @@ class ZelOmxSR {
 
  private:
   T* _ptr = nullptr;
+};
+
+// The weak handle: a ZelSysWeakRef held as a value. It designates an object
+// while the object exists, without keeping it alive; copies share the host's
+// weak reference. Every member or local that watches an object without owning
+// it is one of these; a registry whose list holds raw ZelSysWeakRef pointers
+// (pruned by the library's services) takes the reference of Detach().
+//
+//   ZelBaseUnknown_WR watch(widget);
+//   widget->Release();                  // may destroy it
+//   if (ZelOmxSR<ZelBaseUnknown> alive{watch.GetComponent()}) ... // still there
+class ZelBaseUnknown_WR {
+ public:
+  ZelBaseUnknown_WR() = default;
+  explicit ZelBaseUnknown_WR(ZelBaseUnknown* object) { Reset(object); }
+  ZelBaseUnknown_WR(const ZelBaseUnknown_WR& other) : _weak(other._weak) {
+    if (_weak) _weak->AddRef();
+  }
+  ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
+    if (other._weak) other._weak->AddRef();
+    if (_weak) _weak->Release();
+    _weak = other._weak;
+    return *this;
+  }
+  ~ZelBaseUnknown_WR() {
+    if (_weak) _weak->Release();
+  }
+  // Designates object from now on (null: nothing). An object that is already
+  // being destroyed gives no weak reference: nothing is designated.
+  void Reset(ZelBaseUnknown* object = nullptr) {
+    ZelSysWeakRef* weak = object ? object->GetComponentWeakRef() : nullptr;
+    if (_weak) _weak->Release();
+    _weak = weak;
+  }
+  // The object with one reference for the caller, or null once it is gone.
+  ZelBaseUnknown* GetComponent() const { return _weak ? _weak->GetComponent() : nullptr; }
+  // The host's weak reference, no reference added (to compare handles).
+  ZelSysWeakRef* Get() const { return _weak; }
+  // Gives up the held reference of the weak reference to the caller.
+  ZelSysWeakRef* Detach() {
+    ZelSysWeakRef* weak = _weak;
+    _weak = nullptr;
+    return weak;
+  }
+  bool IsAlive() const {
+    ZelBaseUnknown* alive = GetComponent();
+    if (alive) alive->Release();
+    return alive != nullptr;
+  }
+
+ private:
+  ZelSysWeakRef* _weak = nullptr;  // holds one reference
+};
+
+// Keeps an object alive for the rest of a scope: the one idiom for "this
+// object must stay whole during the call", around a dispatch or any call in
+// which a handler may drop the last outside reference of the sender (a widget
+// destroyed by the handler of its own click, a command ended by its own
+// callback). A null object is allowed and kept as nothing.
+//
+//   ZelKeepAlive self(this);
+//   RunHandlers(args);   // may release the last outside reference of this
+//   ...                  // members still valid here; destroyed, if so, at the brace
+class ZelKeepAlive {
+ public:
+  explicit ZelKeepAlive(ZelBaseUnknown* object) : _object(object) {
+    if (_object) _object->AddRef();
+  }
+  ZelKeepAlive(const ZelKeepAlive&) = delete;
+  ZelKeepAlive& operator=(const ZelKeepAlive&) = delete;
+  ~ZelKeepAlive() {
+    if (_object) _object->Release();
+  }
+
+ private:
+  ZelBaseUnknown* _object;  // one reference, for the scope
 };
 
 // Asks object for Itf (identified by Itf::ClassId()); the result carries one

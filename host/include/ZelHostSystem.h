@@ -37,6 +37,10 @@
 #define ZEL_HOST_STACK_FRAME __attribute__((noipa))
 #endif
 
+namespace ZelHostSystemState {
+bool EndMainRecord();  // the host's own: ends the main record
+}
+
 // ---------------------------------------------------------------- record and replay
 class ZelRecord {
  public:
@@ -67,6 +71,7 @@ class ZelRecord {
 
  private:
   friend class ZelHostRecord;
+  friend bool ZelHostSystemState::EndMainRecord();
   struct Recordings;  // the replayed and the captured levels, and the capture file
   ZelRecord();
   ~ZelRecord();
@@ -87,9 +92,10 @@ int ZelDevelopmentStage(int);
 // ---------------------------------------------------------------- fatal error
 // Writes the message, each non-null one of t1, t2 and t3, and the source path
 // and line to standard error, and ends the process at once with a non-zero
-// status (ZelHostSystem::kFatalErrorStatus). Null texts are skipped. Nothing
+// status (ZelFatalErrorStatus). Null texts are skipped. Nothing
 // after the call runs: no exit handler and no static destructor, since the
 // state that led here cannot be trusted.
+inline constexpr int ZelFatalErrorStatus = 70;
 [[noreturn]] void ZelFatalError(const char* message, const char* t1, const char* t2, const char* t3,
                                 const char* sourcePath, int line);
 

@@ -47,50 +47,15 @@
 
 #include <vector>
 
-#include "ZelHostBarView.h"
+#include "ZelHostCommands.h"
+#include "ZelHostMath.h"
+#include "ZelHostObjectModel.h"
 
 class ZelViewer;
 class ZelVidWidget;
 class ZelVidContainer;
 
 // ---------------------------------------------------------------- weak handle
-
-// A weak reference held as a value: it designates an object while the object
-// exists, without keeping it alive. Copies share the host's weak reference.
-class ZelBaseUnknown_WR {
- public:
-  ZelBaseUnknown_WR() = default;
-  explicit ZelBaseUnknown_WR(ZelBaseUnknown* object) { Reset(object); }
-  ZelBaseUnknown_WR(const ZelBaseUnknown_WR& other) : _weak(other._weak) {
-    if (_weak) _weak->AddRef();
-  }
-  ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
-    if (other._weak) other._weak->AddRef();
-    if (_weak) _weak->Release();
-    _weak = other._weak;
-    return *this;
-  }
-  ~ZelBaseUnknown_WR() {
-    if (_weak) _weak->Release();
-  }
-  // Designates object from now on (null: nothing). An object that is already
-  // being destroyed gives no weak reference: nothing is designated.
-  void Reset(ZelBaseUnknown* object = nullptr) {
-    ZelSysWeakRef* weak = object ? object->GetComponentWeakRef() : nullptr;
-    if (_weak) _weak->Release();
-    _weak = weak;
-  }
-  // The object with one reference for the caller, or null once it is gone.
-  ZelBaseUnknown* GetComponent() const { return _weak ? _weak->GetComponent() : nullptr; }
-  bool IsAlive() const {
-    ZelBaseUnknown* alive = GetComponent();
-    if (alive) alive->Release();
-    return alive != nullptr;
-  }
-
- private:
-  ZelSysWeakRef* _weak = nullptr;  // holds one reference
-};
 
 // ---------------------------------------------------------------- events
 
@@ -384,122 +349,3 @@ class ZelVidCtl : public ZelVidContainer {
 // first request and kept by the viewer: it goes when the viewer goes. No
 // reference is added; null for a null viewer.
 ZelVidContainer* ZelGetViewerWidgetContainer(ZelViewer* viewer);
-
-// ---------------------------------------------------------------- bar view
-
-// A bar of items drawn over the 3D view of a viewer, next to an anchor point.
-// It shows what its model says and tells its controller what the user does.
-//
-//   ZelBarView* bar = new ZelBarView("MyBar");                 // ours
-//   bar->SetParentContainer(ZelGetViewerWidgetContainer(viewer));
-//   bar->SetModel(ZelIBarViewModel_var(myModel));
-//   bar->SetController(ZelIBarViewController_var(myController));
-//   myModel->Update();                                          // the bar draws
-//
-// Drawing. The bar draws nothing until its model raises the update event;
-// each update reads the model again: the items of the bar (children of a null
-// parent), their names, icons, tooltips, types and states, and the anchor
-// point; and, while a list is open, the children of the opened item. What was
-// drawn is kept until the next update. Geometry, in the viewer's pixels (x to
-// the right, y up): the anchor projects through the viewer's main viewpoint;
-// the bar's bottom-left corner lies kBarOffset pixels right of and above it;
-// items are kItemSize pixels square, kItemGap apart, left to right; an opened
-// list hangs below its item, top to bottom.
-//
-// The user. The mouse is over at most one drawn item. Entering another first
-// ends the mouse-over of the previous one; an item that disappears from under
-// the mouse (hidden bar, redraw without it, closed list) ends its mouse-over.
-// The controller hears OnMouseOver, OnEndMouseOver and OnSelect with the item;
-// the bar view itself dispatches MouseEnter when the mouse comes onto the bar
-// and MouseLeave when it leaves it. Drivers play the user
-// (ZelHostToolkitDrivers.h).
-//
-// Ownership. The bar view holds its model and its controller (one reference
-// each, through their handles) and the items it drew; none of them holds the
-// bar view: the update subscription is weak, so whoever owns the bar view,
-// the model and the controller releases them in any order. The bar view
-// unregisters from the update event when the model is replaced and when it is
-// destroyed. Every call to the model or the controller holds them (and the
-// bar view) for its duration, so a controller may destroy the bar's owner.
-// A bar view that goes tells its controller nothing more.
-class ZelBarView : public ZelVidWidget {
-  ZelDeclareClass(ZelBarView);
-
- public:
-  static constexpr float kItemSize = 24.0f;
-  static constexpr float kItemGap = 2.0f;
-  static constexpr float kBarOffset = 16.0f;
-
-  explicit ZelBarView(const ZelString& name);
-
-  // Joins container (leaving the one it was in); null leaves it.
-  void SetParentContainer(ZelVidContainer* container);
-  // No reference added; null when none (or gone).
-  ZelVidContainer* GetParentContainer() const;
-
-  // Replaces the model: unregisters from the old one's update event, forgets
-  // what was drawn (ending a mouse-over) and registers with the new one; the
-  // bar draws again at the new model's next update.
-  void SetModel(const ZelIBarViewModel_var& model);
-  const ZelIBarViewModel_var& GetModel() const { return _model; }
-  void SetController(const ZelIBarViewController_var& controller);
-  const ZelIBarViewController_var& GetController() const { return _controller; }
-
-  void SetDockable(int dockable) { _dockable = dockable; }
-  int GetDockable() const { return _dockable; }
-  // A discreet bar is drawn faded until the mouse comes over it.
-  void SetDiscretion(int discretion) { _discretion = discretion; }
-  int GetDiscretion() const { return _discretion; }
-  // The visible flag of the widget under the bar view's name.
-  void SetVisibility(int visible) { SetVisibleFlag(visible); }
-  int GetVisibility() const { return GetVisibleFlag(); }
-
- protected:
-  ~ZelBarView() override;
-  void OnVisibleFlagChanged() override;
-
- private:
-  friend class ZelHostBarViewDriver;
-  // Where a drawn item lies: in the bar or in the opened list.
-  enum Place { InBar = 0, InList = 1 };
-  struct DrawnItem {
-    ZelBaseUnknown_var item;  // holds one reference
-    ZelUnicodeString name;
-    ZelUnicodeString icon;
-    ZelUnicodeString tooltip;
-    int type = 0;
-    int state = 0;
-    float x = 0, y = 0;  // bottom-left corner, viewer pixels
-  };
-  void OnModelUpdate(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
-  void Redraw();
-  void ReadItems(ZelIBarViewModel* model, ZelBaseUnknown_var parent, std::vector<DrawnItem>& out);
-  void Layout();
-  void Forget();
-  // The user's actions; each returns false when it could not be done.
-  bool UserMoveOnto(Place place, int index);  // 0-based index; -1 moves off the bar
-  bool UserClick();
-  bool UserOpenList(int index);
-  void UserCloseList();
-  // Ends the mouse-over of the hovered item, if any; leavingBar: the mouse
-  // is over no item of the bar afterwards (MouseLeave).
-  void EndHover(bool leavingBar);
-  void ReportEnd(const ZelBaseUnknown_var& item, bool leftBar);
-
-  ZelIBarViewModel_var _model;            // holds one reference
-  ZelIBarViewController_var _controller;  // holds one reference
-  int _updateSubscription = 0;            // on _model's update event, 0 when none
-  int _dockable = 0;
-  int _discretion = 0;
-
-  bool _drawn = false;  // an update was received since the model was set
-  int _redraws = 0;
-  ZelMathPointf _anchor;
-  ZelMathPoint2Df _anchorPixel;
-  float _left = 0, _bottom = 0;  // the bar's bottom-left corner
-  std::vector<DrawnItem> _items;
-  int _opened = -1;  // index in _items of the item whose list is open, or -1
-  std::vector<DrawnItem> _list;
-  Place _hoverPlace = InBar;
-  int _hoverIndex = -1;  // -1: the mouse is over no item of the bar
-};

@@ -3,10 +3,11 @@
 // scene-graph representations, their iterators and renders, and the
 // visualization manager that maps model objects to their representations.
 //
-// Ownership: the current layout holds its windows, a window holds its viewer,
-// a viewer holds its main 3D viewpoint. The accessors hand out plain pointers
-// without adding a reference: they are valid while the layout is current, on
-// the user-interface thread.
+// Ownership: the current layout holds its windows and its editor (see
+// ZelHostSelection.h), a window holds its viewer, a viewer holds its main 3D
+// viewpoint. The accessors hand out plain pointers without adding a
+// reference: they are valid while the layout is current, on the
+// user-interface thread.
 //
 // Representations form a graph of counted objects: a bag holds one reference
 // on each of its children; whoever else keeps a representation (a model
@@ -51,6 +52,8 @@ class ZelRender;
 class ZelSupport {
  public:
   ZelSupport(int width, int height, void* device);
+  // The device of a surface that draws nowhere (measures, bounding boxes).
+  static constexpr void* OffScreen = nullptr;
 
   int GetWidth() const { return _width; }
   int GetHeight() const { return _height; }
@@ -479,6 +482,11 @@ class ZelVisManager : public ZelBaseUnknown {
   // element is shown).
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
+  // The values of its enumerated arguments.
+  static constexpr int ModelContext = 0;          // interactiveContext
+  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;   // options
 
  protected:
   ~ZelVisManager() override;

@@ -9,10 +9,16 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ZelHostResourcePath.h"
 #include "ZelHostSystem.h"
 
+// Given by the build: the resource folders of the modules, and where an
+// installed tree keeps them, relative to the host library's folder.
 #ifndef ZEL_DEFAULT_RESOURCE_PATH
 #define ZEL_DEFAULT_RESOURCE_PATH ""
+#endif
+#ifndef ZEL_INSTALLED_RESOURCE_FOLDER
+#define ZEL_INSTALLED_RESOURCE_FOLDER ""
 #endif
 
 namespace {
@@ -56,15 +62,16 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The resources of an installed tree: <prefix>/share/ZelAssemblyUIBase/resources,
-// found from where this library was loaded (<prefix>/lib...).
+// The resources of an installed tree, found from where this library was
+// loaded (<prefix>/lib...).
 std::string InstalledResourceFolder() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&InstalledResourceFolder), &info) || !info.dli_fname) return {};
   std::string library(info.dli_fname);
   std::size_t slash = library.rfind('/');
   if (slash == std::string::npos) return {};
-  return library.substr(0, slash) + "/../share/ZelAssemblyUIBase/resources";
+  if (!*ZEL_INSTALLED_RESOURCE_FOLDER) return {};
+  return library.substr(0, slash) + "/" + ZEL_INSTALLED_RESOURCE_FOLDER;
 }
 
 std::vector<std::string> DefaultSearchPath() {
@@ -189,7 +196,7 @@ const Catalog& CatalogFile(const std::string& fileName) {
   Resources& resources = TheResources();
   auto known = resources.read.find(fileName);
   if (known != resources.read.end()) return known->second;
-  std::string path = ZelHostResources::FindFile(fileName);
+  std::string path = ZelHostResourcePath::FindFile(fileName);
   Catalog catalog = path.empty() ? Catalog{} : ReadCatalog(path);
   return resources.read.emplace(fileName, std::move(catalog)).first->second;
 }
@@ -217,7 +224,7 @@ ZelUnicodeString PutParameters(const std::string& text, const ZelUnicodeString* 
 ZelUnicodeString Build(const char* extension, const ZelUnicodeString& catalog, const ZelUnicodeString& key,
                        const ZelUnicodeString* parameters, int count, const ZelUnicodeString& defaultValue) {
   std::string name(catalog.ConvertToChar());
-  if (ZelHostResources::IsAcceptedName(name)) {
+  if (ZelHostResourcePath::IsAcceptedName(name)) {
     const Catalog& file = CatalogFile(name + extension);
     auto entry = file.entries.find(key.ConvertToChar());
     if (entry != file.entries.end()) return PutParameters(entry->second, parameters, count);
@@ -239,33 +246,25 @@ ZelUnicodeString ZelRscCatalog::BuildResource(const ZelUnicodeString& catalog, c
   return Build(".zelrsc", catalog, key, parameters, parameterCount, defaultValue);
 }
 
-// ---------------------------------------------------------------- drivers
+// ---------------------------------------------------------------- the search path
 
-void ZelHostResources::SetSearchPath(const char* folders) { SetFolders(SplitPath(folders)); }
+namespace ZelHostResourcePath {
+std::vector<std::string> Folders() { return ::Folders(); }
+void SetFolders(std::vector<std::string> folders) { ::SetFolders(std::move(folders)); }
+std::vector<std::string> Split(const char* folders) { return SplitPath(folders); }
+std::vector<std::string> Default() { return DefaultSearchPath(); }
+void ReloadCatalogs() { TheResources().read.clear(); }
 
-void ZelHostResources::PrependSearchFolder(const char* folder) {
-  if (!folder || !*folder) return;
-  std::vector<std::string> folders = Folders();
-  folders.insert(folders.begin(), folder);
-  SetFolders(std::move(folders));
-}
-
-void ZelHostResources::UseDefaultSearchPath() { SetFolders(DefaultSearchPath()); }
-
-std::vector<std::string> ZelHostResources::SearchFolders() { return Folders(); }
-
-void ZelHostResources::ReloadCatalogs() { TheResources().read.clear(); }
-
-std::string ZelHostResources::FindFile(std::string_view fileName) {
+std::string FindFile(std::string_view fileName) {
   if (!IsAcceptedName(fileName)) return {};
-  for (const std::string& folder : Folders()) {
+  for (const std::string& folder : ::Folders()) {
     std::string path = folder + "/" + std::string(fileName);
     if (IsFile(path)) return path;
   }
   return {};
 }
 
-bool ZelHostResources::IsAcceptedName(std::string_view name) {
+bool IsAcceptedName(std::string_view name) {
   if (name.empty() || name.find("..") != std::string_view::npos) return false;
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -273,3 +272,4 @@ bool ZelHostResources::IsAcceptedName(std::string_view name) {
   }
   return true;
 }
+}  // namespace ZelHostResourcePath

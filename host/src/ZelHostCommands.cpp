@@ -106,9 +106,8 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   // The publisher stays whole until the last subscriber has returned, even if
   // one of them drops the last outside reference; this manager goes with it,
   // so nothing here is touched after that release.
-  ZelEventSubscriber* publisher = _publisher;
-  publisher->AddRef();
-  if (notification) notification->AddRef();
+  ZelKeepAlive keepPublisher(_publisher);
+  ZelKeepAlive keepNotification(notification);
   ++_dispatching;
   // Subscriptions added meanwhile sit past this bound and wait for the next
   // dispatch; removed ones lose their weak reference and are skipped.
@@ -131,8 +130,6 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
     alive->Release();
   }
   if (--_dispatching == 0) Compact();
-  if (notification) notification->Release();
-  publisher->Release();
 }
 
 // ---------------------------------------------------------------- commands
@@ -142,27 +139,18 @@ ZelImplementHostClass(ZelCommand, TypeOfClass_Implementation, ZelEventSubscriber
 ZelCommand::ZelCommand(ZelCommand* father, const ZelString& name) : _name(name) { SetFather(father); }
 
 ZelCommand::~ZelCommand() {
-  if (_fatherWeak) _fatherWeak->Release();
-  _fatherWeak = nullptr;
+  _fatherWeak.Reset();
   _father = nullptr;
 }
 
-ZelCommand* ZelCommand::GetFather() const {
-  if (!_fatherWeak) return nullptr;
-  ZelBaseUnknown* alive = _fatherWeak->GetComponent();
-  if (!alive) return nullptr;
-  alive->Release();  // alive all the same: the weak reference still gives it
-  return _father;
-}
+ZelCommand* ZelCommand::GetFather() const { return _fatherWeak.IsAlive() ? _father : nullptr; }
 
 void ZelCommand::SetFather(ZelCommand* father) {
   // A command cannot sit below itself: the walks up the tree must end.
   for (ZelCommand* above = father; above; above = above->GetFather())
     if (above == this) return;
-  ZelSysWeakRef* weak = father ? father->GetComponentWeakRef() : nullptr;
-  if (_fatherWeak) _fatherWeak->Release();
-  _fatherWeak = weak;
-  _father = weak ? father : nullptr;
+  _fatherWeak.Reset(father);
+  _father = _fatherWeak.Get() ? father : nullptr;
 }
 
 ZelNotifPropagationMode ZelCommand::AnalyseNotification(ZelCommand*, ZelNotification*) {

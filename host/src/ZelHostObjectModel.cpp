@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ZelHostObjectModelDrivers.h"
+#include "ZelHostDictionary.h"
 
 const IID IID_ZelBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const CLSID CLSID_ZelMetaClass = {0x5A454C4D, 0x4554, 0x4143, {0x4C, 0x41, 0x53, 0x53, 0x00, 0x00, 0x00, 0x01}};
@@ -67,34 +67,13 @@ GUID GuidFromName(const char* name) {
   return g;
 }
 
-struct IidLess {
-  bool operator()(const IID& a, const IID& b) const { return std::memcmp(&a, &b, sizeof(IID)) < 0; }
-};
-
-struct KeyLess {
-  bool operator()(const std::pair<std::string, IID>& a, const std::pair<std::string, IID>& b) const {
-    if (a.first != b.first) return a.first < b.first;
-    return IidLess{}(a.second, b.second);
-  }
-};
-
-struct Dictionary {
-  // (class name, interface) -> creation function. Extensions are filed under
-  // the class they extend.
-  std::map<std::pair<std::string, IID>, ZelCreationFunction, KeyLess> implementations;
-  std::map<std::string, ZelCreateByNameFunction> byName;
-  std::vector<std::string> byNameOrder;
-  std::map<std::string, IID> interfaceIds;
-  std::map<IID, ZelMetaClassAccessor, IidLess> interfaceMetas;
-  std::vector<ZelDictionaryEntry> journal;
-  std::map<std::string, ZelMetaClass*> metaclasses;
-};
-Dictionary& Dico() {
-  static auto* dictionary = new Dictionary;  // lives as long as the metaclasses it names
-  return *dictionary;
-}
 
 }  // namespace
+
+ZelHostDictionaryState& ZelHostDico() {
+  static auto* dictionary = new ZelHostDictionaryState;  // lives as long as the metaclasses it names
+  return *dictionary;
+}
 
 // Per-object bookkeeping that most objects never need, made on first use.
 struct ZelObjectLinks {
@@ -176,7 +155,7 @@ int ZelMetaClass::IsAKindOf(const ZelMetaClass* other) const {
 ZelMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, ZelMetaClass* base,
                                      const char* extendedClass, const char* framework, std::size_t size) {
   if (!className || !*className) return nullptr;
-  auto& metas = Dico().metaclasses;
+  auto& metas = ZelHostDico().metaclasses;
   auto it = metas.find(className);
   if (it != metas.end()) return it->second;
   auto* meta = new ZelMetaClass(GuidFromName(className), className, base, extendedClass, kind);
@@ -188,7 +167,7 @@ ZelMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 ZelMetaClass* ZelFindMetaObject(const char* className) {
   if (!className) return nullptr;
-  auto& metas = Dico().metaclasses;
+  auto& metas = ZelHostDico().metaclasses;
   auto it = metas.find(className);
   return it == metas.end() ? nullptr : it->second;
 }
@@ -197,7 +176,7 @@ ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, con
                                         ZelMetaClassAccessor accessor, const char* framework) {
   if (slot) return slot;
   slot = new ZelMetaClass(iid, name, ZelBaseUnknown::MetaObject(), "ZelNull", TypeOfClass_Interface);
-  Dico().metaclasses.emplace(name, slot);
+  ZelHostDico().metaclasses.emplace(name, slot);
   ZelFillDictionary(iid, CLSID_ZelMetaClass, name, "MetaObject", accessor);
   slot->SetFWname(framework);
   return slot;
@@ -206,7 +185,7 @@ ZelMetaClass* ZelMakeInterfaceMetaClass(ZelMetaClass*& slot, const IID& iid, con
 ZelMetaClass* ZelMakeTIEMetaClass(ZelMetaClass* interfaceMeta, ZelMetaClass* implementationMeta, ENUMTypeOfClass kind) {
   if (!interfaceMeta || !implementationMeta) return nullptr;
   std::string key = std::string("TIE") + interfaceMeta->GetClassName() + implementationMeta->GetClassName();
-  auto& metas = Dico().metaclasses;
+  auto& metas = ZelHostDico().metaclasses;
   auto it = metas.find(key);
   if (it != metas.end()) return it->second;
   auto* meta = new ZelMetaClass(interfaceMeta->GetClassId(), interfaceMeta->GetClassName(), interfaceMeta,
@@ -224,7 +203,7 @@ ZelFillDictionary::ZelFillDictionary(ZelMetaClass* cls, ZelMetaClass* itf, ZelCr
     entry.kind = ZelDictionaryEntry::Refused;
     entry.name = cls ? cls->GetClassName() : "(null class)";
     entry.interfaceName = itf ? itf->GetClassName() : "(null interface)";
-    Dico().journal.push_back(entry);
+    ZelHostDico().journal.push_back(entry);
     return;
   }
   const char* key = cls->GetClassName();
@@ -234,15 +213,15 @@ ZelFillDictionary::ZelFillDictionary(ZelMetaClass* cls, ZelMetaClass* itf, ZelCr
       entry.kind = ZelDictionaryEntry::Refused;
       entry.name = cls->GetClassName();
       entry.interfaceName = itf->GetClassName();
-      Dico().journal.push_back(entry);
+      ZelHostDico().journal.push_back(entry);
       return;
     }
     entry.extendedClass = key;
   }
-  Dico().implementations[{key, itf->GetClassId()}] = fn;
+  ZelHostDico().implementations[{key, itf->GetClassId()}] = fn;
   entry.name = cls->GetClassName();
   entry.interfaceName = itf->GetClassName();
-  Dico().journal.push_back(entry);
+  ZelHostDico().journal.push_back(entry);
 }
 
 ZelFillDictionary::ZelFillDictionary(const char* name, ZelCreateByNameFunction fn) {
@@ -251,10 +230,10 @@ ZelFillDictionary::ZelFillDictionary(const char* name, ZelCreateByNameFunction f
 
 void ZelFillDictionary::RegisterFunctionCreation(const char* name, ZelCreateByNameFunction fn) {
   if (!name || !*name || !fn) {
-    Dico().journal.push_back({ZelDictionaryEntry::Refused, name ? name : "(null name)", "", ""});
+    ZelHostDico().journal.push_back({ZelDictionaryEntry::Refused, name ? name : "(null name)", "", ""});
     return;
   }
-  auto& d = Dico();
+  auto& d = ZelHostDico();
   if (d.byName.find(name) == d.byName.end()) d.byNameOrder.emplace_back(name);
   d.byName[name] = fn;
   d.journal.push_back({ZelDictionaryEntry::CreationByName, name, "", ""});
@@ -262,7 +241,7 @@ void ZelFillDictionary::RegisterFunctionCreation(const char* name, ZelCreateByNa
 
 ZelFillDictionary::ZelFillDictionary(const IID& interfaceId, const CLSID& metaClassId, const char* interfaceName,
                                      const char* accessorName, ZelMetaClassAccessor accessor) {
-  auto& d = Dico();
+  auto& d = ZelHostDico();
   if (!interfaceName || !*interfaceName || !accessor || !(metaClassId == CLSID_ZelMetaClass)) {
     d.journal.push_back({ZelDictionaryEntry::Refused, interfaceName ? interfaceName : "(null interface)", "", ""});
     return;
@@ -274,31 +253,18 @@ ZelFillDictionary::ZelFillDictionary(const IID& interfaceId, const CLSID& metaCl
 
 ZelBaseUnknown* ZelCreateObjectByName(const char* name) {
   if (!name) return nullptr;
-  auto& d = Dico();
+  auto& d = ZelHostDico();
   auto it = d.byName.find(name);
   return it == d.byName.end() ? nullptr : it->second();
 }
 
 HRESULT QueryDicoIIDNameByName(const char* interfaceName, IID& out) {
   if (!interfaceName) return E_INVALIDARG;
-  auto& d = Dico();
+  auto& d = ZelHostDico();
   auto it = d.interfaceIds.find(interfaceName);
   if (it == d.interfaceIds.end()) return E_FAIL;
   out = it->second;
   return S_OK;
-}
-
-const std::vector<ZelDictionaryEntry>& ZelHostDictionary::Journal() { return Dico().journal; }
-const std::vector<std::string>& ZelHostDictionary::NamesCreatableByName() { return Dico().byNameOrder; }
-ZelMetaClass* ZelHostDictionary::InterfaceMetaClass(const IID& iid) {
-  auto& d = Dico();
-  auto it = d.interfaceMetas.find(iid);
-  return it == d.interfaceMetas.end() ? nullptr : it->second();
-}
-int ZelHostDictionary::Implements(const char* className, const char* interfaceName) {
-  IID iid;
-  if (!className || FAILED(QueryDicoIIDNameByName(interfaceName, iid))) return 0;
-  return Dico().implementations.count({className, iid}) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- base object
@@ -348,7 +314,7 @@ HRESULT ZelBaseUnknown::QueryInterface(const IID& iid, void** out) {
     *out = this;
     return S_OK;
   }
-  auto& impls = Dico().implementations;
+  auto& impls = ZelHostDico().implementations;
   if (impls.empty()) return E_NOINTERFACE;
   for (ZelMetaClass* m = GetMetaObject(); m; m = m->GetBaseMetaClass()) {
     auto it = impls.find({m->GetClassName(), iid});

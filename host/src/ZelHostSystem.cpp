@@ -11,14 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ZelHostSystemDrivers.h"
+#include "ZelHostSystemState.h"
 
 namespace {
-bool IsValidName(const char* name) { return name && *name && std::strchr(name, '=') == nullptr; }
-
-// ---------------------------------------------------------------- development stage
-bool g_stageKnown = false;
-int g_stage = 0;
 
 int StageFromEnvironment() {
   const char* text = ZelGetEnv("ZEL_DEVELOPMENT_STAGE");
@@ -31,10 +26,6 @@ int StageFromEnvironment() {
 }
 
 // ---------------------------------------------------------------- abend log
-std::vector<std::string>& AbendEntries() {
-  static std::vector<std::string> entries;
-  return entries;
-}
 long g_abendCount = 0;  // entries of the process, Clear notwithstanding: numbers the file's entries
 
 void AppendToAbendFile(const char* path, const char* message) {
@@ -61,42 +52,21 @@ void WriteText(const char* text) {
 // ---------------------------------------------------------------- environment
 const char* ZelGetEnv(const char* name) { return name && *name ? std::getenv(name) : nullptr; }
 
-bool ZelHostEnv::Set(const char* name, const char* value) {
-  if (!value) return Unset(name);
-  return IsValidName(name) && setenv(name, value, 1) == 0;
-}
-bool ZelHostEnv::Unset(const char* name) { return IsValidName(name) && unsetenv(name) == 0; }
-
-ZelHostScopedEnv::ZelHostScopedEnv(const char* name, const char* value) : _name(name ? name : ""), _wasSet(false) {
-  if (const char* previous = ZelGetEnv(name)) {
-    _previous = previous;
-    _wasSet = true;
-  }
-  ZelHostEnv::Set(name, value);
-}
-ZelHostScopedEnv::~ZelHostScopedEnv() {
-  if (_wasSet)
-    ZelHostEnv::Set(_name.c_str(), _previous.c_str());
-  else
-    ZelHostEnv::Unset(_name.c_str());
-}
-
 // ---------------------------------------------------------------- development stage
-int ZelDevelopmentStage(int) {
-  if (!g_stageKnown) {
-    g_stage = StageFromEnvironment();
-    g_stageKnown = true;
-  }
-  return g_stage;
+bool ZelHostSystemState::stageKnown = false;
+int ZelHostSystemState::stage = 0;
+
+std::vector<std::string>& ZelHostSystemState::AbendEntries() {
+  static std::vector<std::string> entries;
+  return entries;
 }
 
-void ZelHostSystem::SetDevelopmentStage(int stage) {
-  g_stage = stage;
-  g_stageKnown = true;
-}
-void ZelHostSystem::ResetDevelopmentStage() {
-  g_stage = 0;
-  g_stageKnown = false;
+int ZelDevelopmentStage(int) {
+  if (!ZelHostSystemState::stageKnown) {
+    ZelHostSystemState::stage = StageFromEnvironment();
+    ZelHostSystemState::stageKnown = true;
+  }
+  return ZelHostSystemState::stage;
 }
 
 // ---------------------------------------------------------------- fatal error
@@ -108,17 +78,14 @@ void ZelFatalError(const char* message, const char* t1, const char* t2, const ch
   WriteText(t2);
   WriteText(t3);
   std::fflush(stderr);
-  std::_Exit(ZelHostSystem::kFatalErrorStatus);
+  std::_Exit(ZelFatalErrorStatus);
 }
 
 // ---------------------------------------------------------------- abend log
 void ZelSysLogAbend(const char* message) {
   if (!message) return;
-  AbendEntries().emplace_back(message);
+  ZelHostSystemState::AbendEntries().emplace_back(message);
   ++g_abendCount;
   const char* path = ZelGetEnv("ZEL_ABEND_LOG");
   if (path && *path) AppendToAbendFile(path, message);
 }
-
-std::vector<std::string> ZelHostAbendLog::Entries() { return AbendEntries(); }
-void ZelHostAbendLog::Clear() { AbendEntries().clear(); }

@@ -8,27 +8,23 @@
 #include <string>
 
 #include "ZelHostSystem.h"
-#include "ZelHostSystemDrivers.h"
+#include "ZelHostSystemState.h"
 
-struct ZelRecord::Recordings {
-  bool replay = false;
-  bool capture = false;
-  std::map<std::string, int> replayed;
-  std::map<std::string, int> captured;
-  std::string capturePath;
-};
 
 namespace {
-using Levels = std::map<std::string, int>;
+using Levels = ZelHostSystemState::Levels;
+ZelRecord* g_main = nullptr;  // owned; ended by EndMainRecord
 
-ZelRecord* g_main = nullptr;  // owned; ended by ZelHostRecord::Stop
+bool ParseLevel(const std::string& text, int* level);
+}  // namespace
 
 // A key must survive the line format: one "key=level" per line.
-bool IsValidKey(const char* key) {
+bool ZelHostSystemState::IsValidKey(const char* key) {
   if (!key || !*key) return false;
   return std::strpbrk(key, "=\r\n") == nullptr;
 }
 
+namespace {
 bool ParseLevel(const std::string& text, int* level) {
   if (text.empty()) return false;
   errno = 0;
@@ -41,8 +37,9 @@ bool ParseLevel(const std::string& text, int* level) {
   return true;
 }
 
-// Reads a recording; a missing or malformed file gives no levels (and false).
-bool ReadRecording(const char* path, Levels* levels) {
+}  // namespace
+
+bool ZelHostSystemState::ReadRecording(const char* path, Levels* levels) {
   levels->clear();
   if (!path) return false;
   std::FILE* file = std::fopen(path, "rb");
@@ -78,9 +75,7 @@ bool ReadRecording(const char* path, Levels* levels) {
   return true;
 }
 
-// Writes beside the file and renames over it, so that a process that dies
-// while writing leaves the previous recording whole.
-bool WriteLevels(const std::string& path, const Levels& levels) {
+bool ZelHostSystemState::WriteLevels(const std::string& path, const Levels& levels) {
   if (path.empty()) return false;
   std::string text;
   for (const auto& [key, level] : levels) text += key + "=" + std::to_string(level) + "\n";
@@ -94,10 +89,23 @@ bool WriteLevels(const std::string& path, const Levels& levels) {
   return ok;
 }
 
+ZelRecord*& ZelHostSystemState::MainRecord() { return g_main; }
+
+bool ZelHostSystemState::EndMainRecord() {
+  ZelRecord* record = g_main;
+  if (!record) return true;
+  g_main = nullptr;
+  bool ok = true;
+  if (record->_recordings->capture) ok = WriteLevels(record->_recordings->capturePath, record->_recordings->captured);
+  delete record;
+  return ok;
+}
+
+namespace {
 // Ends the main record when the process ends normally, so that a capture is
 // written even if nobody stopped it.
 struct MainRecordAtExit {
-  ~MainRecordAtExit() { ZelHostRecord::Stop(); }
+  ~MainRecordAtExit() { ZelHostSystemState::EndMainRecord(); }
 } g_mainAtExit;
 }  // namespace
 
@@ -118,58 +126,7 @@ int ZelRecord::GetSoftwareRecordLevel(const char* key, int* level) const {
 }
 
 int ZelRecord::SetSoftwareRecordLevel(const char* key, int level) {
-  if (!_recordings->capture || !IsValidKey(key)) return 1;
+  if (!_recordings->capture || !ZelHostSystemState::IsValidKey(key)) return 1;
   _recordings->captured[key] = level;
-  return WriteLevels(_recordings->capturePath, _recordings->captured) ? 0 : 1;
-}
-
-// ---------------------------------------------------------------- ZelHostRecord
-bool ZelHostRecord::Stop() {
-  ZelRecord* record = g_main;
-  if (!record) return true;
-  g_main = nullptr;
-  bool ok = true;
-  if (record->_recordings->capture) ok = WriteLevels(record->_recordings->capturePath, record->_recordings->captured);
-  delete record;
-  return ok;
-}
-
-void ZelHostRecord::StartIdle() {
-  Stop();
-  g_main = new ZelRecord;
-}
-
-void ZelHostRecord::StartReplay(const char* path) {
-  Stop();
-  g_main = new ZelRecord;
-  g_main->_recordings->replay = true;
-  ReadRecording(path, &g_main->_recordings->replayed);
-}
-
-bool ZelHostRecord::StartCapture(const char* path) { return StartReplayAndCapture(nullptr, path); }
-
-bool ZelHostRecord::StartReplayAndCapture(const char* replayPath, const char* capturePath) {
-  Stop();
-  if (!capturePath || !*capturePath) return false;
-  // The replayed file is read before the capture empties its file, so that a
-  // session may replay and capture the same recording.
-  Levels replayed;
-  if (replayPath) ReadRecording(replayPath, &replayed);
-  if (!WriteLevels(capturePath, Levels())) return false;
-  g_main = new ZelRecord;
-  g_main->_recordings->replay = replayPath != nullptr;
-  g_main->_recordings->replayed = std::move(replayed);
-  g_main->_recordings->capture = true;
-  g_main->_recordings->capturePath = capturePath;
-  return true;
-}
-
-bool ZelHostRecord::WriteRecording(const char* path, std::initializer_list<std::pair<const char*, int>> levels) {
-  if (!path) return false;
-  Levels toWrite;
-  for (const auto& [key, level] : levels) {
-    if (!IsValidKey(key)) return false;
-    toWrite[key] = level;
-  }
-  return WriteLevels(path, toWrite);
+  return ZelHostSystemState::WriteLevels(_recordings->capturePath, _recordings->captured) ? 0 : 1;
 }

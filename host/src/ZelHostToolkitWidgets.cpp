@@ -27,9 +27,8 @@ void ZelVidWidget::SetVisibleFlag(int visible) {
   if (flag == _visible) return;
   _visible = flag;
   // What reacts to the change may drop the last outside reference.
-  AddRef();
+  ZelKeepAlive self(this);
   OnVisibleFlagChanged();
-  Release();
 }
 
 void ZelVidWidget::SetMinimumDimension(const ZelMathVector2Df& dimension) {
@@ -93,8 +92,8 @@ HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {
   ZelSYPEvent* event = args->GetEvent();
   if (!event || !args->GetMetaObject()->IsAKindOf(event->GetArgumentMetaClass())) return E_INVALIDARG;
   // The sender and the arguments stay whole until the last handler returned.
-  AddRef();
-  args->AddRef();
+  ZelKeepAlive self(this);
+  ZelKeepAlive keepArgs(args);
   args->_origin = this;
   args->_originWeak.Reset(this);
   RunHandlers(args);
@@ -109,8 +108,6 @@ HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {
       level = above;
     }
   }
-  args->Release();
-  Release();
   return S_OK;
 }
 

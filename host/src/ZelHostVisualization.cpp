@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "ZelHostPathElement.h"
-#include "ZelHostVisualizationDrivers.h"
+#include "ZelHostVisualizationViews.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
@@ -14,10 +14,8 @@ ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, 
 ZelImplementHostClass(ZelFrmLayout, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelVisManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-namespace {
-ZelFrmLayout* g_currentLayout = nullptr;  // holds one reference
-ZelVisManager* g_visManager = nullptr;    // holds one reference
-}  // namespace
+ZelFrmLayout* ZelHostSessionViews::currentLayout = nullptr;
+ZelVisManager* ZelHostSessionViews::visManager = nullptr;
 
 // ---------------------------------------------------------------- support
 
@@ -105,38 +103,7 @@ ZelFrmLayout::ZelFrmLayout() = default;
 ZelFrmLayout::~ZelFrmLayout() {
   if (_currentWindow) _currentWindow->Release();
 }
-ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return g_currentLayout; }
-
-ZelViewer* ZelHostLayout::Open(float width, float height) {
-  ZelFrmLayout* previous = g_currentLayout;
-  g_currentLayout = new ZelFrmLayout;
-  if (previous) previous->Release();
-  auto* viewer = new ZelViewer(width, height);
-  g_currentLayout->_currentWindow = new ZelFrmWindow(viewer);
-  viewer->Release();  // the window holds it
-  if (!g_visManager) g_visManager = new ZelVisManager;
-  return viewer;
-}
-
-void ZelHostLayout::CloseWindow() {
-  if (!g_currentLayout || !g_currentLayout->_currentWindow) return;
-  ZelFrmWindow* window = g_currentLayout->_currentWindow;
-  g_currentLayout->_currentWindow = nullptr;
-  window->Release();
-}
-
-void ZelHostLayout::Close() {
-  ZelFrmLayout* layout = g_currentLayout;
-  g_currentLayout = nullptr;
-  if (layout) layout->Release();
-  RemoveVisManager();
-}
-
-void ZelHostLayout::RemoveVisManager() {
-  ZelVisManager* manager = g_visManager;
-  g_visManager = nullptr;
-  if (manager) manager->Release();
-}
+ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::currentLayout; }
 
 // ---------------------------------------------------------------- visualization manager
 
@@ -146,7 +113,7 @@ ZelVisManager::~ZelVisManager() {
   for (Attachment& a : _attachments) Drop(a);
 }
 
-ZelVisManager* ZelVisManager::GetVisManager() { return g_visManager; }
+ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::visManager; }
 
 void ZelVisManager::Drop(Attachment& attachment) {
   attachment.weak->Release();

@@ -25,10 +25,8 @@ class SessionPerTest : public ::testing::EmptyTestEventListener {
 ZelHostReportWatch::ZelHostReportWatch() : _mark(ZelHostAbendLog::Entries().size()) {}
 std::size_t ZelHostReportWatch::Reports() const { return ZelHostAbendLog::Entries().size() - _mark; }
 
-void ZelHostLibraryEnvironment::SetUp() {
-  ASSERT_TRUE(ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"}));
-}
-void ZelHostLibraryEnvironment::TearDown() { ZelHostUnloadLibrary("ZelAssemblyUIBase"); }
+void ZelHostLibraryEnvironment::SetUp() { ASSERT_TRUE(_load()) << _library; }
+void ZelHostLibraryEnvironment::TearDown() { ZelHostUnloadLibrary(_library); }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "ZelHostObjectModel.h"
+#include "ZelHostCatalogsDrivers.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostSession.h"
 
@@ -29,9 +31,20 @@ class ZelHostReportWatch {
 // it defines one of these at namespace scope.
 class ZelHostLibraryEnvironment : public ::testing::Environment {
  public:
+  using Loader = bool (*)();
+  ZelHostLibraryEnvironment(const char* library, Loader load) : _library(library), _load(load) {}
   void SetUp() override;
   void TearDown() override;
+
+ private:
+  const char* _library;
+  Loader _load;
 };
-#define ZEL_TEST_LOADS_LIBRARY()                                                  \
-  static ::testing::Environment* const zel_library_environment [[maybe_unused]] = \
-      ::testing::AddGlobalTestEnvironment(new ZelHostLibraryEnvironment)
+// ZEL_TEST_LOADS_LIBRARY("MyLibrary", {"MyOtherModule"}): the test program
+// loads the library (as ZelHostLoadLibrary) before its first test and unloads
+// it after its last.
+#define ZEL_TEST_LOADS_LIBRARY(Library, ...)                                                          \
+  static ::testing::Environment* const zel_library_environment [[maybe_unused]] =                     \
+      ::testing::AddGlobalTestEnvironment(new ZelHostLibraryEnvironment(Library, [] {                  \
+        return ZelHostLoadLibrary(Library __VA_OPT__(, ) __VA_ARGS__);                                 \
+      }))

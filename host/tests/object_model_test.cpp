@@ -397,6 +397,34 @@ TEST_F(ObjectModelTest, WeakReferenceGivesNullOnceTheObjectIsGone) {
   weak->Release();
 }
 
+TEST_F(ObjectModelTest, KeepAliveHoldsTheObjectUntilTheScopeEndsEvenWhenItsLastReferenceGoes) {
+  TestSquare* square = new TestSquare;
+  ZelBaseUnknown_WR watch(square);
+  {
+    ZelKeepAlive keep(square);
+    square->Release();  // what a handler of the object's own dispatch may do
+    EXPECT_TRUE(watch.IsAlive());
+    ZelKeepAlive nothing(nullptr);  // allowed: keeps nothing
+  }
+  EXPECT_FALSE(watch.IsAlive());
+}
+
+TEST_F(ObjectModelTest, WeakHandleSharesTheWeakReferenceAndHandsItOver) {
+  TestSquare* square = new TestSquare;
+  ZelBaseUnknown_WR watch(square);
+  ZelBaseUnknown_WR copy = watch;
+  ASSERT_NE(watch.Get(), nullptr);
+  EXPECT_EQ(copy.Get(), watch.Get());
+  EXPECT_EQ(ZelHostRefCount(watch.Get()), 3u);  // the object's own, and the two handles'
+  ZelSysWeakRef* detached = copy.Detach();
+  EXPECT_EQ(copy.Get(), nullptr);
+  EXPECT_EQ(ZelHostRefCount(detached), 3u);  // the reference changed hands
+  square->Release();
+  EXPECT_FALSE(watch.IsAlive());
+  EXPECT_EQ(detached->GetComponent(), nullptr);
+  detached->Release();
+}
+
 TEST_F(ObjectModelTest, DestructionInvalidatesTheWeakReferenceFirstAndDoesNotReenter) {
   TestPlain* plain = new TestPlain;
   plain->weak = plain->GetComponentWeakRef();

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "ZelHostSystem.h"
+
 // ---------------------------------------------------------------- record and replay
 // The session's main record (ZelRecord::GetMain()).
 //
@@ -83,7 +85,7 @@ class ZelHostScopedEnv {
 class ZelHostSystem {
  public:
   // The status with which ZelFatalError ends the process.
-  static constexpr int kFatalErrorStatus = 70;
+  static constexpr int kFatalErrorStatus = ZelFatalErrorStatus;
 
   // Makes ZelDevelopmentStage give this value from now on.
   static void SetDevelopmentStage(int stage);

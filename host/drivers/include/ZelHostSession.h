@@ -6,9 +6,9 @@
 // carries the session's clock, layout and viewer.
 //
 //   ZelHostSession session;
-//   ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"});
+//   ZelHostLoadLibrary("MyLibrary", {"MyOtherModule"});
 //   ... run the library ...
-//   ZelHostUnloadLibrary("ZelAssemblyUIBase");
+//   ZelHostUnloadLibrary("MyLibrary");
 //   if (session.LeakedObjects()) ...
 //
 // Sessions do not nest: one at a time, on the user-interface thread.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostVisualizationDrivers.h"
 

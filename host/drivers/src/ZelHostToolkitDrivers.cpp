@@ -12,18 +12,6 @@ std::string Number(float value) {
   return buffer;
 }
 
-// Holds a bar view for the duration of a driver call.
-class HoldBar {
- public:
-  explicit HoldBar(ZelBarView* bar) : _bar(bar) { _bar->AddRef(); }
-  HoldBar(const HoldBar&) = delete;
-  HoldBar& operator=(const HoldBar&) = delete;
-  ~HoldBar() { _bar->Release(); }
-
- private:
-  ZelBarView* _bar;
-};
-
 std::string ItemLine(const char* prefix, int position, const ZelHostDrawnItem& item, bool opened) {
   std::string line = std::string("  ") + prefix + std::to_string(position) + " \"" + item.name + "\" icon \"" +
                      item.icon + "\" tooltip \"" + item.tooltip + "\" at (" + Number(item.x) + ", " + Number(item.y) +
@@ -134,7 +122,7 @@ int PositionOf(const Cells& cells, const char* name) {
 
 bool ZelHostBarViewDriver::MoveMouseOnto(ZelBarView* bar, const char* name) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   int index = PositionOf(bar->_list, name);
   if (index >= 0) return bar->UserMoveOnto(ZelBarView::InList, index);
   index = PositionOf(bar->_items, name);
@@ -143,19 +131,19 @@ bool ZelHostBarViewDriver::MoveMouseOnto(ZelBarView* bar, const char* name) {
 
 bool ZelHostBarViewDriver::MoveMouseOntoItem(ZelBarView* bar, int position) {
   if (!bar || position < 1) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   return bar->UserMoveOnto(ZelBarView::InBar, position - 1);
 }
 
 bool ZelHostBarViewDriver::MoveMouseOntoListItem(ZelBarView* bar, int position) {
   if (!bar || position < 1) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   return bar->UserMoveOnto(ZelBarView::InList, position - 1);
 }
 
 bool ZelHostBarViewDriver::MoveMouseTo(ZelBarView* bar, float x, float y) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   auto hit = [x, y](const std::vector<ZelBarView::DrawnItem>& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i)
       if (x >= cells[i].x && x <= cells[i].x + ZelBarView::kItemSize && y >= cells[i].y &&
@@ -175,39 +163,39 @@ bool ZelHostBarViewDriver::MoveMouseTo(ZelBarView* bar, float x, float y) {
 
 bool ZelHostBarViewDriver::MoveMouseOff(ZelBarView* bar) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   return bar->UserMoveOnto(ZelBarView::InBar, -1);
 }
 
 bool ZelHostBarViewDriver::Click(ZelBarView* bar) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   return bar->UserClick();
 }
 
 bool ZelHostBarViewDriver::ClickItem(ZelBarView* bar, const char* name) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   return MoveMouseOnto(bar, name) && bar->UserClick();
 }
 
 bool ZelHostBarViewDriver::OpenList(ZelBarView* bar, const char* name) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   const int index = PositionOf(bar->_items, name);
   return index >= 0 && bar->UserOpenList(index);
 }
 
 bool ZelHostBarViewDriver::ChooseListItem(ZelBarView* bar, const char* name) {
   if (!bar) return false;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   const int index = PositionOf(bar->_list, name);
   return index >= 0 && bar->UserMoveOnto(ZelBarView::InList, index) && bar->UserClick();
 }
 
 void ZelHostBarViewDriver::CloseList(ZelBarView* bar) {
   if (!bar) return;
-  HoldBar hold(bar);
+  ZelKeepAlive hold(bar);  // for the duration of the driver call
   bar->UserCloseList();
 }
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "ZelHostToolkit.h"
+#include "ZelHostBarView.h"
 
 // One item as drawn: texts from the model, geometry in viewer pixels (x to
 // the right, y up; x, y is the bottom-left corner).
