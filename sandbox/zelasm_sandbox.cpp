@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostSession.h"
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostVisualizationDrivers.h"

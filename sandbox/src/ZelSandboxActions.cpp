@@ -14,6 +14,7 @@
 #include "ZelAsmBalloonComboItem.h"
 #include "ZelHostCatalogs.h"
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostToolkitDrivers.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostSystemDrivers.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ZelHostCatalogs.h"
+#include "ZelHostCatalogsDrivers.h"
 #include "ZelHostVisualization.h"
 #include "ZelSandboxRaster.h"
 #include "ZelSandboxView.h"

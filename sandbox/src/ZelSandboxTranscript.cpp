@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
 
 ZelSandboxTranscript::ZelSandboxTranscript(std::ostream* out) : _out(out), _start(ZelHostApplication::Now()) {}
 

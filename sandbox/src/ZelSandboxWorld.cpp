@@ -1,6 +1,7 @@
 #include "ZelSandboxWorld.h"
 
 #include "ZelHostCatalogs.h"
+#include "ZelHostCatalogsDrivers.h"
 #include "ZelHostScene.h"
 #include "ZelHostVisualization.h"
 

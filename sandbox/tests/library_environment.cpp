@@ -1,3 +1,3 @@
 #include "ZelHostTesting.h"
 
-ZEL_TEST_LOADS_LIBRARY();
+ZEL_TEST_LOADS_LIBRARY("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"});
