@@ -39,6 +39,12 @@ struct ZelMeshRayHit {
   ZelMathPoint point;
 };
 
+// A triangle being sorted into the tree, with its centroid.
+struct ZelMeshBVHItem {
+  float centroid[3];
+  int triangle;
+};
+
 class ZelMeshBVH {
  public:
   ZelMeshBVH() = default;
@@ -67,7 +73,7 @@ class ZelMeshBVH {
     int first;  // leaf: first position in _order; inner: index of the second child (the first follows the node)
     int count;  // leaf: number of triangles; inner: 0
   };
-  int BuildNode(std::vector<int>& order, std::vector<float>& centroids, int first, int count, const ZelHostMesh& mesh);
+  int BuildNode(std::vector<ZelMeshBVHItem>& items, int first, int count, const ZelHostMesh& mesh);
 
   std::vector<Node> _nodes;  // the root first
   std::vector<int> _order;   // triangle indices, leaf by leaf

@@ -53,68 +53,80 @@ void ZelMeshBVH::Build(const ZelHostMesh& mesh) {
   _triangleCount = mesh.triangles.size();
 
   const std::size_t n = mesh.vertices.size();
-  std::vector<float> centroids(3 * mesh.triangles.size());
-  _order.reserve(mesh.triangles.size());
+  // Each triangle with its centroid beside it, so that the splits partition
+  // one array in place instead of chasing indices.
+  std::vector<ZelMeshBVHItem> items;
+  items.reserve(mesh.triangles.size());
   for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
     const auto& tri = mesh.triangles[i];
     if (!InRange(tri[0], n) || !InRange(tri[1], n) || !InRange(tri[2], n)) continue;
     const ZelMathPoint& a = mesh.vertices[tri[0]];
     const ZelMathPoint& b = mesh.vertices[tri[1]];
     const ZelMathPoint& c = mesh.vertices[tri[2]];
-    centroids[3 * i] = static_cast<float>((a.GetX() + b.GetX() + c.GetX()) / 3.0);
-    centroids[3 * i + 1] = static_cast<float>((a.GetY() + b.GetY() + c.GetY()) / 3.0);
-    centroids[3 * i + 2] = static_cast<float>((a.GetZ() + b.GetZ() + c.GetZ()) / 3.0);
-    _order.push_back(static_cast<int>(i));
+    items.push_back({{static_cast<float>((a.GetX() + b.GetX() + c.GetX()) / 3.0),
+                      static_cast<float>((a.GetY() + b.GetY() + c.GetY()) / 3.0),
+                      static_cast<float>((a.GetZ() + b.GetZ() + c.GetZ()) / 3.0)},
+                     static_cast<int>(i)});
   }
-  if (_order.empty()) return;
-  _nodes.reserve(2 * (_order.size() / kLeafSize + 1));
-  BuildNode(_order, centroids, 0, static_cast<int>(_order.size()), mesh);
+  if (items.empty()) return;
+  _nodes.reserve(2 * (items.size() / kLeafSize + 1));
+  BuildNode(items, 0, static_cast<int>(items.size()), mesh);
+  _order.reserve(items.size());
+  for (const ZelMeshBVHItem& item : items) _order.push_back(item.triangle);
 }
 
-int ZelMeshBVH::BuildNode(std::vector<int>& order, std::vector<float>& centroids, int first, int count,
-                          const ZelHostMesh& mesh) {
+int ZelMeshBVH::BuildNode(std::vector<ZelMeshBVHItem>& items, int first, int count, const ZelHostMesh& mesh) {
   const int index = static_cast<int>(_nodes.size());
   _nodes.push_back({});
-  double low[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::infinity()};
-  double high[3] = {-low[0], -low[1], -low[2]};
+  Node& made = _nodes[index];
+  if (count <= kLeafSize) {
+    // A leaf's box from its corners; an inner node's is its children's, so
+    // that every corner is read once however deep the tree.
+    double low[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
+    double high[3] = {-low[0], -low[1], -low[2]};
+    for (int k = first; k < first + count; ++k)
+      for (int corner = 0; corner < 3; ++corner) {
+        const ZelMathPoint& p = mesh.vertices[mesh.triangles[items[k].triangle][corner]];
+        const double xyz[3] = {p.GetX(), p.GetY(), p.GetZ()};
+        for (int axis = 0; axis < 3; ++axis) {
+          low[axis] = std::min(low[axis], xyz[axis]);
+          high[axis] = std::max(high[axis], xyz[axis]);
+        }
+      }
+    for (int axis = 0; axis < 3; ++axis) {
+      made.low[axis] = Down(low[axis]);
+      made.high[axis] = Up(high[axis]);
+    }
+    made.first = first;
+    made.count = count;
+    return index;
+  }
+  // Split at the median centroid along the longest side of the centroids' box.
   float clow[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                    std::numeric_limits<float>::infinity()};
   float chigh[3] = {-clow[0], -clow[1], -clow[2]};
-  for (int k = first; k < first + count; ++k) {
-    const int t = order[k];
-    for (int corner = 0; corner < 3; ++corner) {
-      const ZelMathPoint& p = mesh.vertices[mesh.triangles[t][corner]];
-      const double xyz[3] = {p.GetX(), p.GetY(), p.GetZ()};
-      for (int axis = 0; axis < 3; ++axis) {
-        low[axis] = std::min(low[axis], xyz[axis]);
-        high[axis] = std::max(high[axis], xyz[axis]);
-      }
-    }
+  for (int k = first; k < first + count; ++k)
     for (int axis = 0; axis < 3; ++axis) {
-      clow[axis] = std::min(clow[axis], centroids[3 * t + axis]);
-      chigh[axis] = std::max(chigh[axis], centroids[3 * t + axis]);
+      clow[axis] = std::min(clow[axis], items[k].centroid[axis]);
+      chigh[axis] = std::max(chigh[axis], items[k].centroid[axis]);
     }
-  }
-  for (int axis = 0; axis < 3; ++axis) {
-    _nodes[index].low[axis] = Down(low[axis]);
-    _nodes[index].high[axis] = Up(high[axis]);
-  }
-  if (count <= kLeafSize) {
-    _nodes[index].first = first;
-    _nodes[index].count = count;
-    return index;
-  }
   int axis = 0;
   for (int a = 1; a < 3; ++a)
     if (chigh[a] - clow[a] > chigh[axis] - clow[axis]) axis = a;
   const int half = count / 2;
-  std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
-                   [&centroids, axis](int l, int r) { return centroids[3 * l + axis] < centroids[3 * r + axis]; });
-  BuildNode(order, centroids, first, half, mesh);
-  const int second = BuildNode(order, centroids, first + half, count - half, mesh);
-  _nodes[index].first = second;
-  _nodes[index].count = 0;
+  std::nth_element(
+      items.begin() + first, items.begin() + first + half, items.begin() + first + count,
+      [axis](const ZelMeshBVHItem& l, const ZelMeshBVHItem& r) { return l.centroid[axis] < r.centroid[axis]; });
+  const int firstChild = BuildNode(items, first, half, mesh);
+  const int second = BuildNode(items, first + half, count - half, mesh);
+  Node& node = _nodes[index];  // the children's pushes may have moved it
+  for (int a = 0; a < 3; ++a) {
+    node.low[a] = std::min(_nodes[firstChild].low[a], _nodes[second].low[a]);
+    node.high[a] = std::max(_nodes[firstChild].high[a], _nodes[second].high[a]);
+  }
+  node.first = second;
+  node.count = 0;
   return index;
 }
 

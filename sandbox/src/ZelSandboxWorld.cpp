@@ -64,6 +64,10 @@ bool ZelSandboxWorld::Build(const ZelSandboxScene& scene, std::string& error) {
   }
   bool ok = true;
   for (const ZelSandboxNode& root : scene.roots) Add(root, "", ok, error);
+  // The host's hierarchy of each body's boxes is made now, with the scene,
+  // so that the first pick answers as quickly as the next ones.
+  if (ok)
+    for (const ZelSandboxDrawable& d : ShownGeometry()) d.rep->GetGeometryBVH();
   return ok;
 }
 

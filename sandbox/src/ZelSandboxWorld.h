@@ -41,7 +41,9 @@ class ZelSandboxWorld {
 
   // Opens a viewer of the scene's size, sets the camera, puts the resource
   // folders in front of the resource search path and builds the products,
-  // parts and shapes. False, with the reason, when the host refuses one.
+  // parts and shapes, and has the host make the hierarchy of each shown
+  // body's boxes for picking. False, with the reason, when the host refuses
+  // one.
   bool Build(const ZelSandboxScene& scene, std::string& error);
 
   ZelHostScene& Scene() { return *_scene; }
