@@ -6,6 +6,7 @@
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScene.h"
 #include "ZelSandboxScript.h"
+#include "ZelSandboxSnapshot.h"
 #include "ZelSandboxTranscript.h"
 #include "ZelSandboxWorld.h"
 
@@ -84,6 +85,7 @@ int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ost
     ran = runner.Play(script);
     errors = runner.errors;
   }
+  ZelSandboxReleaseDrawing();
   transcript.Finish();
   for (const std::string& e : errors) err << "zelasm_sandbox: " << e << "\n";
   if (transcript.Differs()) {

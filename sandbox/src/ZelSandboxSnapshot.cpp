@@ -1,6 +1,7 @@
 #include "ZelSandboxSnapshot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -341,4 +342,9 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
     return false;
   }
   return true;
+}
+
+void ZelSandboxReleaseDrawing() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }

@@ -64,3 +64,7 @@ struct ZelSandboxPicture {
 // file cannot be written.
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
                             std::string& error);
+
+// Gives back what the drawing library keeps for the process (font caches), so
+// that the process ends owning nothing; the next picture makes them again.
+void ZelSandboxReleaseDrawing();
