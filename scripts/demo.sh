@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the demonstration.
+# Sets up, builds and runs the demonstration. Building the program builds the
+# modules it opens at run time too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
