@@ -142,11 +142,18 @@ class ZelViewer : public ZelBaseUnknown {
   ZelDeclareClass(ZelViewer);
 
  public:
+  // Whether width and height are a size the viewer takes: numbers of pixels
+  // that an int holds (its support counts whole pixels), so neither NaN, nor
+  // infinite, nor beyond the range of an int.
+  static bool IsGraphicSize(float width, float height);
+  // A size that is refused ends the process with a fatal error that names
+  // it: the drivers that open viewers refuse it themselves first.
   ZelViewer(float width, float height);
   // The size of the drawing area, in pixels.
   void GetGraphicSize(float& width, float& height) const;
-  // Also resizes the support.
-  void SetGraphicSize(float width, float height);
+  // Also resizes the support. A size that is refused changes nothing: false,
+  // and a message on standard error.
+  bool SetGraphicSize(float width, float height);
   // The viewpoint that the viewer shows its 3D scene through (owned by the
   // viewer, no reference added; never null).
   Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint; }

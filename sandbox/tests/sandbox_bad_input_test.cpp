@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "sandbox_files.h"
@@ -22,6 +23,8 @@ struct BadInput {
   std::string script;
   std::string message;  // what the message must hold
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class SandboxBadInputTest : public SandboxFiles, public ::testing::WithParamInterface<BadInput> {};
 
