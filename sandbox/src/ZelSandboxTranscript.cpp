@@ -66,5 +66,14 @@ std::string ZelSandboxNumber(double value) {
 }
 
 std::string ZelSandboxTriple(double x, double y, double z) {
-  return "(" + ZelSandboxNumber(x) + ", " + ZelSandboxNumber(y) + ", " + ZelSandboxNumber(z) + ")";
+  // Appended piece by piece: g++ 12 takes "literal + string" here for an
+  // overlapping copy when optimising (-Werror=restrict).
+  std::string text(1, '(');
+  text += ZelSandboxNumber(x);
+  text += ", ";
+  text += ZelSandboxNumber(y);
+  text += ", ";
+  text += ZelSandboxNumber(z);
+  text += ')';
+  return text;
 }

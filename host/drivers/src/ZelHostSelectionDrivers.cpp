@@ -29,7 +29,12 @@ std::string ZelHostEditor::ElementText(ZelBaseUnknown* element) {
   ZelPathElement* path = ZelSysDynamicCast(ZelPathElement, element->GetImpl());
   if (!path) return ObjectText(element);
   std::string text;
-  for (int i = 0; i < path->GetSize(); ++i) text += (i ? "/" : "") + ObjectText((*path)[i]);
+  // Appended piece by piece: g++ 12 takes "literal + string" here for an
+  // overlapping copy when optimising (-Werror=restrict).
+  for (int i = 0; i < path->GetSize(); ++i) {
+    if (i) text += '/';
+    text += ObjectText((*path)[i]);
+  }
   return text;
 }
 
