@@ -29,8 +29,6 @@ std::string ZelHostEditor::ElementText(ZelBaseUnknown* element) {
   ZelPathElement* path = ZelSysDynamicCast(ZelPathElement, element->GetImpl());
   if (!path) return ObjectText(element);
   std::string text;
-  // Appended piece by piece: g++ 12 takes "literal + string" here for an
-  // overlapping copy when optimising (-Werror=restrict).
   for (int i = 0; i < path->GetSize(); ++i) {
     if (i) text += '/';
     text += ObjectText((*path)[i]);
@@ -41,7 +39,10 @@ std::string ZelHostEditor::ElementText(ZelBaseUnknown* element) {
 std::string ZelHostEditor::Read(const ZelSO* set) {
   if (!set) return "";
   std::string text = "{";
-  for (int i = 0; i < set->GetSize(); ++i) text += (i ? ", " : "") + ElementText(set->GetElement(i));
+  for (int i = 0; i < set->GetSize(); ++i) {
+    if (i) text += ", ";
+    text += ElementText(set->GetElement(i));
+  }
   return text + "}";
 }
 
