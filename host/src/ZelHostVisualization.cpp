@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "ZelHostPathElement.h"
-#include "ZelHostVisualizationViews.h"
 #include "ZelHostSystem.h"
+#include "ZelHostVisualizationViews.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
@@ -106,8 +106,7 @@ bool ZelViewer::IsGraphicSize(float width, float height) {
   return fits(width) && fits(height);
 }
 
-ZelViewer::ZelViewer(float width, float height)
-    : _width(width), _height(height), _support(0, 0, nullptr) {
+ZelViewer::ZelViewer(float width, float height) : _width(width), _height(height), _support(0, 0, nullptr) {
   if (!IsGraphicSize(width, height))
     ZelFatalError(RefusedSize(width, height).c_str(), nullptr, nullptr, nullptr, __FILE__, __LINE__);
   _support.SetSize(Pixels(width), Pixels(height));
