@@ -217,8 +217,8 @@ class ZelBaseUnknown {
   // runs (a handle here would only ever be released empty), so it is the
   // one place that manages a weak reference by hand.
   ZelSysWeakRef* _weakRef = nullptr;
-  // Set on an extension: the object it extends, which the extension's count
-  // is the count of (a handle would be a reference of the object on itself).
+  // Set on an extension: the object it extends, whose count the extension
+  // shares (a handle here would be a reference of the object on itself).
   ZelBaseUnknown* _extended = nullptr;
   std::unique_ptr<ZelObjectLinks> _links;  // extensions made and TIE adapters linked
 };
