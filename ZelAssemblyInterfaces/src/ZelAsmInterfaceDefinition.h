@@ -6,10 +6,9 @@
 
 #include "ZelHostObjectModel.h"
 
-#define ZelAsmDefineInterface(Itf, ...)                          \
-  const IID IID_##Itf = __VA_ARGS__;                             \
-  ZelImplementInterfaceFW(Itf, IID_##Itf, "ZelAssemblyInterfaces") \
-  ZelImplementHandler(Itf, IID_##Itf)                            \
-  namespace {                                                    \
+#define ZelAsmDefineInterface(Itf, ...)                                   \
+  const IID IID_##Itf = __VA_ARGS__;                                      \
+  ZelImplementInterfaceWithHandler(Itf, "ZelAssemblyInterfaces")          \
+  namespace {                                                             \
   [[maybe_unused]] ZelMetaClass* const kEntered##Itf = Itf::MetaObject(); \
   }

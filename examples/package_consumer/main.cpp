@@ -2,9 +2,9 @@
 
 #include "ZelAsmLoadTable.h"
 #include "ZelAssemblyUIBaseEnvConfig.h"
+#include "ZelHostSession.h"
 #include "ZelIAsmLevelSelector.h"
 #include "ZelICharacteristicColor.h"
-#include "ZelHostSession.h"
 
 int main() {
   ZelHostSession session;
@@ -12,10 +12,9 @@ int main() {
   const bool configured = ZelAssemblyUIBaseEnvConfigMng != nullptr && ZelAsmLoadTable::IsLoaded();
   // The sibling interfaces are known by name once their module is loaded.
   IID selector{}, colour{};
-  const bool interfaces = QueryDicoIIDNameByName("ZelIAsmLevelSelector", selector) == S_OK &&
-                          selector == IID_ZelIAsmLevelSelector &&
-                          QueryDicoIIDNameByName("ZelICharacteristicColor", colour) == S_OK &&
-                          colour == ZelICharacteristicColor::ClassId();
+  const bool interfaces =
+      QueryDicoIIDNameByName("ZelIAsmLevelSelector", selector) == S_OK && selector == IID_ZelIAsmLevelSelector &&
+      QueryDicoIIDNameByName("ZelICharacteristicColor", colour) == S_OK && colour == ZelICharacteristicColor::ClassId();
   ZelHostUnloadLibrary("ZelAssemblyUIBase");
   std::printf("package consumer: library %s, interfaces %s\n", configured ? "loaded" : "NOT loaded",
               interfaces ? "known" : "NOT known");

@@ -86,7 +86,7 @@ class ZelPathElement : public ZelBaseUnknown {
  private:
   std::vector<ZelBaseUnknown_var> _elements;
   std::vector<ZelBaseUnknown_var> _attached;
-  int _walk = -1;                          // index of the next element a walk gives; -1: none
+  int _walk = -1;  // index of the next element a walk gives; -1: none
   bool _walkDown = false;
 };
 

@@ -512,10 +512,10 @@ class ZelVisManager : public ZelBaseUnknown {
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
   // The values of its enumerated arguments.
-  static constexpr int ModelContext = 0;          // interactiveContext
-  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
-  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
-  static constexpr int NoGenerationOptions = 0;   // options
+  static constexpr int ModelContext = 0;         // interactiveContext
+  static constexpr int SkipUnrepresented = 1;    // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;    // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;  // options
 
  protected:
   ~ZelVisManager() override;

@@ -14,20 +14,13 @@ const IID IID_ZelIAlias = {0x2C5B7E10, 0x6D41, 0x4A8E, {0x9F, 0x03, 0x51, 0xB2, 
 const IID IID_ZelIIcon = {0x2C5B7E10, 0x6D41, 0x4A8E, {0x9F, 0x03, 0x51, 0xB2, 0x7C, 0x14, 0xE0, 0x06}};
 const IID IID_ZelI3DGeoVisu = {0x2C5B7E10, 0x6D41, 0x4A8E, {0x9F, 0x03, 0x51, 0xB2, 0x7C, 0x14, 0xE0, 0x07}};
 
-ZelImplementInterfaceFW(ZelIPLMNavOccurrence, IID_ZelIPLMNavOccurrence, "ZelHost")
-ZelImplementHandler(ZelIPLMNavOccurrence, IID_ZelIPLMNavOccurrence)
-ZelImplementInterfaceFW(ZelIPLMNavRepReference, IID_ZelIPLMNavRepReference, "ZelHost")
-ZelImplementHandler(ZelIPLMNavRepReference, IID_ZelIPLMNavRepReference)
-ZelImplementInterfaceFW(ZelIPLMNavRepInstance, IID_ZelIPLMNavRepInstance, "ZelHost")
-ZelImplementHandler(ZelIPLMNavRepInstance, IID_ZelIPLMNavRepInstance)
-ZelImplementInterfaceFW(ZelIPLMNavRepOccurrence, IID_ZelIPLMNavRepOccurrence, "ZelHost")
-ZelImplementHandler(ZelIPLMNavRepOccurrence, IID_ZelIPLMNavRepOccurrence)
-ZelImplementInterfaceFW(ZelIAlias, IID_ZelIAlias, "ZelHost")
-ZelImplementHandler(ZelIAlias, IID_ZelIAlias)
-ZelImplementInterfaceFW(ZelIIcon, IID_ZelIIcon, "ZelHost")
-ZelImplementHandler(ZelIIcon, IID_ZelIIcon)
-ZelImplementInterfaceFW(ZelI3DGeoVisu, IID_ZelI3DGeoVisu, "ZelHost")
-ZelImplementHandler(ZelI3DGeoVisu, IID_ZelI3DGeoVisu)
+ZelImplementInterfaceWithHandler(ZelIPLMNavOccurrence, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelIPLMNavRepReference, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelIPLMNavRepInstance, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelIPLMNavRepOccurrence, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelIAlias, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelIIcon, "ZelHost")
+ZelImplementInterfaceWithHandler(ZelI3DGeoVisu, "ZelHost")
 
 namespace {
 // The product interfaces are known by name from the moment the host is

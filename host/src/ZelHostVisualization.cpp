@@ -97,8 +97,8 @@ void Zel3DViewpoint::ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMath
   ScreenAxes(sight, static_cast<ZelMathDirection>(_up), right, up);
   const double focal = Focal(height, _fieldOfView);
   const double aspect = Aspect(horizontalDpi, verticalDpi);
-  direction = sight + right * ((pixel.GetX() - 0.5 * width) / (focal * aspect)) +
-              up * ((pixel.GetY() - 0.5 * height) / focal);
+  direction =
+      sight + right * ((pixel.GetX() - 0.5 * width) / (focal * aspect)) + up * ((pixel.GetY() - 0.5 * height) / focal);
   direction.Normalize();
 }
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-bool Near(const ZelMathPoint& a, const ZelMathPoint& b, double tolerance = 1e-9) {
-  return a.DistanceTo(b) < tolerance;
-}
+bool Near(const ZelMathPoint& a, const ZelMathPoint& b, double tolerance = 1e-9) { return a.DistanceTo(b) < tolerance; }
 
 std::string Names(ZelPathElement* path) {
   std::string text;
@@ -243,10 +241,11 @@ TEST(ProductStructureTest, ObjectsAnswerAliasAndIconOnlyWhenGivenThem) {
     const char* alias;  // null: does not answer ZelIAlias
     const char* icon;   // null: does not answer ZelIIcon
   } const cases[] = {
-      {"Bracket", "Bracket A-12", "I_Part"}, {"Root", nullptr, nullptr},
-      {"Pad", "", nullptr},                  // an empty alias is an alias
-      {"Bolt.1", "Bolt M8", "I_Bolt"},       // an occurrence shows its reference's
-      {"Bolt.2", "Spare bolt", "I_Bolt"},    // unless it has its own
+      {"Bracket", "Bracket A-12", "I_Part"},
+      {"Root", nullptr, nullptr},
+      {"Pad", "", nullptr},                // an empty alias is an alias
+      {"Bolt.1", "Bolt M8", "I_Bolt"},     // an occurrence shows its reference's
+      {"Bolt.2", "Spare bolt", "I_Bolt"},  // unless it has its own
       {"Bracket.Rep", nullptr, "I_Shape"},
   };
   for (const Case& c : cases) {

@@ -162,14 +162,14 @@ class ZelHostScene {
  private:
   struct Entry {
     enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
-    std::string parent;                    // empty at the root level
-    std::string reference;                 // of an occurrence
-    std::vector<std::string> children;     // in the order they were added
-    ZelOmxSR<ZelHostSceneObject> object;   // holds one reference; null for groups and geometry in groups
+    std::string parent;                      // empty at the root level
+    std::string reference;                   // of an occurrence
+    std::vector<std::string> children;       // in the order they were added
+    ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
     ZelOmxSR<ZelHostSceneObject> repObject;  // of parts and occurrences (holds one reference)
-    ZelOmxSR<ZelRep> rep;                  // holds one reference
-    std::shared_ptr<ZelHostMesh> mesh;     // the body of geometry and annotations
-    std::vector<ZelMathPoint> wire;        // points of a wire
+    ZelOmxSR<ZelRep> rep;                    // holds one reference
+    std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
+    std::vector<ZelMathPoint> wire;          // points of a wire
     bool closedWire = false;
   };
   struct Hit;
@@ -192,8 +192,8 @@ class ZelHostScene {
   ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle);
 
   std::map<std::string, Entry> _entries;
-  std::map<std::string, std::string> _repNames;  // "<part>.Rep" -> the part
+  std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
-  std::vector<std::string> _order;  // names in the order they were added
+  std::vector<std::string> _order;                                              // names in the order they were added
   std::string _error;
 };

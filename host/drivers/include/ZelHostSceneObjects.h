@@ -40,7 +40,16 @@ class ZelHostSceneObject : public ZelBaseUnknown {
   ZelDeclareClass(ZelHostSceneObject);
 
  public:
-  enum Kind { Product, Part, Annotation, Representation, Reference, RepReference, GeometricElement, GeometricPrimitive };
+  enum Kind {
+    Product,
+    Part,
+    Annotation,
+    Representation,
+    Reference,
+    RepReference,
+    GeometricElement,
+    GeometricPrimitive
+  };
   ZelHostSceneObject(Kind kind, const char* name);
   Kind GetKind() const { return _kind; }
   const char* GetName() const { return _name.ConvertToChar(); }

@@ -87,7 +87,8 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
   const bool structure = p->kind == Entry::Product;
   const bool geometry = p->kind == Entry::Part || p->kind == Entry::Group || p->kind == Entry::Reference;
   if (!((forStructure && structure) || (forGeometry && geometry))) {
-    Fail(std::string(parent) + (p->kind == Entry::Occurrence ? " shows its reference's geometry" : " cannot hold that"));
+    Fail(std::string(parent) +
+         (p->kind == Entry::Occurrence ? " shows its reference's geometry" : " cannot hold that"));
     return nullptr;
   }
   return static_cast<Zel3DBagRep*>(p->rep.Get());
@@ -126,7 +127,7 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
     // A group placed directly in a shape is one of its geometric elements.
     if (p->kind != Entry::Group) e.object.Reset(new ZelModelForRep3D(name));
   } else {
-    const auto objectKind = kind == Entry::Product     ? ZelHostSceneObject::Product
+    const auto objectKind = kind == Entry::Product      ? ZelHostSceneObject::Product
                             : kind == Entry::Annotation ? ZelHostSceneObject::Annotation
                             : kind == Entry::Reference  ? ZelHostSceneObject::Reference
                                                         : ZelHostSceneObject::Part;
@@ -157,8 +158,7 @@ bool ZelHostScene::AddReference(const char* name) { return AddElement(Entry::Ref
 
 bool ZelHostScene::AddOccurrence(const char* name, const char* reference, const char* parent) {
   const Entry* r = FindEntry(reference);
-  if (!r || r->kind != Entry::Reference)
-    return Fail(std::string("no reference named ") + (reference ? reference : ""));
+  if (!r || r->kind != Entry::Reference) return Fail(std::string("no reference named ") + (reference ? reference : ""));
   if (!AddElement(Entry::Occurrence, name, parent)) return false;
   Entry& e = _entries.at(name);
   e.reference = reference;

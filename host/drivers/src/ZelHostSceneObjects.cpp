@@ -23,6 +23,15 @@ HRESULT FatherOf(ZelBaseUnknown* extension, ZelIPLMNavOccurrence*& father) {
     father = ZelOmxQI<ZelIPLMNavOccurrence>(above);
   return father ? S_OK : S_FALSE;
 }
+
+// One of the texts the user gave the object an extension serves.
+HRESULT TextOf(ZelBaseUnknown* extension, const char* (ZelHostSceneObject::*get)() const, ZelUnicodeString& out) {
+  const ZelHostSceneObject* object = SceneObjectOf(extension);
+  const char* text = object ? (object->*get)() : nullptr;
+  if (!text) return E_FAIL;
+  out = text;
+  return S_OK;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- extensions
@@ -64,13 +73,7 @@ class ZelEHostSceneAlias : public ZelIAlias {
 
  public:
   ZelEHostSceneAlias() = default;
-  HRESULT GetAlias(ZelUnicodeString& alias) override {
-    const ZelHostSceneObject* object = SceneObjectOf(this);
-    const char* text = object ? object->GetAlias() : nullptr;
-    if (!text) return E_FAIL;
-    alias = text;
-    return S_OK;
-  }
+  HRESULT GetAlias(ZelUnicodeString& alias) override { return TextOf(this, &ZelHostSceneObject::GetAlias, alias); }
 
  protected:
   ~ZelEHostSceneAlias() override = default;
@@ -81,13 +84,7 @@ class ZelEHostSceneIcon : public ZelIIcon {
 
  public:
   ZelEHostSceneIcon() = default;
-  HRESULT GetIconName(ZelUnicodeString& name) override {
-    const ZelHostSceneObject* object = SceneObjectOf(this);
-    const char* text = object ? object->GetIconName() : nullptr;
-    if (!text) return E_FAIL;
-    name = text;
-    return S_OK;
-  }
+  HRESULT GetIconName(ZelUnicodeString& name) override { return TextOf(this, &ZelHostSceneObject::GetIconName, name); }
 
  protected:
   ~ZelEHostSceneIcon() override = default;
