@@ -1,12 +1,16 @@
 // Cost of one anchor computation on a part made of one triangle mesh, against
 // a baseline that reads the same mesh once, measured in the same run.
 //
-//   BM_Baseline_VisitTriangles/<n>               every triangle visited once, its three vertices summed
-//   BM_ZelAsmAnchorOperator_UpdateComputation/<n> one UpdateComputation on the part
+//   BM_Baseline_VisitTriangles/<n>                    every triangle visited once, its three vertices summed
+//   BM_ZelAsmAnchorOperator_UpdateComputation/<n>      one UpdateComputation on the part, warm: the mesh's
+//                                                      cell check is kept from the call before
+//   BM_ZelAsmAnchorOperator_UpdateComputationCold/<n>  the first UpdateComputation after the mesh was set:
+//                                                      it works out the cell check as well
 //
 // Counters: ns_per_triangle (time of one call divided by the triangles),
-// ratio_to_baseline (ns_per_triangle over the baseline's for the same mesh),
-// alloc_bytes_per_mesh_bytes (bytes allocated by one computation over the
+// baseline_ns_per_triangle (the baseline's for the same mesh, in this run),
+// ratio_to_baseline (the first over the second), alloc_bytes_per_mesh_bytes
+// (bytes allocated by one computation, warm or cold as the row says, over the
 // bytes of the mesh: one extra copy of the mesh would be 1).
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostSession.h"
+#include "ZelHostVisualization.h"
 
 // ---------------------------------------------------------------- counted allocation
 
@@ -124,50 +129,100 @@ void BM_Baseline_VisitTriangles(benchmark::State& state) {
   state.counters["triangles"] = triangles;
 }
 
-void BM_ZelAsmAnchorOperator_UpdateComputation(benchmark::State& state) {
-  const long n = state.range(0);
+// A placed part off the view centre, the camera at an angle to it, and an
+// operator on it; the baseline of its mesh, unless the baseline benchmark has
+// just measured it.
+struct AnchorScene {
+  explicit AnchorScene(long n) {
+    ZelHostMesh mesh = MakeMesh(n);
+    triangles = double(mesh.triangles.size());
+    meshBytes = MeshBytes(mesh);
+    if (!BaselineNs().count(n)) BaselineNs()[n] = TimeBaseline(mesh, 20) / triangles;
+    baseline = BaselineNs()[n];
+    scene.AddProduct("Root");
+    scene.AddPart("Body", "Root");
+    scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
+    scene.AddMesh("Mesh", "Body", std::move(mesh));
+    scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 45);
+    path = scene.MakePathElement("Body");
+    op.SetPathElement(path);
+  }
+  ~AnchorScene() { path->Release(); }
+
+  // Sets the mesh again, as the scene does when it edits it: the next
+  // computation works out its cell check afresh.
+  void ForgetCellCheck() {
+    ZelRep* rep = scene.GetRep("Mesh");
+    rep->SetGeometry(rep->GetSharedGeometry());
+  }
+  // Bytes allocated by one computation; false when it fails.
+  bool Allocation(double& bytes) {
+    const std::size_t before = g_allocatedBytes.load();
+    const bool ok = SUCCEEDED(op.UpdateComputation());
+    bytes = double(g_allocatedBytes.load() - before);
+    return ok;
+  }
+  void Report(benchmark::State& state, double ns, double allocated) const {
+    state.counters["ns_per_triangle"] = ns / triangles;
+    state.counters["baseline_ns_per_triangle"] = baseline;
+    state.counters["ratio_to_baseline"] = (ns / triangles) / baseline;
+    state.counters["alloc_bytes_per_mesh_bytes"] = allocated / meshBytes;
+    state.counters["triangles"] = triangles;
+  }
+
   ZelHostSession session;
   ZelHostScene scene;
-  ZelHostMesh mesh = MakeMesh(n);
-  const double triangles = double(mesh.triangles.size());
-  const double meshBytes = MeshBytes(mesh);
-  // The baseline of this mesh, unless the baseline benchmark has just run.
-  if (!BaselineNs().count(n)) BaselineNs()[n] = TimeBaseline(mesh, 20) / triangles;
-  const double baseline = BaselineNs()[n];
-
-  // A placed part off the view centre, the camera at an angle to it.
-  scene.AddProduct("Root");
-  scene.AddPart("Body", "Root");
-  scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
-  scene.AddMesh("Mesh", "Body", std::move(mesh));
-  scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 45);
-  ZelPathElement* path = scene.MakePathElement("Body");
+  ZelPathElement* path = nullptr;  // holds one reference
   ZelAsmAnchorOperator op;
-  op.SetPathElement(path);
+  double triangles = 0, meshBytes = 0, baseline = 0;
+};
 
-  // Allocation of one computation (the first one warms nothing: nothing is cached).
-  const std::size_t before = g_allocatedBytes.load();
-  if (FAILED(op.UpdateComputation())) state.SkipWithError("the computation failed");
-  const double allocated = double(g_allocatedBytes.load() - before);
+void BM_ZelAsmAnchorOperator_UpdateComputation(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  // The first call is not timed: it works out the mesh's cell check (a pass
+  // over the cells and a mark per vertex), which the representation keeps for
+  // every later call. The allocation is that of a warm call.
+  double allocated = 0;
+  if (!s.Allocation(allocated) || !s.Allocation(allocated)) state.SkipWithError("the computation failed");
 
   long iterations = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(op.UpdateComputation());
+    benchmark::DoNotOptimize(s.op.UpdateComputation());
     ++iterations;
   }
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
-  state.counters["ns_per_triangle"] = ns / triangles;
-  state.counters["ratio_to_baseline"] = (ns / triangles) / baseline;
-  state.counters["alloc_bytes_per_mesh_bytes"] = allocated / meshBytes;
-  state.counters["triangles"] = triangles;
-  path->Release();
+  s.Report(state, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations),
+           allocated);
+}
+
+void BM_ZelAsmAnchorOperator_UpdateComputationCold(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  double allocated = 0;
+  if (!s.Allocation(allocated)) state.SkipWithError("the computation failed");  // the first call is cold
+
+  long iterations = 0;
+  double ns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.ForgetCellCheck();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(s.op.UpdateComputation());
+    ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    ++iterations;
+  }
+  s.Report(state, ns / double(iterations), allocated);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Baseline_VisitTriangles)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZelAsmAnchorOperator_UpdateComputation)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZelAsmAnchorOperator_UpdateComputationCold)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)

@@ -1,8 +1,11 @@
 # Common settings of every target of the project.
 function(zel_target_settings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     # Source paths in assertion reports read from the project folder.
     -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+  if(ZEL_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(ZEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -43,13 +46,30 @@ function(zel_add_module name)
   endif()
 endfunction()
 
-# zel_add_tests(<name> [DEPENDS <targets>...])
-# One test program per module from <folder>/tests/*.cpp, run through CTest.
+# zel_loads_library(<target>)
+# The program opens the library's modules at run time (ZelHostLoadLibrary),
+# which linking alone does not build: building the program builds them too.
+function(zel_loads_library target)
+  add_dependencies(${target} ZelAssemblyUIBase ZelAssembly3DComponents ZelAssemblyLevelSelector)
+endfunction()
+
+# zel_add_program_arguments_test(<target>)
+# The program answers --help with its usage and refuses an unknown argument.
+function(zel_add_program_arguments_test target)
+  if(ZEL_BUILD_TESTS)
+    add_test(NAME ${target}.Arguments COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+      -P ${PROJECT_SOURCE_DIR}/cmake/ZelProgramArgumentsTest.cmake)
+  endif()
+endfunction()
+
+# zel_add_tests(<name> [LOADS_LIBRARY] [DEPENDS <targets>...])
+# One test program per module from <folder>/tests/*.cpp; each test case is a
+# CTest test of its own (Suite.Case), run in a process of its own.
 function(zel_add_tests name)
   if(NOT ZEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "LOADS_LIBRARY" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -61,7 +81,11 @@ function(zel_add_tests name)
     ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   zel_target_settings(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ZEL_RESOURCE_PATH=$<JOIN:$<TARGET_PROPERTY:ZelHost,ZEL_RESOURCE_FOLDERS>,:>")
+  if(ARG_LOADS_LIBRARY)
+    zel_loads_library(${name})
+  endif()
+  # Listed when the tests run, not when the program is built, so that a build
+  # never runs a test program.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ZEL_RESOURCE_PATH=$<JOIN:$<TARGET_PROPERTY:ZelHost,ZEL_RESOURCE_FOLDERS>,:>")
 endfunction()

@@ -188,7 +188,21 @@ int PlayBalloon() {
 
 }  // namespace
 
-int main() {
+constexpr const char* kUsage =
+    "usage: zelasm_demo [--help]\n"
+    "Starts the stand-in host, loads the library, prints what the load registered,\n"
+    "then plays a balloon on a picked part and prints every event it raises.\n"
+    "  --help  print this and exit\n";
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "zelasm_demo: unknown argument %s\n%s", argv[i], kUsage);
+    return 2;
+  }
   ZelHostSession session;
   std::printf("host: session started\n");
 

@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages the build needs, when they are missing, with
+# apt-get as root (through sudo when not run as root).
 set -euo pipefail
+
+# One package a line: the build tools, the two compilers (clang++ with its
+# sanitizer runtime for the sanitizer build), the test and benchmark
+# libraries, and the sandbox's JSON, mesh-import and drawing libraries with
+# the font its pictures are written in.
+packages=(
+  cmake
+  ninja-build
+  g++
+  clang
+  libclang-rt-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  pkg-config
+  nlohmann-json3-dev
+  libassimp-dev
+  libcairo2-dev
+  libfontconfig-dev
+  fonts-dejavu-core
+)
+
 need=()
-have_cmd() { command -v "$1" >/dev/null 2>&1; }
-have_pkg() { dpkg -s "$1" >/dev/null 2>&1; }
-have_cmd cmake   || need+=(cmake)
-have_cmd ninja   || need+=(ninja-build)
-have_cmd g++     || need+=(g++)
-have_cmd clang++ || need+=(clang)
-for p in libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev; do
-  have_pkg "$p" || need+=("$p")
+for p in "${packages[@]}"; do
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || need+=("$p")
 done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "setup: installing ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
+[ ${#need[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${need[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: ${need[*]} must be installed, as root or with sudo" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
 fi
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"

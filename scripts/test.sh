@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the default (debug, g++) build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++); then builds
+# the release preset, runs each benchmark once on its smallest case and
+# installs the package as the README says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +12,22 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+# The first case of each benchmark is its smallest; one short run of each shows
+# that it works, not how fast it is.
+for bench in build/release/bin/*_bench; do
+  first=$("$bench" --benchmark_list_tests | awk -F/ '!seen[$1]++ { printf "%s%s", sep, $0; sep = "|" }')
+  "$bench" --benchmark_filter="^($first)\$" --benchmark_min_time=0.001 >/dev/null
+  echo "bench: $(basename "$bench") ran $first"
+done
+prefix=build/release/install-check
+rm -rf "$prefix"
+cmake --install build/release --prefix "$prefix" >/dev/null
+find "$prefix" -name ZelAssemblyUIBaseConfig.cmake | grep -q .
+echo "install: the package is in $prefix"
+
+# The README's first command, as a new user runs it.
+scripts/demo.sh >/dev/null
+echo "demo: scripts/demo.sh ran"

@@ -26,7 +26,8 @@ class BalloonModelStatesTest : public ::testing::Test {
     for (const char* id : ids) {
       int flag = -1;
       EXPECT_EQ(model->GetComponentVisibleFlag(id, flag), S_OK) << id;
-      flags += (flags.empty() ? "" : ",") + std::to_string(flag);
+      if (!flags.empty()) flags += ',';
+      flags += std::to_string(flag);
     }
     return flags;
   }

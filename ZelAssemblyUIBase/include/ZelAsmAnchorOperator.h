@@ -57,7 +57,10 @@ class ExportedByZelAssemblyUIBase ZelAsmAnchorOperator {
   HRESULT GetPathElement(ZelPathElement*& element);
   // Computes the anchor and the direction of the held element. E_INVALIDARG
   // without an element; E_FAIL when the element shows nothing to compute
-  // with (or there is no viewer to see it through).
+  // with (or there is no viewer to see it through), or when the results are
+  // not finite numbers in single precision (coordinates too large to square,
+  // about 1e150 and above, or to store), after a report; nothing is written
+  // on failure.
   HRESULT UpdateComputation();
   // The last results; E_FAIL, output untouched, until a computation has
   // succeeded for the current element.
@@ -81,7 +84,10 @@ class ExportedByZelAssemblyUIBase ZelAsmAnchorOperator {
   static void _ComputeBoundingBox(ZelRep* rep, ZelMathBox& box);
   static void _ComputeBoxDiagonalLength(const ZelMathBox& box, double& length);
   static void _GetCameraAxis(ZelMathAxis& axis);
-  static void _ProjectVectorOnScreen(const ZelMathVector& vector, ZelMathVector2D& screen);
+  // The screen offset of vector, stretched to the viewer's width, from the
+  // model point at (the model origin unless said otherwise).
+  static void _ProjectVectorOnScreen(const ZelMathVector& vector, ZelMathVector2D& screen,
+                                     const ZelMathPoint& at = ZelMathPoint());
   static void _ComputePixelFromModel(const ZelMathPoint& model, ZelMathPoint2D& pixel);
   static void _ScreenSpaceToFlagSpace(const ZelMathVector2D& screen, ZelMathVector2D& flag);
 

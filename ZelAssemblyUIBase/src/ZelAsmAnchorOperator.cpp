@@ -1,6 +1,7 @@
 #include "ZelAsmAnchorOperator.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "ZelAssemblyUIBaseAssert.h"
@@ -10,6 +11,10 @@
 #include "ZelHostVisualization.h"
 
 namespace {
+// Whether v narrows to a finite float: neither NaN nor infinite nor beyond
+// single precision's range (where narrowing is undefined).
+bool FitsSinglePrecision(double v) { return std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
 // The main 3D viewpoint of the current viewer, or null (the services report a
 // missing layout or window).
 Zel3DViewpoint* CurrentViewpoint() {
@@ -103,11 +108,16 @@ HRESULT ZelAsmAnchorOperator::_ComputeAnchorAndDirectionFrom3DGeometry(ZelPathEl
   _ComputeAbsMatrix(path, abs);
   const ZelMathPoint barycenter = abs * local;
   ZelMathPoint a = barycenter;
+  // Where the offset is measured on screen: at the model origin, unless the
+  // origin is not in front of the eye, where the perspective would mirror it
+  // (or have no screen point at all) and turn the label towards the centre.
+  ZelMathPoint offsetBase;
 
   if (ZelSysDynamicCast(Zel3DRep, rep)) {
     ZelMathAxis camera;
     _GetCameraAxis(camera);
     const ZelMathVector sight = camera.GetThirdDirection();
+    if (!(Dot(ZelMathPoint() - camera.GetOrigin(), sight) > 0.0)) offsetBase = barycenter;
     const ZelMathPlane facing(barycenter, sight);
     const ZelMathPoint eyeOnPlane = facing.Project(camera.GetOrigin());
 
@@ -145,10 +155,17 @@ HRESULT ZelAsmAnchorOperator::_ComputeAnchorAndDirectionFrom3DGeometry(ZelPathEl
   ZelMathVector offset = a - barycenter;
   offset.Normalize();
   ZelMathVector2D screen;
-  _ProjectVectorOnScreen(offset, screen);
+  _ProjectVectorOnScreen(offset, screen, offsetBase);
   ZelMathVector2D flag;
   _ScreenSpaceToFlagSpace(screen, flag);
 
+  // Coordinates too large to square (or to store) give results that are not
+  // numbers: that is no anchor, and nothing is written.
+  if (!FitsSinglePrecision(a.GetX()) || !FitsSinglePrecision(a.GetY()) || !FitsSinglePrecision(a.GetZ()) ||
+      !FitsSinglePrecision(flag.GetX()) || !FitsSinglePrecision(flag.GetY())) {
+    ZelAsmReportAssertion();
+    return E_FAIL;
+  }
   anchor = ZelMathPointf(a);
   direction = ZelMathDirection2Df(flag);  // normalised; a zero offset stays zero
   return S_OK;
@@ -339,7 +356,8 @@ void ZelAsmAnchorOperator::_GetCameraAxis(ZelMathAxis& axis) {
   axis.Set(origin, first, up, sight);
 }
 
-void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, ZelMathVector2D& screen) {
+void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, ZelMathVector2D& screen,
+                                                  const ZelMathPoint& at) {
   screen = ZelMathVector2D();
   ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
   if (!viewer) {
@@ -355,10 +373,10 @@ void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, Z
   }
   // Stretched to the viewer's width before the projection and shrunk back
   // after: the perspective of a short vector at the origin would round away.
-  ZelMathPoint2D origin, tip;
-  _ComputePixelFromModel(ZelMathPoint(), origin);
-  _ComputePixelFromModel(ZelMathPoint() + vector * double(width), tip);
-  screen = (tip - origin) / double(width);
+  ZelMathPoint2D base, tip;
+  _ComputePixelFromModel(at, base);
+  _ComputePixelFromModel(at + vector * double(width), tip);
+  screen = (tip - base) / double(width);
 }
 
 void ZelAsmAnchorOperator::_ComputePixelFromModel(const ZelMathPoint& model, ZelMathPoint2D& pixel) {

@@ -110,6 +110,40 @@ TEST_F(AnchorOperatorTest, CubeSeenAlongAnAxisAnchorsOnTheFaceTowardsTheCentre) 
   }
 }
 
+// With the model origin behind the eye, or in its plane, the perspective would
+// mirror the origin (or give it no pixel): the offset is measured at the
+// barycenter instead, and the label still stands off away from the centre.
+TEST_F(AnchorOperatorTest, ModelOriginNotInFrontOfTheEyeStillTurnsTheLabelAwayFromTheCentre) {
+  struct Case {
+    const char* name;
+    double eyeZ;
+    ZelMathPoint centre, anchor;
+    double dx, dy;
+  } const cases[] = {
+      {"Right, origin behind", -10, {5, 0, -30}, {4, 0, -30}, 1, 0},
+      {"Left, origin behind", -10, {-5, 0, -30}, {-4, 0, -30}, -1, 0},
+      {"Above, origin behind", -10, {0, 5, -30}, {0, 4, -30}, 0, 1},
+      {"Below, origin behind", -10, {0, -5, -30}, {0, -4, -30}, 0, -1},
+      {"Right, origin in the eye's plane", 0, {5, 0, -20}, {4, 0, -20}, 1, 0},
+      {"Above, origin just in front", 0.01, {0, 5, -20}, {0, 4, -20}, 0, 1},
+  };
+  ASSERT_TRUE(scene.AddProduct("Root"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LookDownZFrom(0, 0, c.eyeZ);
+    ASSERT_TRUE(scene.AddPart(c.name, "Root"));
+    ASSERT_TRUE(scene.Place(c.name, c.centre.GetX(), c.centre.GetY(), c.centre.GetZ()));
+    ASSERT_TRUE(scene.AddBox((std::string(c.name) + ".Box").c_str(), c.name, -1, -1, -1, 1, 1, 1));
+    ASSERT_TRUE(scene.SetShown(c.name, true));
+    ZelHostReportWatch reports;
+    ASSERT_EQ(Compute(c.name), S_OK);
+    EXPECT_TRUE(Near(anchor, c.anchor));
+    EXPECT_TRUE(Near(direction, c.dx, c.dy));
+    EXPECT_EQ(reports.Reports(), 0u);
+    ASSERT_TRUE(scene.SetShown(c.name, false));  // out of the next case's way
+  }
+}
+
 // The eye right in front of the barycenter: no direction towards the centre,
 // so the ray source goes along F + U (screen up and left), twice the box
 // diagonal away, and meets the cube [4, 6] x [-1, 1]^2 on its upper left edge.
@@ -295,6 +329,54 @@ TEST_F(AnchorOperatorTest, FailedComputationKeepsThePreviousResultsReadable) {
   ASSERT_EQ(op.GetDirection(d), S_OK);
   EXPECT_EQ(a, anchor);
   EXPECT_EQ(d, direction);
+}
+
+// Coordinates so large that their squares overflow (about 1e170) give results
+// that are not numbers, or not single-precision numbers: a failed computation,
+// reported, that writes nothing, so the last results stay readable.
+TEST_F(AnchorOperatorTest, ResultsThatAreNotFiniteFailAndWriteNothing) {
+  struct Case {
+    const char* what;
+    void (*enlarge)(ZelHostScene&);
+  } const cases[] = {
+      {"a part placed about 1e170 away", [](ZelHostScene& s) { ASSERT_TRUE(s.Place("Cube", 1e170, 2e170, -1e170)); }},
+      {"a wire about 1e170 long",
+       [](ZelHostScene& s) {
+         ASSERT_TRUE(s.AddWire("Huge", "Cube"));
+         ASSERT_TRUE(s.AddWirePoint("Huge", -1e170, 0, 0));
+         ASSERT_TRUE(s.AddWirePoint("Huge", 1e170, 1e170, 0));
+       }},
+      {"an eye about 1e170 away",
+       [](ZelHostScene& s) { ASSERT_TRUE(s.SetCamera(1e170, 1e170, 20, 0, 0, -1, 0, 1, 0)); }},
+      {"a part just beyond single precision", [](ZelHostScene& s) { ASSERT_TRUE(s.Place("Cube", 1e39, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZelHostScene local;
+    ASSERT_TRUE(local.SetCamera(0, 0, 20, 0, 0, -1, 0, 1, 0, 45));
+    ASSERT_TRUE(local.AddPart("Cube"));
+    ASSERT_TRUE(local.Place("Cube", 5, 0, 0));
+    ASSERT_TRUE(local.AddBox("Box", "Cube", -1, -1, -1, 1, 1, 1));
+    ZelOmxSR<ZelPathElement> path(local.MakePathElement("Cube"));
+    ZelAsmAnchorOperator fresh;
+    ASSERT_EQ(fresh.SetPathElement(path.Get()), S_OK);
+    ASSERT_EQ(fresh.UpdateComputation(), S_OK);
+    ZelMathPointf before;
+    ZelMathDirection2Df beforeDirection;
+    ASSERT_EQ(fresh.GetAnchor(before), S_OK);
+    ASSERT_EQ(fresh.GetDirection(beforeDirection), S_OK);
+
+    c.enlarge(local);
+    ZelHostReportWatch reports;
+    EXPECT_EQ(fresh.UpdateComputation(), E_FAIL);
+    EXPECT_EQ(reports.Reports(), 1u);
+    ZelMathPointf a;
+    ZelMathDirection2Df d;
+    ASSERT_EQ(fresh.GetAnchor(a), S_OK);
+    ASSERT_EQ(fresh.GetDirection(d), S_OK);
+    EXPECT_EQ(a, before);
+    EXPECT_EQ(d, beforeDirection);
+  }
 }
 
 TEST_F(AnchorOperatorTest, HoldsExactlyOneReferenceOnItsElement) {

@@ -10,10 +10,17 @@
 #include "ZelHostTesting.h"
 
 // A caller with a name of its own, so that the message can be seen listing it
-// as the first frame after the report machinery.
-ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfReport() { ZelAsmReportAssertion(); }
+// as the first frame after the report machinery. The store after the call
+// keeps it out of tail position, where an optimising g++ would jump to the
+// report and leave no frame of the caller.
+volatile int g_reportsMade = 0;
+ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfReport() {
+  ZelAsmReportAssertion();
+  g_reportsMade = g_reportsMade + 1;
+}
 ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfPointerCheck(const void* pEventFactory) {
   if (!pEventFactory) ZelAsmReportNullPointer(pEventFactory);
+  g_reportsMade = g_reportsMade + 1;
 }
 
 namespace {

@@ -177,9 +177,12 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
 // The point of the body's triangles and edges (solid or not: a point inside a
 // solid finds the nearest face) closest to q, and its distance, q and the
 // results in m's frame. False, outputs untouched, when the body has no (valid)
-// triangle or edge. With a check saying that every vertex is used, the cells
-// farther than the nearest vertex are skipped on a height per vertex (a
-// double per vertex allocated for the call).
+// triangle or edge at a finite distance. A cell with a vertex that is not
+// finite (NaN or infinite, in m's frame) has no points and is passed over,
+// and a distance that is not finite (NaN, or a square that overflows, as
+// coordinates beyond about 1e150 do) is never an answer. With a check saying that every vertex is used, the cells
+// farther than the nearest vertex are skipped on a height per vertex (a double per vertex allocated for the call); when
+// a distance met on the way is not finite the search is done in full instead, so the answer is the same.
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
                          double& distance, const ZelMeshCellCheck* cells = nullptr);
 

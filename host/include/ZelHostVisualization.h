@@ -39,6 +39,7 @@
 #include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
 
+class ZelMeshBVH;
 class ZelPathElement;
 class ZelRender;
 
@@ -147,11 +148,18 @@ class ZelViewer : public ZelBaseUnknown {
   ZelDeclareClass(ZelViewer);
 
  public:
+  // Whether width and height are a size the viewer takes: numbers of pixels
+  // that an int holds (its support counts whole pixels), so neither NaN, nor
+  // infinite, nor beyond the range of an int.
+  static bool IsGraphicSize(float width, float height);
+  // A size that is refused ends the process with a fatal error that names
+  // it: the drivers that open viewers refuse it themselves first.
   ZelViewer(float width, float height);
   // The size of the drawing area, in pixels.
   void GetGraphicSize(float& width, float& height) const;
-  // Also resizes the support.
-  void SetGraphicSize(float width, float height);
+  // Also resizes the support. A size that is refused changes nothing: false,
+  // and a message on standard error.
+  bool SetGraphicSize(float width, float height);
   // The viewpoint that the viewer shows its 3D scene through (owned by the
   // viewer, no reference added; never null).
   Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint; }
@@ -221,11 +229,8 @@ class ZelRep : public ZelBaseUnknown {
   void SetShown(bool shown) { _shown = shown; }
 
   // The body, shared with the caller (null: none). Setting it, even to the
-  // same body, forgets the check of its cells.
-  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
-    _geometry = std::move(mesh);
-    _cellCheck.Forget();
-  }
+  // same body, forgets the check of its cells and its hierarchy of boxes.
+  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh);
   const ZelHostMesh* GetGeometry() const { return _geometry.get(); }
   const std::shared_ptr<const ZelHostMesh>& GetSharedGeometry() const { return _geometry; }
   // The check of the body's cells, worked out on first use and kept while
@@ -234,6 +239,10 @@ class ZelRep : public ZelBaseUnknown {
   const ZelMeshCellCheck* GetGeometryCheck() const;
   // The kept check itself, for bodies made from this representation.
   const ZelMeshCellCheckCache& GetGeometryCheckCache() const { return _cellCheck; }
+  // The bounding-volume hierarchy of the body's triangles (ZelHostMeshBVH.h),
+  // built on first use and kept until the body is set again; null without a
+  // body. Whoever edits a body sets it again, as for the check of its cells.
+  const ZelMeshBVH* GetGeometryBVH() const;
 
   // Draws into render: with withChildren 0 the representation's own body only,
   // with 1 its body and everything under it. The representation's own matrix
@@ -247,6 +256,7 @@ class ZelRep : public ZelBaseUnknown {
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
   mutable ZelMeshCellCheckCache _cellCheck;  // of _geometry
+  mutable std::unique_ptr<ZelMeshBVH> _bvh;  // of _geometry, null until asked for
   bool _shown = true;
 };
 

@@ -12,6 +12,15 @@
 // per cell (a height per vertex, worked out once). The near side is then
 // known from the first cell on, and the order in which the cells are visited
 // no longer matters to the cost.
+//
+// Numbers that are not finite. A cell with a corner that is not a finite
+// number (NaN or infinite) has no points and is never the answer, and a cell
+// whose distance is not finite (NaN, or finite corners so far or so large
+// that the exact test overflows) is no answer either: both are found out only
+// for a cell that would otherwise be kept, so they cost nothing on the way. The start
+// from the nearest vertex trusts finite distances alone; when a vertex or a
+// tested cell is not at a finite distance it gives way to the plain search,
+// so that both searches still give the same answer.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -110,34 +119,50 @@ inline double Gap(double x, double a, double b, double c) {
   return g > 0.0 ? g : 0.0;
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+inline bool Finite(const Vec& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 struct Best {
-  double d2 = std::numeric_limits<double>::infinity();
+  double d2 = kInfinity;
   Vec point{0.0, 0.0, 0.0};
   bool found = false;
+  bool unsure = false;  // a cell tested was not at a finite distance
 };
+
+// Keeps p, the closest point of a cell whose corners are the n points at
+// corners, when it is nearer than the best so far (the first of equals). Only
+// a finite distance is an answer (the best starts at infinity): not NaN, and
+// not a square that overflows. A cell with a corner that is not finite is
+// never kept, though its closest point may look finite.
+inline void Keep(const Vec& q, const Vec& p, const Vec* corners, int n, Best& best) {
+  const double d2 = SquareDistance(p, q);
+  if (!(d2 < best.d2)) {
+    if (!(d2 < kInfinity)) best.unsure = true;
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!Finite(corners[i])) {
+      best.unsure = true;
+      return;
+    }
+  best.d2 = d2;
+  best.point = p;
+  best.found = true;
+}
 
 // The exact test of one triangle and one edge, keeping the first nearest.
 inline void TryTriangle(const Vec& q, const Vec& a, const Vec& b, const Vec& c, Best& best) {
   // Distance from q to the triangle's box: a lower bound of its distance.
   const double gx = Gap(q.x, a.x, b.x, c.x), gy = Gap(q.y, a.y, b.y, c.y), gz = Gap(q.z, a.z, b.z, c.z);
   if (gx * gx + gy * gy + gz * gz >= best.d2) return;
-  const Vec p = ClosestOnTriangle(q, a, b, c);
-  const double d2 = SquareDistance(p, q);
-  if (d2 < best.d2 || !best.found) {
-    best.d2 = d2;
-    best.point = p;
-    best.found = true;
-  }
+  const Vec corners[3] = {a, b, c};
+  Keep(q, ClosestOnTriangle(q, a, b, c), corners, 3, best);
 }
 
 inline void TryEdge(const Vec& q, const Vec& a, const Vec& b, Best& best) {
-  const Vec p = ClosestOnSegment(q, a, b);
-  const double d2 = SquareDistance(p, q);
-  if (d2 < best.d2 || !best.found) {
-    best.d2 = d2;
-    best.point = p;
-    best.found = true;
-  }
+  const Vec corners[2] = {a, b};
+  Keep(q, ClosestOnSegment(q, a, b), corners, 2, best);
 }
 
 // The search itself, over vertices already in the query point's frame.
@@ -158,8 +183,10 @@ void Search(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const
 // 0). A cell it skips lies farther than the nearest vertex by more than any
 // rounding, so it cannot hold the nearest point; the others go through the
 // same tests in the same order as in the plain search, so the first nearest
-// point found is the same. False, best untouched, when there is no memory for
-// the heights.
+// point found is the same. False, best as it came, when there is no memory for
+// the heights or a distance on the way is not finite (the cells that hold the
+// nearest vertex may then not have been measured, and the bound means
+// nothing).
 bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
                              Best& best) {
   std::unique_ptr<double[]> heights(new (std::nothrow) double[n]);
@@ -170,6 +197,8 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
   std::size_t nearest = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double d2 = SquareDistance(Load(v[i]), q);
+    // Heights and bounds are only sound over finite distances.
+    if (!(d2 < kInfinity)) return false;
     if (d2 < near2) {
       near2 = d2;
       nearest = i;
@@ -194,18 +223,22 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
   const double scale = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) + std::sqrt(far2);
   const double reach = near + 1e-9 * scale;
 
+  Best found = best;
+
   for (const auto& t : mesh.triangles) {
     const int i0 = t[0], i1 = t[1], i2 = t[2];
     const double h0 = h[i0], h1 = h[i1], h2 = h[i2];
     const double low = h0 < h1 ? (h0 < h2 ? h0 : h2) : (h1 < h2 ? h1 : h2);
     if (low > reach) continue;
-    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), best);
+    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), found);
   }
   for (const auto& e : mesh.edges) {
     const int i0 = e[0], i1 = e[1];
     if ((h[i0] < h[i1] ? h[i0] : h[i1]) > reach) continue;
-    TryEdge(q, Load(v[i0]), Load(v[i1]), best);
+    TryEdge(q, Load(v[i0]), Load(v[i1]), found);
   }
+  if (found.unsure) return false;
+  best = found;
   return true;
 }
 

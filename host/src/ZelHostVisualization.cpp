@@ -2,10 +2,13 @@
 #include "ZelHostVisualization.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 #include "ZelHostPathElement.h"
 #include "ZelHostVisualizationViews.h"
+#include "ZelHostSystem.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
@@ -104,11 +107,35 @@ void Zel3DViewpoint::ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMath
 
 // ---------------------------------------------------------------- viewer, window, layout
 
+namespace {
+// Why a size is refused, for the messages of the viewer and its drivers.
+std::string RefusedSize(float width, float height) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "a viewer of %.9g x %.9g pixels is refused: a size is a number of pixels an int holds", double(width),
+                double(height));
+  return text;
+}
+
+// The pixels of a size already taken (never converted before it is checked).
+int Pixels(float size) { return static_cast<int>(size); }
+}  // namespace
+
+bool ZelViewer::IsGraphicSize(float width, float height) {
+  // 2^31 is exactly a float, and every float below it truncates into an int;
+  // NaN fails both comparisons.
+  constexpr float kLimit = 2147483648.0f;
+  const auto fits = [](float v) { return v >= -kLimit && v < kLimit; };
+  return fits(width) && fits(height);
+}
+
 ZelViewer::ZelViewer(float width, float height)
-    : _width(width),
-      _height(height),
-      _support(static_cast<int>(width), static_cast<int>(height), nullptr),
-      _main3DViewpoint(new Zel3DViewpoint) {}
+    : _width(width), _height(height), _support(0, 0, nullptr), _main3DViewpoint(nullptr) {
+  if (!IsGraphicSize(width, height))
+    ZelFatalError(RefusedSize(width, height).c_str(), nullptr, nullptr, nullptr, __FILE__, __LINE__);
+  _support.SetSize(Pixels(width), Pixels(height));
+  _main3DViewpoint = new Zel3DViewpoint;
+}
 
 ZelViewer::~ZelViewer() { _main3DViewpoint->Release(); }
 
@@ -117,10 +144,15 @@ void ZelViewer::GetGraphicSize(float& width, float& height) const {
   height = _height;
 }
 
-void ZelViewer::SetGraphicSize(float width, float height) {
+bool ZelViewer::SetGraphicSize(float width, float height) {
+  if (!IsGraphicSize(width, height)) {
+    std::fprintf(stderr, "host: %s\n", RefusedSize(width, height).c_str());
+    return false;
+  }
   _width = width;
   _height = height;
-  _support.SetSize(static_cast<int>(width), static_cast<int>(height));
+  _support.SetSize(Pixels(width), Pixels(height));
+  return true;
 }
 
 ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) : _viewer(viewer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <vector>
@@ -204,6 +205,77 @@ TEST(MeshClosestPointTest, CheckedCellsFindTheSamePoint) {
   // Next to the lone vertex, the nearest point is the top face's, not the vertex.
   const Projection p = Project(lone, nullptr, {0.5, 0.5, 2.1});
   EXPECT_TRUE(Near(p.closest, {0.5, 0.5, 1}));
+}
+
+// A vertex that is not a finite number makes the cells that use it no part of
+// the body, whichever cell comes first and whether the search starts from the
+// nearest vertex or not; a distance that is not finite is never found, so
+// finite coordinates whose squares overflow are out of reach.
+TEST(MeshClosestPointTest, NonFiniteVerticesGiveTheSameSoundAnswerWithAndWithoutTheCheck) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const ZelHostMesh cube = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
+  // The cube with one more vertex, used by one more cell: last, or first.
+  const auto withCell = [&](const ZelMathPoint& extra, bool first, bool edge) {
+    ZelHostMesh m = cube;
+    m.vertices.push_back(extra);
+    if (edge)
+      m.edges.push_back({8, 0});
+    else if (first)
+      m.triangles.insert(m.triangles.begin(), {8, 0, 1});
+    else
+      m.triangles.push_back({0, 8, 1});
+    return m;
+  };
+  struct Case {
+    const char* what;
+    ZelHostMesh mesh;
+    bool found;  // the cube's own answer is expected when found
+  } const cases[] = {
+      {"a NaN vertex in the last cell", withCell({nan, 0, 0}, false, false), true},
+      {"a NaN vertex in the first cell", withCell({0.5, nan, 0.5}, true, false), true},
+      {"an infinite vertex", withCell({inf, 0, 0}, true, false), true},
+      {"a vertex at minus infinity on an edge", withCell({0, 0, -inf}, false, true), true},
+      {"every vertex NaN", ZelMeshMakeTriangles({{nan, nan, nan}, {nan, 0, 0}, {0, nan, 0}}, {{0, 1, 2}}), false},
+      {"a NaN wire", ZelMeshMakePolyline({{nan, 0, 0}, {0, inf, 0}}), false},
+      {"coordinates whose squares overflow", ZelMeshMakeBox({1e170, 1e170, 1e170}, {2e170, 2e170, 2e170}), false},
+  };
+  const Zel4x4Matrix rigid = Zel4x4Matrix::Rotation({1, -2, 0.5}, 2.1) * Zel4x4Matrix::Translation({7, -1, 4});
+  const Zel4x4Matrix shear({1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 0, 2});
+  const ZelMathPoint queries[] = {{0.5, 0.5, 3}, {-2, 0.2, 0.4}, {0.9, 0.5, 0.5}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    const ZelMeshCellCheck check = ZelMeshCheckCells(c.mesh);
+    ASSERT_TRUE(check.valid && check.everyVertexUsed) << c.what;  // so the check is used
+    for (const Zel4x4Matrix* m : {static_cast<const Zel4x4Matrix*>(nullptr), &rigid, &shear}) {
+      for (const ZelMathPoint& local : queries) {
+        SCOPED_TRACE(testing::Message() << c.what << (m ? ", through a matrix" : "") << ", from "
+                                        << ::testing::PrintToString(local));
+        const ZelMathPoint q = m ? *m * local : local;
+        const Projection plain = Project(c.mesh, m, q);
+        Projection checked;
+        checked.found = ZelMeshClosestPoint(c.mesh, m, q, checked.closest, checked.distance, &check);
+        ASSERT_EQ(plain.found, c.found);
+        ASSERT_EQ(checked.found, plain.found);
+        if (!c.found) {
+          EXPECT_EQ(checked.closest, ZelMathPoint(-1e9, -1e9, -1e9));  // untouched
+          EXPECT_EQ(checked.distance, -1);
+          continue;
+        }
+        EXPECT_EQ(checked.closest, plain.closest);
+        EXPECT_EQ(checked.distance, plain.distance);
+        EXPECT_FALSE(std::isnan(plain.distance));
+        EXPECT_TRUE(std::isfinite(plain.closest.GetX()) && std::isfinite(plain.closest.GetY()) &&
+                    std::isfinite(plain.closest.GetZ()));
+        const Projection own = Project(cube, m, q);
+        EXPECT_EQ(plain.closest, own.closest);
+        EXPECT_EQ(plain.distance, own.distance);
+      }
+    }
+  }
+  // A query point that is not a number is at no distance of anything.
+  Projection p;
+  const ZelMeshCellCheck check = ZelMeshCheckCells(cube);
+  EXPECT_FALSE(ZelMeshClosestPoint(cube, nullptr, {nan, 0, 0}, p.closest, p.distance, &check));
+  EXPECT_FALSE(ZelMeshClosestPoint(cube, nullptr, {nan, 0, 0}, p.closest, p.distance));
 }
 
 TEST(MeshClosestPointTest, NoTrianglesOrEdgesFindsNothing) {

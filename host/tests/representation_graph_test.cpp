@@ -55,7 +55,10 @@ struct Tree {
       EXPECT_EQ(it.GetCurrent(), r);
       std::string path;
       ZelRepPathIterator p = it.GetPathIterator();
-      for (ZelRep* q = p.Begin(); q; q = p.Next()) path += (path.empty() ? "" : "/") + Name(q);
+      for (ZelRep* q = p.Begin(); q; q = p.Next()) {
+        if (!path.empty()) path += '/';
+        path += Name(q);
+      }
       seen.push_back(path);
     }
     return seen;

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "ZelHostMesh.h"
 #include "ZelHostObjectModelDrivers.h"
@@ -178,6 +181,38 @@ TEST(SceneBuilderTest, CameraAndViewerSizeReachTheMainViewpoint) {
   ASSERT_TRUE(scene.OpenViewer(300, 200));
   ASSERT_NE(CurrentViewer(), nullptr);
   EXPECT_EQ(ZelVisManager::GetVisManager()->GetRep(scene.GetObject("P")), scene.GetRep("P"));
+}
+
+// The scene refuses a viewer size that is not a number of pixels, in double
+// (beyond float's range too) and once narrowed, whether it opens a viewer or
+// resizes the one that is open.
+TEST(SceneBuilderTest, ViewerSizesThatAreNotPixelsAreRefused) {
+  ZelHostScene scene;
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> refused[] = {{nan, 600},          {800, inf}, {-inf, 600}, {1e300, 600},
+                                               {800, 2147483600.0}, {0, 600},   {800, -1}};
+  for (bool open : {true, false}) {
+    if (open)
+      ASSERT_TRUE(scene.OpenViewer(640, 480));
+    else
+      ZelHostLayout::CloseWindow();
+    for (auto [width, height] : refused) {
+      SCOPED_TRACE(testing::Message() << width << " x " << height << (open ? ", resizing" : ", opening"));
+      EXPECT_FALSE(scene.OpenViewer(width, height));
+      EXPECT_THAT(scene.LastError(), ::testing::HasSubstr("is not a number of pixels"));
+      ZelViewer* viewer = CurrentViewer();
+      if (!open) {
+        EXPECT_EQ(viewer, nullptr);
+        continue;
+      }
+      ASSERT_NE(viewer, nullptr);
+      float w = 0, h = 0;
+      viewer->GetGraphicSize(w, h);
+      EXPECT_EQ(w, 640.0f);
+      EXPECT_EQ(h, 480.0f);
+    }
+  }
+  EXPECT_TRUE(scene.OpenViewer(2147483520.0, 1));
 }
 
 // The scene's objects and representations go with it; path elements made

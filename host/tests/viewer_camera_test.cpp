@@ -1,10 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostObjectModelDrivers.h"
+#include "ZelHostSystemDrivers.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
 
@@ -163,6 +166,50 @@ TEST(ViewerTest, SupportFollowsTheGraphicSizeAndKeepsItsResolution) {
   EXPECT_EQ(h, 768.0f);
   EXPECT_EQ(support.GetWidth(), 1024);
   EXPECT_EQ(support.GetHeight(), 768);
+}
+
+// A size that is not a number of pixels an int holds is refused before it is
+// converted to the support's pixels: by the viewer's resizing, by the layout
+// driver, and (as a fatal error naming it) by the constructor.
+TEST(ViewerTest, SizesThatAreNotPixelsAreRefusedBeforeTheyAreConverted) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float width, height;
+    bool taken;
+  } const cases[] = {
+      {800, 600, true},
+      {0, 600, true},
+      {2147483520.0f, 1, true},  // the last float below 2^31
+      {nan, 600, false},
+      {800, nan, false},
+      {inf, 600, false},
+      {800, -inf, false},
+      {2147483648.0f, 600, false},
+      {1e20f, 1e20f, false},
+      {-3e9f, 600, false},
+  };
+  ZelViewer* viewer = ZelHostLayout::Open(640, 480);
+  ASSERT_NE(viewer, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    EXPECT_EQ(ZelViewer::IsGraphicSize(c.width, c.height), c.taken);
+    ASSERT_TRUE(viewer->SetGraphicSize(640, 480));
+    EXPECT_EQ(viewer->SetGraphicSize(c.width, c.height), c.taken);
+    float w = 0, h = 0;
+    viewer->GetGraphicSize(w, h);
+    EXPECT_EQ(viewer->GetSupport().GetWidth(), c.taken ? static_cast<int>(c.width) : 640);
+    EXPECT_EQ(viewer->GetSupport().GetHeight(), c.taken ? static_cast<int>(c.height) : 480);
+    if (!c.taken) {
+      EXPECT_EQ(w, 640.0f);
+      EXPECT_EQ(h, 480.0f);
+      // The layout driver opens nothing and leaves the open viewer current.
+      EXPECT_EQ(ZelHostLayout::Open(c.width, c.height), nullptr);
+      EXPECT_EQ(ZelFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetViewer(), viewer);
+    }
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ZelOmxSR<ZelViewer>(new ZelViewer(nan, 600)), ::testing::ExitedWithCode(ZelHostSystem::kFatalErrorStatus),
+              ::testing::HasSubstr("a viewer of nan x 600 pixels is refused"));
 }
 
 // The application's visualization manager lives with its frame: replacing the

@@ -129,7 +129,9 @@ class ZelHostScene {
   bool SetCamera(double eyeX, double eyeY, double eyeZ, double sightX, double sightY, double sightZ, double upX,
                  double upY, double upZ, double fieldOfViewDegrees = 45);
   // Opens a new layout whose viewer has the given size (the scene stays
-  // attached), or resizes the current viewer.
+  // attached), or resizes the current viewer. A size is a number of pixels
+  // above 0 that an int holds; any other (NaN, infinite, too large) is
+  // refused and changes nothing.
   bool OpenViewer(double width, double height);
 
   // ---- reading

@@ -11,6 +11,8 @@ class ZelHostLayout {
   // size (replacing what was there) and returns the viewer. The visualization
   // manager is made when there is none, and kept when there is one (with what
   // is attached to it). The layout opens with its editor (ZelHostEditor).
+  // A size that a viewer refuses opens nothing: null,
+  // what was there stays, and a message on standard error.
   static ZelViewer* Open(float width = 800, float height = 600);
   // Keeps the layout but closes its window (and the viewer with it).
   static void CloseWindow();

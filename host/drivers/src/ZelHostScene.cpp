@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "ZelHostMesh.h"
@@ -321,15 +322,21 @@ bool ZelHostScene::SetCamera(double eyeX, double eyeY, double eyeZ, double sight
 }
 
 bool ZelHostScene::OpenViewer(double width, double height) {
-  if (!(width > 0.0 && height > 0.0)) return Fail("a viewer needs a size");
+  // Checked in double before it is narrowed (a double beyond float's range
+  // does not narrow), and again as the float the viewer takes, which may have
+  // rounded up to 2^31.
+  const float w = static_cast<float>(width > 0.0 && width < 2147483648.0 ? width : 0.0);
+  const float h = static_cast<float>(height > 0.0 && height < 2147483648.0 ? height : 0.0);
+  if (!(w > 0.0f && h > 0.0f) || !ZelViewer::IsGraphicSize(w, h)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "the viewer size %.9g x %.9g is not a number of pixels above 0 that an int holds",
+                  width, height);
+    return Fail(text);
+  }
   ZelFrmLayout* layout = ZelFrmLayout::GetCurrentLayout();
   ZelFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  if (ZelViewer* viewer = window ? window->GetViewer() : nullptr) {
-    viewer->SetGraphicSize(static_cast<float>(width), static_cast<float>(height));
-    return true;
-  }
-  ZelHostLayout::Open(static_cast<float>(width), static_cast<float>(height));
-  return true;
+  if (ZelViewer* viewer = window ? window->GetViewer() : nullptr) return viewer->SetGraphicSize(w, h);
+  return ZelHostLayout::Open(w, h) != nullptr;
 }
 
 // ---------------------------------------------------------------- aliases, icons, colours

@@ -1,6 +1,8 @@
 // The application opening and closing the session's layout, window and viewer.
 #include "ZelHostVisualizationDrivers.h"
 
+#include <cstdio>
+
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostVisualizationViews.h"
 
@@ -10,6 +12,12 @@ ZelVisManager*& g_visManager = ZelHostSessionViews::visManager;
 }  // namespace
 
 ZelViewer* ZelHostLayout::Open(float width, float height) {
+  // A size that a viewer refuses opens nothing and leaves what is open.
+  if (!ZelViewer::IsGraphicSize(width, height)) {
+    std::fprintf(stderr, "host: no layout opened: a viewer of %.9g x %.9g pixels is refused\n", double(width),
+                 double(height));
+    return nullptr;
+  }
   ZelFrmLayout* previous = g_currentLayout;
   g_currentLayout = new ZelFrmLayout;
   if (previous) previous->Release();
