@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
@@ -441,23 +442,6 @@ struct ZelHostScene::Hit {
 };
 
 namespace {
-// The distance along the unit ray from eye to the triangle (a, b, c), either
-// side facing, or a negative value when the ray misses it.
-double RayTriangle(const ZelMathPoint& eye, const ZelMathVector& ray, const ZelMathPoint& a, const ZelMathPoint& b,
-                   const ZelMathPoint& c) {
-  const ZelMathVector ab = b - a, ac = c - a;
-  const ZelMathVector p = Cross(ray, ac);
-  const double det = Dot(ab, p);
-  if (std::fabs(det) < 1e-15) return -1.0;  // the ray runs along the triangle's plane
-  const ZelMathVector t = eye - a;
-  const double u = Dot(t, p) / det;
-  if (u < 0.0 || u > 1.0) return -1.0;
-  const ZelMathVector q = Cross(t, ab);
-  const double v = Dot(ray, q) / det;
-  if (v < 0.0 || u + v > 1.0) return -1.0;
-  return Dot(ac, q) / det;
-}
-
 bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
   const int n = static_cast<int>(mesh.vertices.size());
   return std::all_of(t.begin(), t.end(), [n](int i) { return i >= 0 && i < n; });
@@ -486,8 +470,8 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
     if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
     Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
     for (ZelRep* r = it.Begin(); r; r = ++it) {
-      const ZelHostMesh* mesh = r->GetGeometry();
-      if (!mesh || mesh->triangles.empty()) continue;
+      const ZelMeshBVH* bvh = r->GetGeometryBVH();
+      if (!bvh) continue;
       // From the body's frame to the model's: the bags from r up to the
       // element, then the shape's placement, leaf first.
       Zel4x4Matrix toModel;
@@ -495,14 +479,13 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
       for (ZelRep* p = path.Begin(); p; p = path.Next())
         if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
       toModel = toModel * shapePlacement;
-      for (std::size_t i = 0; i < mesh->triangles.size(); ++i) {
-        const auto& t = mesh->triangles[i];
-        if (!InRange(*mesh, t)) continue;
-        const double d = RayTriangle(eye, ray, toModel * mesh->vertices[t[0]], toModel * mesh->vertices[t[1]],
-                                     toModel * mesh->vertices[t[2]]);
-        if (d <= 0.0 || d >= hit.distance) continue;
-        hit = {d, eye + ray * d, &e, &element, r, static_cast<int>(i)};
-      }
+      // The ray is cast in the body's frame: an affine map keeps the ray's
+      // parameter, so hits on different bodies compare by it.
+      bool invertible = false;
+      const Zel4x4Matrix toBody = toModel.Inverse(&invertible);
+      ZelMeshRayHit found;
+      if (!invertible || !bvh->CastRay(*r->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) continue;
+      hit = {found.t, toModel * found.point, &e, &element, r, found.triangle};
     }
   }
 }
