@@ -16,8 +16,10 @@ bool Near(const ZelMathPoint& a, const ZelMathPoint& b, double tolerance = 1e-9)
 
 std::string Names(ZelPathElement* path) {
   std::string text;
-  for (int i = 0; path && i < path->GetSize(); ++i)
-    text += (i ? "/" : "") + std::string(ZelSysDynamicCast(ZelHostSceneObject, (*path)[i])->GetName());
+  for (int i = 0; path && i < path->GetSize(); ++i) {
+    if (i) text += '/';
+    text += ZelSysDynamicCast(ZelHostSceneObject, (*path)[i])->GetName();
+  }
   return text;
 }
 
