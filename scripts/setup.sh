@@ -4,14 +4,15 @@
 set -euo pipefail
 
 # One package a line: the build tools, the two compilers (clang++ with its
-# sanitizer runtime for the sanitizer build), and the test and benchmark
-# libraries.
+# sanitizer runtime for the sanitizer build), the image library the host
+# reads PNG files with, and the test and benchmark libraries.
 packages=(
   cmake
   ninja-build
   g++
   clang
   libclang-rt-dev
+  libpng-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
