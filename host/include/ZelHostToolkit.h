@@ -315,8 +315,8 @@ class ZelVidWidget : public ZelCommand {
   ~ZelVidWidget() override;
   // Called after the visible flag changed.
   virtual void OnVisibleFlagChanged() {}
-  // A new minimum dimension: when it differs from the current one, the
-  // father lays out again and MinimumDimensionChanged is dispatched.
+  // A new minimum dimension: when it differs from the current one,
+  // MinimumDimensionChanged is dispatched, then the father lays out again.
   void SetMinimumDimension(const ZelMathVector2Df& dimension);
   // Sends a plain argument object of event from this widget.
   void DispatchPlainEvent(ZelSYPEvent* event);

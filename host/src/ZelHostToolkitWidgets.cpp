@@ -36,8 +36,10 @@ void ZelVidWidget::SetMinimumDimension(const ZelMathVector2Df& dimension) {
   if (dimension == _dimension) return;
   ZelKeepAlive self(this);
   _dimension = dimension;
-  LayoutChanged();
+  // The widget hears of its own change first, then its fathers take it in
+  // (and tell theirs).
   DispatchPlainEvent(MinimumDimensionChanged());
+  LayoutChanged();
 }
 
 void ZelVidWidget::SetPosition(const ZelMathPoint2Df& position) {
@@ -348,8 +350,9 @@ void ZelVidContainer::UpdateLayout() {
   const ZelMathVector2Df dimension = Measure();
   PlaceChildren(dimension);
   if (dimension == GetDimension()) {
-    // Only what lies inside moved.
-    if (!ZelSysDynamicCast(ZelVidContainer, GetFather())) ZelHostToolkitPointer::Refresh();
+    // Only what lies inside moved: nothing above changes, but what lies under
+    // the pointer may have.
+    ZelHostToolkitPointer::Refresh();
     return;
   }
   SetMinimumDimension(dimension);
