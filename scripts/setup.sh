@@ -5,7 +5,9 @@ set -euo pipefail
 
 # One package a line: the build tools, the two compilers (clang++ with its
 # sanitizer runtime for the sanitizer build), the image library the host
-# reads PNG files with, and the test and benchmark libraries.
+# reads PNG files with, the test and benchmark libraries, and the sandbox's
+# JSON, mesh-import and drawing libraries with the font its pictures are
+# written in.
 packages=(
   cmake
   ninja-build
@@ -16,6 +18,12 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  pkg-config
+  nlohmann-json3-dev
+  libassimp-dev
+  libcairo2-dev
+  libfontconfig-dev
+  fonts-dejavu-core
 )
 
 need=()

@@ -39,6 +39,7 @@
 #include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
 
+class ZelMeshBVH;
 class ZelPathElement;
 class ZelRender;
 
@@ -222,11 +223,8 @@ class ZelRep : public ZelBaseUnknown {
   void SetShown(bool shown) { _shown = shown; }
 
   // The body, shared with the caller (null: none). Setting it, even to the
-  // same body, forgets the check of its cells.
-  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
-    _geometry = std::move(mesh);
-    _cellCheck.Forget();
-  }
+  // same body, forgets the check of its cells and its hierarchy of boxes.
+  void SetGeometry(std::shared_ptr<const ZelHostMesh> mesh);
   const ZelHostMesh* GetGeometry() const { return _geometry.get(); }
   const std::shared_ptr<const ZelHostMesh>& GetSharedGeometry() const { return _geometry; }
   // The check of the body's cells, worked out on first use and kept while
@@ -235,6 +233,10 @@ class ZelRep : public ZelBaseUnknown {
   const ZelMeshCellCheck* GetGeometryCheck() const;
   // The kept check itself, for bodies made from this representation.
   const ZelMeshCellCheckCache& GetGeometryCheckCache() const { return _cellCheck; }
+  // The bounding-volume hierarchy of the body's triangles (ZelHostMeshBVH.h),
+  // built on first use and kept until the body is set again; null without a
+  // body. Whoever edits a body sets it again, as for the check of its cells.
+  const ZelMeshBVH* GetGeometryBVH() const;
 
   // Draws into render: with withChildren 0 the representation's own body only,
   // with 1 its body and everything under it. The representation's own matrix
@@ -248,6 +250,7 @@ class ZelRep : public ZelBaseUnknown {
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
   mutable ZelMeshCellCheckCache _cellCheck;  // of _geometry
+  mutable std::unique_ptr<ZelMeshBVH> _bvh;  // of _geometry, null until asked for
   bool _shown = true;
 };
 

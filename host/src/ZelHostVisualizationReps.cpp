@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostVisualization.h"
 
 ZelImplementHostClass(ZelRep, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -15,6 +16,19 @@ ZelRep::ZelRep() = default;
 ZelRep::~ZelRep() = default;
 
 const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const { return _geometry ? &_cellCheck.Get(*_geometry) : nullptr; }
+
+void ZelRep::SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
+  _geometry = std::move(mesh);
+  _cellCheck.Forget();
+  _bvh.reset();
+}
+
+const ZelMeshBVH* ZelRep::GetGeometryBVH() const {
+  if (!_geometry) return nullptr;
+  // A body grown in place without being set again is caught by its counts.
+  if (!_bvh || !_bvh->IsBuiltFor(*_geometry)) _bvh = std::make_unique<ZelMeshBVH>(*_geometry);
+  return _bvh.get();
+}
 
 void ZelRep::Draw(ZelRender& render, int) {
   if (!_shown && !render.DrawsHidden()) return;

@@ -29,14 +29,20 @@ std::string ZelHostEditor::ElementText(ZelBaseUnknown* element) {
   ZelPathElement* path = ZelSysDynamicCast(ZelPathElement, element->GetImpl());
   if (!path) return ObjectText(element);
   std::string text;
-  for (int i = 0; i < path->GetSize(); ++i) text += (i ? "/" : "") + ObjectText((*path)[i]);
+  for (int i = 0; i < path->GetSize(); ++i) {
+    if (i) text += '/';
+    text += ObjectText((*path)[i]);
+  }
   return text;
 }
 
 std::string ZelHostEditor::Read(const ZelSO* set) {
   if (!set) return "";
   std::string text = "{";
-  for (int i = 0; i < set->GetSize(); ++i) text += (i ? ", " : "") + ElementText(set->GetElement(i));
+  for (int i = 0; i < set->GetSize(); ++i) {
+    if (i) text += ", ";
+    text += ElementText(set->GetElement(i));
+  }
   return text + "}";
 }
 

@@ -1,0 +1,507 @@
+// The table of script actions and what each one does. Arguments reach the
+// functions here already checked (ZelSandboxScript.cpp): names are known,
+// numbers are numbers, pixels lie in the viewer.
+#include "ZelSandboxActions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ZelAsmAnchorOperator.h"
+#include "ZelAsmBalloon.h"
+#include "ZelAsmBalloonButton.h"
+#include "ZelAsmBalloonCombo.h"
+#include "ZelAsmBalloonComboItem.h"
+#include "ZelHostCatalogs.h"
+#include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostScene.h"
+#include "ZelHostToolkitDrivers.h"
+#include "ZelHostVisualization.h"
+#include "ZelSandboxBalloon.h"
+#include "ZelSandboxRunner.h"
+#include "ZelSandboxScript.h"
+#include "ZelSandboxTranscript.h"
+#include "ZelSandboxWorld.h"
+
+namespace {
+
+using Arg = ZelSandboxArg;
+using Kind = ZelSandboxCheckState::ComponentKind;
+
+double Num(const std::string& word) { return std::strtod(word.c_str(), nullptr); }
+
+const char* const kCloseName = "ZelAsmBalloonGenericCloseButton";
+const char* const kReplaceName = "ZelAsmBalloonGenericReplaceButton";
+
+bool IsGeneric(const std::string& id) { return id == "close" || id == "replace"; }
+ZelAsmBalloon::ZelGenericButton GenericOf(const std::string& id) {
+  return id == "close" ? ZelAsmBalloon::GenericCloseButton : ZelAsmBalloon::GenericReplaceButton;
+}
+
+// The combo whose item this is, or empty.
+std::string ComboOfItem(const ZelSandboxBalloon& b, const std::string& id) {
+  for (const auto& [combo, items] : b.comboItems)
+    if (std::find(items.begin(), items.end(), id) != items.end()) return combo;
+  return std::string();
+}
+
+// The name under which the bar view draws a component: a closed combo is
+// drawn as one of its items (the selected one as of the bar's last refresh).
+std::string DrawnName(const ZelSandboxBalloon& b, const std::string& id) {
+  if (id == "close") return kCloseName;
+  if (id == "replace") return kReplaceName;
+  auto combo = b.comboItems.find(id);
+  if (combo == b.comboItems.end()) return id;
+  for (const std::string& drawn : ZelHostBarViewDriver::ItemNames(b.Bar()))
+    if (std::find(combo->second.begin(), combo->second.end(), drawn) != combo->second.end()) return drawn;
+  return id;
+}
+
+int Position(const std::vector<std::string>& names, const std::string& name) {
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+}
+
+// Where the mouse is after a move: the centre of the hovered cell.
+void FollowMouse(ZelSandboxRunner& r, ZelBarView* bar) {
+  const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(bar);
+  for (const auto* cells : {&drawn.list, &drawn.items})
+    for (const ZelHostDrawnItem& item : *cells)
+      if (item.underMouse) {
+        r.mouseKnown = true;
+        r.mouseX = item.x + item.width * 0.6;
+        r.mouseY = item.y + item.height * 0.4;
+        return;
+      }
+}
+
+// Moves the mouse onto a component or a combo's item; false, with a miss
+// line, when it is not drawn.
+bool MoveOnto(ZelSandboxRunner& r, ZelSandboxBalloon& b, const std::string& verb, const std::string& id) {
+  ZelBarView* bar = b.Bar();
+  if (!ZelHostBarViewDriver::Read(bar).visible) {
+    r.Miss(verb + " " + b.GetName() + " " + id + ": the balloon is hidden");
+    return false;
+  }
+  bool moved = false;
+  if (!ComboOfItem(b, id).empty()) {
+    const int at = Position(ZelHostBarViewDriver::ListNames(bar), id);
+    if (!at) {
+      r.Miss(verb + " " + b.GetName() + " " + id + ": the item is in no open list");
+      return false;
+    }
+    moved = ZelHostBarViewDriver::MoveMouseOntoListItem(bar, at);
+  } else {
+    const int at = Position(ZelHostBarViewDriver::ItemNames(bar), DrawnName(b, id));
+    if (!at) {
+      r.Miss(verb + " " + b.GetName() + " " + id + ": not drawn");
+      return false;
+    }
+    moved = ZelHostBarViewDriver::MoveMouseOntoItem(bar, at);
+  }
+  // The balloon may have gone meanwhile (a handler of the owner's), bar with it.
+  if (!moved) {
+    r.Miss(verb + " " + b.GetName() + " " + id + ": the mouse is not over it");
+    return false;
+  }
+  FollowMouse(r, bar);
+  return true;
+}
+
+// ---------------------------------------------------------------- balloons
+
+void RunBalloon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.OpenBalloon(a.args[0]);
+  if (a.args.size() > 3) b->resourceFile = a.args[3];
+  const std::string& target = a.args[2];
+  ZelHostScene& scene = r.world.Scene();
+  ZelPathElement* path = nullptr;
+  if (target != "pick") {
+    path = scene.MakePathElement(target.c_str());
+  } else if (r.lastPick.hit) {
+    const ZelMathPoint& p = r.lastPick.point;
+    path = scene.MakePickedPathElement(r.lastPick.object.c_str(), p.GetX(), p.GetY(), p.GetZ());
+  } else {
+    r.Miss("balloon " + a.args[0] + ": the last pick met nothing, the balloon points at nothing");
+    return;
+  }
+  b->Balloon()->SetPointedObject(ZelOmxSR<ZelPathElement>(path));
+}
+void DeclareBalloon(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
+  ZelSandboxCheckState::Balloon& b = s.balloons[args[0]];
+  b.ids = {{"close", Kind::Generic}, {"replace", Kind::Generic}};
+  b.order = {"close", "replace"};
+}
+
+void RunButton(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  const std::string mode = a.args.size() > 2 ? a.args[2] : "push";
+  ZelAsmBalloonButton button;
+  button.SetId(a.args[1].c_str());
+  button.SetCheckMode(mode == "push" ? 0 : 1);
+  button.SetCheckedState(mode == "checked" ? 1 : 0);
+  if (!b->resourceFile.empty()) button.SetResourceFile(b->resourceFile.c_str());
+  b->components.push_back(a.args[1]);
+  r.Result(a, b->Balloon()->AppendButton(button));
+}
+void DeclareButton(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
+  ZelSandboxCheckState::Balloon& b = s.balloons[args[0]];
+  b.ids[args[1]] = Kind::Button;
+  b.order.push_back(args[1]);
+}
+
+void RunCombo(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  ZelAsmBalloonCombo combo;
+  combo.SetId(a.args[1].c_str());
+  ZelListValZelAsmBalloonComboItem items;
+  std::vector<std::string>& ids = b->comboItems[a.args[1]];
+  for (std::size_t i = 2; i < a.args.size(); ++i) {
+    ZelAsmBalloonComboItem item;
+    item.SetId(a.args[i].c_str());
+    if (!b->resourceFile.empty()) item.SetResourceFile(b->resourceFile.c_str());
+    items.Append(item);
+    ids.push_back(a.args[i]);
+  }
+  if (!b->resourceFile.empty()) combo.SetResourceFile(b->resourceFile.c_str());
+  combo.AppendItems(items);
+  b->components.push_back(a.args[1]);
+  r.Result(a, b->Balloon()->AppendCombo(combo));
+}
+void DeclareCombo(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
+  ZelSandboxCheckState::Balloon& b = s.balloons[args[0]];
+  b.ids[args[1]] = Kind::Combo;
+  b.order.push_back(args[1]);
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    b.ids[args[i]] = Kind::ComboItem;
+    b.order.push_back(args[i]);
+    b.comboItems[args[1]].push_back(args[i]);
+  }
+}
+
+void RunShow(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(1); }
+void RunHide(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(0); }
+
+void RunRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.CloseBalloon(a.args[0]); }
+void DeclareRelease(ZelSandboxCheckState& s, const std::vector<std::string>& args) { s.balloons.erase(args[0]); }
+
+void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelAsmBalloon* balloon = r.FindBalloon(a.args[0])->Balloon();
+  const std::string& id = a.args[1];
+  const std::string& state = a.args[2];
+  const ZelUnicodeString uid(id.c_str());
+  HRESULT hr = S_OK;
+  if (state == "checked" || state == "unchecked") {
+    const unsigned char on = state == "checked" ? 1 : 0;
+    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckedState(GenericOf(id), on)
+                       : balloon->SetButtonCheckedState(uid, on);
+  } else if (state == "shown" || state == "hidden") {
+    const int on = state == "shown" ? 1 : 0;
+    hr = IsGeneric(id) ? balloon->SetGenericButtonVisibleFlag(GenericOf(id), on)
+                       : balloon->SetComponentVisibleFlag(uid, on);
+  } else if (state == "push" || state == "check") {
+    const int mode = state == "check" ? 1 : 0;
+    hr = IsGeneric(id) ? balloon->SetGenericButtonCheckModeState(GenericOf(id), mode)
+                       : balloon->SetButtonCheckMode(uid, mode);
+  } else {
+    hr = balloon->SetSelectedItemCombo(uid, state.c_str());
+  }
+  r.Result(a, hr);
+}
+
+// One line per component read back through the balloon, as its owner reads them.
+void ReadComponent(ZelSandboxRunner& r, ZelSandboxBalloon& b, const std::string& id) {
+  ZelAsmBalloon* balloon = b.Balloon();
+  std::string fields = b.GetName() + " " + id;
+  int visible = 0, mode = 0;
+  unsigned char checked = 0;
+  if (IsGeneric(id)) {
+    balloon->GetGenericButtonVisibleFlag(GenericOf(id), visible);
+    balloon->GetGenericButtonCheckModeState(GenericOf(id), mode);
+    balloon->GetGenericButtonCheckedState(GenericOf(id), checked);
+  } else if (b.comboItems.count(id)) {
+    ZelUnicodeString selected, preselected;
+    balloon->GetComponentVisibleFlag(id.c_str(), visible);
+    const HRESULT s = balloon->GetSelectedItemCombo(id.c_str(), selected);
+    const HRESULT p = balloon->GetPreselectedItemCombo(id.c_str(), preselected);
+    r.transcript.Add("read", fields + " visible " + std::to_string(visible) + " selected " +
+                                 (s == S_OK ? selected.ConvertToChar() : "-") + " preselected " +
+                                 (p == S_OK ? preselected.ConvertToChar() : "-"));
+    return;
+  } else {
+    balloon->GetComponentVisibleFlag(id.c_str(), visible);
+    balloon->GetButtonCheckMode(id.c_str(), mode);
+    balloon->GetButtonCheckedState(id.c_str(), checked);
+  }
+  r.transcript.Add("read", fields + " visible " + std::to_string(visible) + " mode " + (mode ? "check" : "push") +
+                               " checked " + std::to_string(checked));
+}
+
+void RunRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  if (a.args.size() > 1) return ReadComponent(r, *b, a.args[1]);
+  ZelAsmBalloon* balloon = b->Balloon();
+  r.transcript.Add("read", b->GetName() + " shown " + std::to_string(balloon->GetVisibleFlag()) + " pointing " +
+                               std::to_string(balloon->IsPointingAnObject()) + " preselecting " +
+                               std::to_string(balloon->IsAComboBeingPreselected()));
+  for (const std::string& id : b->components) ReadComponent(r, *b, id);
+  for (const char* id : {"close", "replace"}) ReadComponent(r, *b, id);
+}
+
+// ---------------------------------------------------------------- the mouse on a bar
+
+void RunHover(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  MoveOnto(r, *r.FindBalloon(a.args[0]), "hover", a.args[1]);
+}
+
+void RunClick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  b->AddRef();  // a handler may have the balloon closed meanwhile
+  if (MoveOnto(r, *b, "click", a.args[1]) && !ZelHostBarViewDriver::Click(b->Bar()))
+    r.Miss("click " + a.args[0] + " " + a.args[1] + ": nothing under the mouse");
+  b->Release();
+}
+
+void RunLeave(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelBarView* bar = r.FindBalloon(a.args[0])->Bar();
+  ZelHostBarViewDriver::MoveMouseOff(bar);
+  // Off to the lower right of the bar, where nothing of it lies.
+  const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(bar);
+  r.mouseKnown = true;
+  r.mouseX = drawn.x + drawn.width + 36;
+  r.mouseY = drawn.y - 28;
+}
+
+void RunOpen(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  if (!ZelHostBarViewDriver::OpenList(b->Bar(), DrawnName(*b, a.args[1]).c_str()))
+    r.Miss("open " + a.args[0] + " " + a.args[1] + ": not drawn");
+}
+
+void RunChoose(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  b->AddRef();
+  if (MoveOnto(r, *b, "choose", a.args[1]) && !ZelHostBarViewDriver::Click(b->Bar()))
+    r.Miss("choose " + a.args[0] + " " + a.args[1] + ": nothing under the mouse");
+  b->Release();
+}
+
+// ---------------------------------------------------------------- the viewer
+
+void RunPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  const double x = Num(a.args[0]), y = Num(a.args[1]);
+  r.picked = true;
+  r.lastPick = ZelSandboxPick(r.world, x, y);
+  r.mouseKnown = true;
+  r.mouseX = x;
+  r.mouseY = y;
+  const std::string at = ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
+  if (!r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
+  const ZelMathPoint& p = r.lastPick.point;
+  r.transcript.Add("pick", at + " " + r.lastPick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
+}
+void DeclarePick(ZelSandboxCheckState& s, const std::vector<std::string>&) { s.picked = true; }
+
+void RunAnchor(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  const std::string& name = a.args[0];
+  ZelAsmAnchorOperator op;
+  ZelOmxSR<ZelPathElement> path(r.world.Scene().MakePathElement(name.c_str()));
+  op.SetPathElement(path.Get());
+  const HRESULT hr = op.UpdateComputation();
+  ZelMathPointf anchor;
+  ZelMathDirection2Df direction;
+  if (hr != S_OK || op.GetAnchor(anchor) != S_OK || op.GetDirection(direction) != S_OK)
+    return r.transcript.Add("anchor", name + " failed " + ZelSandboxResultName(hr));
+  ZelSandboxAnchorMark mark{name, anchor, direction.GetX(), direction.GetY()};
+  r.anchors.erase(std::remove_if(r.anchors.begin(), r.anchors.end(),
+                                 [&name](const ZelSandboxAnchorMark& m) { return m.object == name; }),
+                  r.anchors.end());
+  r.anchors.push_back(mark);
+  r.transcript.Add("anchor", name + " " + ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) +
+                                 " direction (" + ZelSandboxNumber(direction.GetX()) + ", " +
+                                 ZelSandboxNumber(direction.GetY()) + ")");
+}
+
+void RunCamera(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  double v[10];
+  for (int i = 0; i < 9; ++i) v[i] = Num(a.args[i]);
+  v[9] = a.args.size() > 9 ? Num(a.args[9]) : r.world.Camera()->GetFieldOfView();
+  ZelHostScene& scene = r.world.Scene();
+  if (!scene.SetCamera(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]))
+    r.Miss(std::string("camera: ") + scene.LastError());
+}
+
+void RunMatrix(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  double m[12];
+  for (int i = 0; i < 12; ++i) m[i] = Num(a.args[1 + i]);
+  const Zel4x4Matrix matrix({m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}, {m[9], m[10], m[11]});
+  ZelHostScene& scene = r.world.Scene();
+  if (!scene.SetMatrix(a.args[0].c_str(), matrix)) r.Miss("matrix " + a.args[0] + ": " + scene.LastError());
+}
+
+void RunShown(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelHostScene& scene = r.world.Scene();
+  if (!scene.SetShown(a.args[0].c_str(), a.args[1] == "yes")) r.Miss("shown " + a.args[0] + ": " + scene.LastError());
+}
+
+void RunWait(ZelSandboxRunner&, const ZelSandboxAction& a) {
+  ZelHostApplication::RunFor(static_cast<int>(Num(a.args[0])));
+}
+
+// How each drawn item looks, from what the script appended and the balloon's states.
+ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const ZelHostDrawnItem& item) {
+  ZelSandboxCellLook look;
+  std::string id = item.name;
+  if (id == kCloseName || id == kReplaceName) {
+    look.generic = true;
+    look.glyph = id == kCloseName ? "\u2715" : "\u21BB";
+    look.label = item.tooltip.empty() ? (id == kCloseName ? "Close" : "Replace") : item.tooltip;
+    return look;
+  }
+  // An item of a combo in the bar is the closed combo: name the combo too.
+  const std::string combo = ComboOfItem(b, id);
+  look.combo = !combo.empty();
+  look.label = item.tooltip.empty() ? id : item.tooltip;
+  if (look.combo) look.label = combo + ": " + look.label;
+  look.glyph = id.substr(0, 2);
+  unsigned char checked = 0;
+  if (!look.combo && b.Balloon()->GetButtonCheckedState(id.c_str(), checked) == S_OK) look.checked = checked != 0;
+  return look;
+}
+
+void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxPicture picture;
+  for (ZelSandboxBalloon* b : r.Balloons()) {
+    ZelSandboxBarPicture bar;
+    bar.balloon = b->GetName();
+    bar.bar = ZelHostBarViewDriver::Read(b->Bar());
+    for (const ZelHostDrawnItem& item : bar.bar.items) bar.items.push_back(LookOf(*b, item));
+    for (const ZelHostDrawnItem& item : bar.bar.list) {
+      ZelSandboxCellLook look = LookOf(*b, item);
+      look.combo = false;
+      look.label = item.tooltip.empty() ? item.name : item.tooltip;
+      bar.list.push_back(look);
+    }
+    picture.bars.push_back(std::move(bar));
+  }
+  picture.hasPick = r.picked && r.lastPick.hit;
+  picture.pick = r.lastPick.point;
+  picture.pickObject = r.lastPick.object;
+  picture.anchors = r.anchors;
+  picture.hasMouse = r.mouseKnown;
+  picture.mouseX = r.mouseX;
+  picture.mouseY = r.mouseY;
+  picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
+                    std::to_string(r.transcript.Now()) + " ms";
+  std::error_code ec;
+  std::filesystem::create_directories(r.outFolder, ec);
+  const std::string path = (std::filesystem::path(r.outFolder) / a.args[0]).string();
+  std::string error;
+  if (!ZelSandboxDrawSnapshot(r.world, picture, path, error)) {
+    r.errors.push_back(error);
+    return r.Miss("snapshot " + a.args[0] + ": not written");
+  }
+  const ZelSandboxWorld& w = r.world;
+  r.transcript.Add("snapshot", a.args[0] + " " + ZelSandboxNumber(w.Description().width) + "x" +
+                                   ZelSandboxNumber(w.Description().height));
+}
+
+std::vector<ZelSandboxArgSpec> Numbers(std::initializer_list<const char*> names) {
+  std::vector<ZelSandboxArgSpec> specs;
+  for (const char* n : names) specs.push_back({Arg::Number, n});
+  return specs;
+}
+std::vector<ZelSandboxArgSpec> Join(std::vector<ZelSandboxArgSpec> a, const std::vector<ZelSandboxArgSpec>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
+  static const std::vector<ZelSandboxActionKind> table = {
+      {"balloon",
+       {{Arg::NewBalloon, "BALLOON"}, {Arg::Keyword, "on"}, {Arg::Target, "OBJECT|pick"}, {Arg::Name, "CATALOG"}},
+       1,
+       "opens a balloon pointed at a product or part, or at the last pick; its components take icons and tooltips from "
+       "CATALOG",
+       RunBalloon,
+       DeclareBalloon},
+      {"button",
+       {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::Keyword, "push|check|checked"}},
+       1,
+       "appends a push button (default) or a check button, unchecked or checked",
+       RunButton,
+       DeclareButton},
+      {"combo",
+       {{Arg::Balloon, "BALLOON"}, {Arg::NewId, "ID"}, {Arg::NewIds, "ITEM..."}},
+       0,
+       "appends a combo with its items",
+       RunCombo,
+       DeclareCombo},
+      {"show", {{Arg::Balloon, "BALLOON"}}, 0, "shows the balloon", RunShow},
+      {"hide", {{Arg::Balloon, "BALLOON"}}, 0, "hides the balloon", RunHide},
+      {"release", {{Arg::Balloon, "BALLOON"}}, 0, "the command releases its balloon", RunRelease, DeclareRelease},
+      {"set",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}, {Arg::Value, "STATE"}},
+       0,
+       "sets a state: checked, unchecked, shown, hidden, push, check; for a combo shown, hidden or the item to select",
+       RunSet},
+      {"read",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}},
+       1,
+       "reads the states of the balloon and its components (or of one) back through the balloon",
+       RunRead},
+      {"hover",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}},
+       0,
+       "moves the mouse onto a component of the bar or an item of its open list",
+       RunHover},
+      {"leave", {{Arg::Balloon, "BALLOON"}}, 0, "moves the mouse off the bar", RunLeave},
+      {"click",
+       {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}},
+       0,
+       "moves the mouse onto the item and clicks",
+       RunClick},
+      {"open", {{Arg::Balloon, "BALLOON"}, {Arg::Combo, "COMBO"}}, 0, "opens the list of a combo", RunOpen},
+      {"choose", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "chooses an item of the open list", RunChoose},
+      {"pick", {{Arg::Pixel, "X Y"}}, 0, "picks at a pixel of the viewer (x to the right, y up)", RunPick, DeclarePick},
+      {"anchor",
+       {{Arg::Object, "OBJECT"}},
+       0,
+       "computes the anchor of a product or part with the anchor operator",
+       RunAnchor},
+      {"camera", Numbers({"EX", "EY", "EZ", "SX", "SY", "SZ", "UX", "UY", "UZ", "FOV"}), 1,
+       "moves the camera: eye, sight, up, field of view in degrees", RunCamera},
+      {"matrix",
+       Join({{Arg::Object, "OBJECT"}},
+            Numbers({"UX", "UY", "UZ", "VX", "VY", "VZ", "WX", "WY", "WZ", "OX", "OY", "OZ"})),
+       0, "places a product or part: the images of the X, Y and Z axes, then of the origin", RunMatrix},
+      {"shown",
+       {{Arg::Element, "NAME"}, {Arg::Keyword, "yes|no"}},
+       0,
+       "shows or hides a product, part or shape",
+       RunShown},
+      {"wait", {{Arg::Count, "MS"}}, 0, "lets the application run for MS milliseconds of the session clock", RunWait},
+      {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},
+  };
+  return table;
+}
+
+const ZelSandboxActionKind* ZelSandboxFindAction(const std::string& name) {
+  for (const ZelSandboxActionKind& kind : ZelSandboxActionTable())
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+std::string ZelSandboxUsage(const ZelSandboxActionKind& kind) {
+  std::string usage = kind.name;
+  const int count = static_cast<int>(kind.args.size());
+  for (int i = 0; i < count; ++i) {
+    const bool optional = i >= count - kind.optional;
+    usage += std::string(" ") + (optional ? "[" : "") + kind.args[i].text + (optional ? "]" : "");
+  }
+  return usage;
+}

@@ -1,0 +1,74 @@
+// The actions of the sandbox's scripts, in one table: for each action its
+// name, its arguments by kind, a line of help and what it does.
+//
+// Arguments are checked by kind before anything runs (ZelSandboxScript.h):
+// a name must be known to the scene or opened by an earlier line, a pixel
+// must lie in the viewer, a file name must be a plain name. An action whose
+// check needs more than its arguments' kinds says so in its entry.
+//
+// Adding an action is one entry in the table (ZelSandboxActions.cpp) and a
+// function that runs it on a ZelSandboxRunner.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ZelSandboxRunner;
+struct ZelSandboxAction;
+struct ZelSandboxScene;
+
+// What the lines read so far have opened, for checking the next ones.
+struct ZelSandboxCheckState {
+  enum ComponentKind { Button, Combo, ComboItem, Generic };
+  struct Balloon {
+    std::map<std::string, ComponentKind> ids;  // "close" and "replace" from the start
+    std::vector<std::string> order;            // the identifiers in the order they came
+    std::map<std::string, std::vector<std::string>> comboItems;
+  };
+  const ZelSandboxScene* scene = nullptr;
+  std::map<std::string, Balloon> balloons;
+  bool picked = false;
+};
+
+enum class ZelSandboxArg {
+  Keyword,     // one of the words of the spec's text, separated by '|'
+  NewBalloon,  // a name for a balloon that is not open
+  Balloon,     // an open balloon
+  Target,      // a product or part of the scene, or "pick" (the last pick, which must come earlier)
+  Object,      // a product or part of the scene
+  Element,     // any name of the scene: product, part or shape
+  NewId,       // a component identifier not used yet on the balloon before it
+  NewIds,      // one or more of them: the rest of the line
+  Component,   // a button, a combo or "close" / "replace" of the balloon before it
+  Item,        // what the mouse can go onto: a component, or an item of a combo of the balloon
+  Combo,       // a combo of the balloon before it
+  Value,       // a state for the component before it (see the set action)
+  Count,       // a whole number, 0 or more
+  Pixel,       // two numbers x y inside the viewer
+  Number,      // a number
+  File,        // a plain file name ending in ".png" (written in the output folder)
+  Name,        // any word (a catalog name, which the host checks itself)
+};
+
+struct ZelSandboxArgSpec {
+  ZelSandboxArg kind;
+  const char* text;  // the words of a keyword; else the placeholder shown in the usage
+};
+
+struct ZelSandboxActionKind {
+  const char* name;
+  std::vector<ZelSandboxArgSpec> args;
+  int optional;  // how many of the last arguments may be left out
+  const char* help;
+  void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+  // What a checked line opens or closes for the lines after it (null: nothing).
+  void (*declare)(ZelSandboxCheckState& state, const std::vector<std::string>& args) = nullptr;
+};
+
+// Every action, in the order docs/sandbox.md lists them.
+const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable();
+// The action of that name, or null.
+const ZelSandboxActionKind* ZelSandboxFindAction(const std::string& name);
+// "click BALLOON ITEM": the name and the arguments' placeholders.
+std::string ZelSandboxUsage(const ZelSandboxActionKind& kind);

@@ -1,0 +1,13 @@
+// Bodies read from mesh files (OBJ, STL, glTF and whatever else the mesh
+// importer reads), every mesh of the file in one body, node placements
+// applied, polygons split into triangles and shared corners joined.
+#pragma once
+
+#include <string>
+
+#include "ZelHostMesh.h"
+
+// Reads path into mesh as a body of the given dimension (ZelMeshSurface or
+// ZelMeshSolid); false, mesh untouched and the reason in error, when the file
+// cannot be read, is not a mesh, or holds no triangle.
+bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh& mesh, std::string& error);

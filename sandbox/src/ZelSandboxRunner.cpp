@@ -1,0 +1,96 @@
+#include "ZelSandboxRunner.h"
+
+#include <cstdio>
+
+#include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
+#include "ZelHostSystemDrivers.h"
+#include "ZelSandboxActions.h"
+#include "ZelSandboxBalloon.h"
+#include "ZelSandboxScript.h"
+#include "ZelSandboxTranscript.h"
+
+ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, std::string out)
+    : world(w), transcript(t), outFolder(std::move(out)), _reportsSeen(ZelHostAbendLog::Entries().size()) {}
+
+ZelSandboxRunner::~ZelSandboxRunner() {
+  while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
+  ZelHostApplication::ProcessPendingWork();
+}
+
+bool ZelSandboxRunner::Play(const ZelSandboxScript& script) {
+  for (const ZelSandboxAction& action : script.actions) {
+    transcript.SetScriptLine(action.line, action.text);
+    action.kind->run(*this, action);
+    ZelHostApplication::ProcessPendingWork();
+    CollectReports();
+    if (transcript.Differs()) return false;
+  }
+  return true;
+}
+
+ZelSandboxBalloon* ZelSandboxRunner::FindBalloon(const std::string& name) const {
+  for (ZelSandboxBalloon* b : _balloons)
+    if (b->GetName() == name) return b;
+  return nullptr;
+}
+
+ZelSandboxBalloon* ZelSandboxRunner::OpenBalloon(const std::string& name) {
+  auto* balloon = new ZelSandboxBalloon(name, transcript);
+  _balloons.push_back(balloon);
+  return balloon;
+}
+
+void ZelSandboxRunner::CloseBalloon(const std::string& name) {
+  for (auto it = _balloons.begin(); it != _balloons.end(); ++it) {
+    if ((*it)->GetName() != name) continue;
+    ZelSandboxBalloon* balloon = *it;
+    _balloons.erase(it);
+    balloon->Close();
+    balloon->Release();
+    return;
+  }
+}
+
+void ZelSandboxRunner::Miss(const std::string& reason) { transcript.Add("miss", reason); }
+
+void ZelSandboxRunner::Result(const ZelSandboxAction& action, HRESULT result) {
+  if (result != S_OK) transcript.Add("result", action.text + " " + ZelSandboxResultName(result));
+}
+
+// An assertion report is logged as "AssertionFailed: ", "File: <path>",
+// "Line: <n>" and the calling frames; the frames change from build to build,
+// so the transcript keeps the place only.
+void ZelSandboxRunner::CollectReports() {
+  const std::vector<std::string> entries = ZelHostAbendLog::Entries();
+  for (std::size_t i = _reportsSeen; i < entries.size(); ++i) {
+    const std::string& e = entries[i];
+    auto field = [&e](const char* key) {
+      const std::size_t at = e.find(key);
+      if (at == std::string::npos) return std::string();
+      const std::size_t start = at + std::string(key).size();
+      return e.substr(start, e.find('\n', start) - start);
+    };
+    const std::string file = field("File: "), line = field("Line: ");
+    transcript.Add("report", file.empty() ? e.substr(0, e.find('\n')) : file + ":" + line);
+  }
+  _reportsSeen = entries.size();
+}
+
+std::string ZelSandboxResultName(HRESULT result) {
+  switch (result) {
+    case S_OK:
+      return "S_OK";
+    case S_FALSE:
+      return "S_FALSE";
+    case E_INVALIDARG:
+      return "E_INVALIDARG";
+    case E_FAIL:
+      return "E_FAIL";
+    default: {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(result));
+      return buffer;
+    }
+  }
+}

@@ -1,0 +1,73 @@
+// Plays a checked script on a built world, as the application's event loop
+// and a command would: one action at a time, the application's pending work
+// processed after each (deferred refreshes, delayed destructions), the
+// library's assertion reports since the last action written to the
+// transcript after it.
+//
+//   ZelSandboxRunner runner(world, transcript, "out");
+//   runner.Play(script);     // stops at the first difference from an expected transcript
+//
+// What the actions share lives here: the open balloons (in the order they
+// were opened), the last pick, the anchors computed, where the mouse is, and
+// the errors that end the run badly (a picture that could not be written).
+//
+// Lifetime: the runner holds one reference on each open balloon and releases
+// them when it goes (before the world, which must outlive it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZelHostObjectModel.h"
+#include "ZelSandboxPick.h"
+#include "ZelSandboxSnapshot.h"
+
+class ZelSandboxBalloon;
+class ZelSandboxTranscript;
+class ZelSandboxWorld;
+struct ZelSandboxAction;
+struct ZelSandboxScript;
+
+class ZelSandboxRunner {
+ public:
+  ZelSandboxRunner(ZelSandboxWorld& world, ZelSandboxTranscript& transcript, std::string outFolder);
+  ~ZelSandboxRunner();
+  ZelSandboxRunner(const ZelSandboxRunner&) = delete;
+  ZelSandboxRunner& operator=(const ZelSandboxRunner&) = delete;
+
+  // False when it stopped at a difference from the expected transcript.
+  bool Play(const ZelSandboxScript& script);
+
+  ZelSandboxWorld& world;
+  ZelSandboxTranscript& transcript;
+  const std::string outFolder;
+
+  // ---- balloons
+  ZelSandboxBalloon* FindBalloon(const std::string& name) const;
+  ZelSandboxBalloon* OpenBalloon(const std::string& name);
+  void CloseBalloon(const std::string& name);
+  const std::vector<ZelSandboxBalloon*>& Balloons() const { return _balloons; }
+
+  // ---- what later actions and pictures use
+  bool picked = false;
+  ZelSandboxPickResult lastPick;
+  std::vector<ZelSandboxAnchorMark> anchors;  // the last one of each object
+  bool mouseKnown = false;
+  double mouseX = 0.0, mouseY = 0.0;
+  std::vector<std::string> errors;
+
+  // A line saying that an action could not do what it asks (the item is not
+  // drawn, the last pick met nothing...); the run goes on.
+  void Miss(const std::string& reason);
+  // A line for a library call's result when it is not S_OK.
+  void Result(const ZelSandboxAction& action, HRESULT result);
+
+ private:
+  void CollectReports();
+
+  std::vector<ZelSandboxBalloon*> _balloons;  // each holds one reference
+  std::size_t _reportsSeen;
+};
+
+// "S_OK", "E_INVALIDARG", ... or the code in hexadecimal.
+std::string ZelSandboxResultName(HRESULT result);

@@ -1,0 +1,402 @@
+// Reading a scene file: JSON through nlohmann-json (no exceptions: the text
+// is parsed with the library's no-throw entry points), then every value
+// checked where it stands, with its JSON pointer in the message.
+#include "ZelSandboxScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <sstream>
+
+#include "ZelSandboxMeshFile.h"
+#include "ZelSandboxShapes.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+// Finds where the text stops being JSON, without exceptions.
+class ErrorFinder : public nlohmann::json_sax<json> {
+ public:
+  std::size_t position = 0;
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
+    position = at;
+    message = ex.what();
+    // The library's message starts with its own tag and position; keep the reason.
+    const std::size_t colon = message.rfind(": ");
+    if (colon != std::string::npos) message = message.substr(colon + 2);
+    return false;
+  }
+};
+
+std::string TypeOf(const json& j) {
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "a string";
+  if (j.is_boolean()) return "a boolean";
+  if (j.is_array()) return "an array";
+  if (j.is_object()) return "an object";
+  return "null";
+}
+
+class Reader {
+ public:
+  Reader(const std::string& file, std::string& error) : _file(file), _error(error) {
+    _folder = std::filesystem::path(file).parent_path();
+  }
+
+  bool Fail(const std::string& pointer, const std::string& what) {
+    _error = _file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what;
+    return false;
+  }
+  bool Expected(const std::string& pointer, const std::string& what, const json& got) {
+    return Fail(pointer, "expected " + what + ", got " + TypeOf(got));
+  }
+
+  // Every key of the object is one of allowed.
+  bool Keys(const json& object, const std::string& pointer, std::initializer_list<const char*> allowed) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      bool known = false;
+      std::string list;
+      for (const char* key : allowed) {
+        known = known || it.key() == key;
+        list += std::string(list.empty() ? "" : ", ") + key;
+      }
+      if (!known) return Fail(pointer + "/" + it.key(), "unknown key (expected one of " + list + ")");
+    }
+    return true;
+  }
+  bool Object(const json& j, const std::string& pointer, const std::string& what) {
+    return j.is_object() || Expected(pointer, what, j);
+  }
+  bool Number(const json& j, const std::string& pointer, double& out) {
+    if (!j.is_number()) return Expected(pointer, "a number", j);
+    out = j.get<double>();
+    return true;
+  }
+  bool Positive(const json& j, const std::string& pointer, double& out) {
+    if (!j.is_number() || !(j.get<double>() > 0.0)) return Expected(pointer, "a positive number", j);
+    out = j.get<double>();
+    return true;
+  }
+  bool Count(const json& j, const std::string& pointer, int low, int high, int& out) {
+    if (!j.is_number_integer() || j.get<long long>() < low || j.get<long long>() > high)
+      return Fail(pointer, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                               ", got " + (j.is_number() ? j.dump() : TypeOf(j)));
+    out = j.get<int>();
+    return true;
+  }
+  bool Bool(const json& j, const std::string& pointer, bool& out) {
+    if (!j.is_boolean()) return Expected(pointer, "true or false", j);
+    out = j.get<bool>();
+    return true;
+  }
+  bool Text(const json& j, const std::string& pointer, std::string& out) {
+    if (!j.is_string() || j.get<std::string>().empty()) return Expected(pointer, "a non-empty string", j);
+    out = j.get<std::string>();
+    return true;
+  }
+  bool Triple(const json& j, const std::string& pointer, double out[3]) {
+    if (!j.is_array() || j.size() != 3) return Expected(pointer, "[x, y, z], three numbers", j);
+    for (int i = 0; i < 3; ++i)
+      if (!j[i].is_number()) return Expected(pointer + "/" + std::to_string(i), "a number", j[i]);
+    for (int i = 0; i < 3; ++i) out[i] = j[i].get<double>();
+    return true;
+  }
+  bool Point(const json& j, const std::string& pointer, ZelMathPoint& out) {
+    double v[3];
+    if (!Triple(j, pointer, v)) return false;
+    out.SetCoord(v[0], v[1], v[2]);
+    return true;
+  }
+  bool Vector(const json& j, const std::string& pointer, ZelMathVector& out, bool nonZero) {
+    double v[3];
+    if (!Triple(j, pointer, v)) return false;
+    out.SetCoord(v[0], v[1], v[2]);
+    if (nonZero && out.SquareNorm() == 0.0) return Fail(pointer, "expected a vector with a length, got [0, 0, 0]");
+    return true;
+  }
+  // Four rows of three numbers: the images of the X, Y and Z axes, then of
+  // the origin; the axes must span space.
+  bool Matrix(const json& j, const std::string& pointer, Zel4x4Matrix& out) {
+    const char* what = "4 rows of 3 numbers (the images of the X, Y and Z axes, then of the origin)";
+    if (!j.is_array() || j.size() != 4) return Fail(pointer, std::string("expected ") + what + ", got " + TypeOf(j));
+    double rows[4][3];
+    for (int r = 0; r < 4; ++r) {
+      const std::string at = pointer + "/" + std::to_string(r);
+      if (!j[r].is_array() || j[r].size() != 3) return Fail(at, std::string("expected a row of 3 numbers of ") + what);
+      for (int c = 0; c < 3; ++c) {
+        if (!j[r][c].is_number()) return Expected(at + "/" + std::to_string(c), "a number", j[r][c]);
+        rows[r][c] = j[r][c].get<double>();
+      }
+    }
+    Zel4x4Matrix m({rows[0][0], rows[0][1], rows[0][2]}, {rows[1][0], rows[1][1], rows[1][2]},
+                   {rows[2][0], rows[2][1], rows[2][2]}, {rows[3][0], rows[3][1], rows[3][2]});
+    bool invertible = false;
+    m.Inverse(&invertible);
+    if (!invertible) return Fail(pointer, "expected an invertible matrix, got axes that flatten space");
+    out = m;
+    return true;
+  }
+  bool Colour(const json& j, const std::string& pointer, ZelSandboxColour& out) {
+    const std::string text = j.is_string() ? j.get<std::string>() : std::string();
+    unsigned value = 0;
+    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1 ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+      return Fail(pointer, "expected a colour \"#rrggbb\", got " + (j.is_string() ? "\"" + text + "\"" : TypeOf(j)));
+    out.r = ((value >> 16) & 0xff) / 255.0;
+    out.g = ((value >> 8) & 0xff) / 255.0;
+    out.b = (value & 0xff) / 255.0;
+    return true;
+  }
+  bool NewName(const json& j, const std::string& pointer, const std::string& kind, std::string& out,
+               ZelSandboxScene& scene) {
+    if (!Text(j, pointer, out)) return false;
+    if (out.find_first_of(" \t\r\n\"#") != std::string::npos)
+      return Fail(pointer, "expected a name without spaces, quotes or '#', got \"" + out + "\"");
+    if (!scene.names.emplace(out, kind).second) return Fail(pointer, "the name \"" + out + "\" is already used");
+    return true;
+  }
+  std::string Resolve(const std::string& relative) const {
+    const std::filesystem::path p(relative);
+    return p.is_absolute() ? relative : (_folder / p).lexically_normal().string();
+  }
+
+  bool Shape(const json& j, const std::string& pointer, ZelSandboxShape& shape, ZelSandboxScene& scene);
+  bool Node(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene, int depth);
+  bool Scene(const json& j, ZelSandboxScene& scene);
+
+ private:
+  const std::string& _file;
+  std::string& _error;
+  std::filesystem::path _folder;
+};
+
+bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, ZelSandboxScene& scene) {
+  if (!Object(j, p, "a shape object")) return false;
+  if (!j.contains("shape")) return Fail(p, "expected a key \"shape\" (box, sphere, cylinder, sheet, wire or mesh)");
+  if (!Text(j["shape"], p + "/shape", shape.kind)) return false;
+  const std::string& kind = shape.kind;
+  auto need = [&](const char* key) {
+    return j.contains(key) || Fail(p, std::string("a ") + kind + " needs a key \"" + key + "\"");
+  };
+  if (kind == "box") {
+    ZelMathPoint low, high;
+    if (!Keys(j, p, {"name", "shape", "min", "max"}) || !need("min") || !need("max") ||
+        !Point(j["min"], p + "/min", low) || !Point(j["max"], p + "/max", high))
+      return false;
+    shape.mesh = ZelMeshMakeBox(low, high);
+  } else if (kind == "sphere") {
+    ZelMathPoint centre;
+    double radius = 0.0;
+    int segments = 32, rings = 16;
+    if (!Keys(j, p, {"name", "shape", "centre", "radius", "segments", "rings"}) || !need("centre") || !need("radius") ||
+        !Point(j["centre"], p + "/centre", centre) || !Positive(j["radius"], p + "/radius", radius) ||
+        (j.contains("segments") && !Count(j["segments"], p + "/segments", 3, 4096, segments)) ||
+        (j.contains("rings") && !Count(j["rings"], p + "/rings", 2, 4096, rings)))
+      return false;
+    shape.mesh = ZelMeshMakeSphere(centre, radius, segments, rings);
+  } else if (kind == "cylinder") {
+    ZelMathPoint base;
+    ZelMathVector axis;
+    double radius = 0.0;
+    int segments = 32;
+    if (!Keys(j, p, {"name", "shape", "base", "axis", "radius", "segments"}) || !need("base") || !need("axis") ||
+        !need("radius") || !Point(j["base"], p + "/base", base) || !Vector(j["axis"], p + "/axis", axis, true) ||
+        !Positive(j["radius"], p + "/radius", radius) ||
+        (j.contains("segments") && !Count(j["segments"], p + "/segments", 3, 4096, segments)))
+      return false;
+    shape.mesh = ZelSandboxMakeCylinder(base, axis, radius, segments);
+  } else if (kind == "sheet") {
+    double size = 0.0;
+    bool centred = true;
+    if (!Keys(j, p, {"name", "shape", "size", "centred"}) || !need("size") || !Positive(j["size"], p + "/size", size) ||
+        (j.contains("centred") && !Bool(j["centred"], p + "/centred", centred)))
+      return false;
+    shape.mesh =
+        ZelMeshMakeSquareSheet(size, centred ? ZelMeshSheetPlacement::Centred : ZelMeshSheetPlacement::FromCorner);
+  } else if (kind == "wire") {
+    bool closed = false;
+    if (!Keys(j, p, {"name", "shape", "points", "closed"}) || !need("points") ||
+        (j.contains("closed") && !Bool(j["closed"], p + "/closed", closed)))
+      return false;
+    const json& points = j["points"];
+    if (!points.is_array() || points.size() < 2)
+      return Expected(p + "/points", "an array of at least 2 points", points);
+    std::vector<ZelMathPoint> read(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (!Point(points[i], p + "/points/" + std::to_string(i), read[i])) return false;
+    shape.mesh = ZelMeshMakePolyline(read, closed);
+  } else if (kind == "mesh") {
+    std::string file;
+    bool solid = false;
+    if (!Keys(j, p, {"name", "shape", "file", "solid"}) || !need("file") || !Text(j["file"], p + "/file", file) ||
+        (j.contains("solid") && !Bool(j["solid"], p + "/solid", solid)))
+      return false;
+    std::string why;
+    const std::string resolved = Resolve(file);
+    if (!ZelSandboxReadMeshFile(resolved, solid ? ZelMeshSolid : ZelMeshSurface, shape.mesh, why))
+      return Fail(p + "/file", resolved + ": " + why);
+  } else {
+    return Fail(p + "/shape",
+                "unknown shape \"" + kind + "\" (expected one of box, sphere, cylinder, sheet, wire, mesh)");
+  }
+  if (!j.contains("name")) return Fail(p, "a shape needs a key \"name\"");
+  return NewName(j["name"], p + "/name", kind, shape.name, scene);
+}
+
+bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, ZelSandboxScene& scene, int depth) {
+  if (!Object(j, p, "a product or part object")) return false;
+  const bool product = j.contains("product"), part = j.contains("part");
+  if (product == part) return Fail(p, "expected exactly one of the keys \"product\" and \"part\"");
+  node.kind = product ? ZelSandboxNode::Product : ZelSandboxNode::Part;
+  if (product ? !Keys(j, p, {"product", "matrix", "translate", "shown", "colour", "children"})
+              : !Keys(j, p, {"part", "matrix", "translate", "shown", "colour", "shapes"}))
+    return false;
+  if (!NewName(j[product ? "product" : "part"], p + (product ? "/product" : "/part"), product ? "product" : "part",
+               node.name, scene))
+    return false;
+  if (j.contains("matrix") && j.contains("translate")) return Fail(p, "expected \"matrix\" or \"translate\", not both");
+  if (j.contains("matrix")) {
+    if (!Matrix(j["matrix"], p + "/matrix", node.matrix)) return false;
+    node.hasMatrix = true;
+  }
+  if (j.contains("translate")) {
+    ZelMathVector t;
+    if (!Vector(j["translate"], p + "/translate", t, false)) return false;
+    node.matrix = Zel4x4Matrix::Translation(t);
+    node.hasMatrix = true;
+  }
+  if (j.contains("shown") && !Bool(j["shown"], p + "/shown", node.shown)) return false;
+  if (j.contains("colour")) {
+    if (!Colour(j["colour"], p + "/colour", node.colour)) return false;
+    node.hasColour = true;
+  }
+  const char* listKey = product ? "children" : "shapes";
+  if (!j.contains(listKey)) return true;
+  const json& list = j[listKey];
+  const std::string lp = p + "/" + listKey;
+  if (!list.is_array()) return Expected(lp, "an array", list);
+  if (product) {
+    if (depth > 64) return Fail(lp, "expected products nested at most 64 deep");
+    node.children.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!Node(list[i], lp + "/" + std::to_string(i), node.children[i], scene, depth + 1)) return false;
+  } else {
+    node.shapes.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!Shape(list[i], lp + "/" + std::to_string(i), node.shapes[i], scene)) return false;
+  }
+  return true;
+}
+
+bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
+  if (!Object(j, "", "a scene object")) return false;
+  if (!Keys(j, "", {"viewer", "camera", "resources", "root"})) return false;
+  if (j.contains("viewer")) {
+    const json& v = j["viewer"];
+    if (!Object(v, "/viewer", "an object {\"width\", \"height\"}") || !Keys(v, "/viewer", {"width", "height"}))
+      return false;
+    int w = 800, h = 600;
+    if ((v.contains("width") && !Count(v["width"], "/viewer/width", 16, 8192, w)) ||
+        (v.contains("height") && !Count(v["height"], "/viewer/height", 16, 8192, h)))
+      return false;
+    scene.width = w;
+    scene.height = h;
+  }
+  if (j.contains("camera")) {
+    const json& c = j["camera"];
+    if (!Object(c, "/camera", "an object {\"eye\", \"sight\", \"up\", \"fov\"}") ||
+        !Keys(c, "/camera", {"eye", "sight", "up", "fov"}))
+      return false;
+    if ((c.contains("eye") && !Point(c["eye"], "/camera/eye", scene.eye)) ||
+        (c.contains("sight") && !Vector(c["sight"], "/camera/sight", scene.sight, true)) ||
+        (c.contains("up") && !Vector(c["up"], "/camera/up", scene.up, true)))
+      return false;
+    if (Cross(scene.sight, scene.up).SquareNorm() == 0.0)
+      return Fail("/camera/up", "expected an up direction across the sight, got one along it");
+    if (c.contains("fov")) {
+      const json& f = c["fov"];
+      if (!f.is_number() || !(f.get<double>() > 0.0 && f.get<double>() < 180.0))
+        return Expected("/camera/fov", "a number in (0, 180)", f);
+      scene.fieldOfView = f.get<double>();
+    }
+  }
+  if (j.contains("resources")) {
+    const json& r = j["resources"];
+    if (!r.is_array()) return Expected("/resources", "an array of folders", r);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      std::string folder;
+      const std::string p = "/resources/" + std::to_string(i);
+      if (!Text(r[i], p, folder)) return false;
+      const std::string resolved = Resolve(folder);
+      std::error_code ec;
+      if (!std::filesystem::is_directory(resolved, ec)) return Fail(p, "expected a folder, " + resolved + " is none");
+      scene.resourceFolders.push_back(resolved);
+    }
+  }
+  if (!j.contains("root")) return Fail("", "expected a key \"root\": the products and parts at the root");
+  const json& root = j["root"];
+  if (!root.is_array()) return Expected("/root", "an array of products and parts", root);
+  scene.roots.resize(root.size());
+  for (std::size_t i = 0; i < root.size(); ++i)
+    if (!Node(root[i], "/root/" + std::to_string(i), scene.roots[i], scene, 0)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene,
+                          std::string& error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    ErrorFinder finder;
+    json::sax_parse(text, &finder);
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < finder.position && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    error = path + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not JSON (" +
+            finder.message + ")";
+    return false;
+  }
+  ZelSandboxScene read;
+  read.file = path;
+  Reader reader(path, error);
+  if (!reader.Scene(j, read)) return false;
+  scene = std::move(read);
+  return true;
+}
+
+bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    error = path + ": cannot read the scene file (no such file)";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ZelSandboxParseScene(text.str(), path, scene, error);
+}

@@ -1,0 +1,69 @@
+// A scene of the sandbox as its file describes it: the viewer's size, the
+// camera, resource folders, and a tree of products and parts holding shapes.
+//
+// Reading checks the whole file before anything is built: every value is
+// checked for kind and range, every key is known, every name is unique and
+// every mesh file is read (so a mesh that is not one is found here too).
+// Each error names the file, the JSON pointer of the value (or the mesh
+// file) and what was expected:
+//
+//   ZelSandboxScene scene;
+//   std::string error;
+//   if (!ZelSandboxReadScene("examples/balloon/scene.json", scene, error)) {
+//     // "examples/balloon/scene.json: /camera/fov: expected a number in (0, 180), got a string"
+//   }
+//
+// The format is described in docs/sandbox.md.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ZelHostMath.h"
+#include "ZelHostMesh.h"
+
+struct ZelSandboxColour {
+  double r = 0.0, g = 0.0, b = 0.0;
+};
+
+// A shape of a part, made into its body when the file is read.
+struct ZelSandboxShape {
+  std::string name;
+  std::string kind;  // box, sphere, cylinder, sheet, wire, mesh
+  ZelHostMesh mesh;
+};
+
+// A product (children) or a part (shapes).
+struct ZelSandboxNode {
+  enum Kind { Product, Part } kind = Product;
+  std::string name;
+  bool hasMatrix = false;
+  Zel4x4Matrix matrix;
+  bool shown = true;
+  bool hasColour = false;
+  ZelSandboxColour colour;
+  std::vector<ZelSandboxNode> children;
+  std::vector<ZelSandboxShape> shapes;
+};
+
+struct ZelSandboxScene {
+  std::string file;  // as given
+  double width = 800.0, height = 600.0;
+  ZelMathPoint eye{0.0, 0.0, 10.0};
+  ZelMathVector sight{0.0, 0.0, -1.0};
+  ZelMathVector up{0.0, 1.0, 0.0};
+  double fieldOfView = 45.0;
+  std::vector<std::string> resourceFolders;  // resolved against the scene file's folder
+  std::vector<ZelSandboxNode> roots;
+
+  // What each name of the scene is: "product", "part" or the shape's kind.
+  std::map<std::string, std::string> names;
+};
+
+// Reads and checks a scene file; false, with the reason in error, when it is
+// not a valid scene.
+bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error);
+// The same from text, path naming it in messages and resolving relative
+// folders and mesh files.
+bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error);

@@ -1,0 +1,350 @@
+#include "ZelSandboxSnapshot.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ZelHostCatalogs.h"
+#include "ZelHostCatalogsDrivers.h"
+#include "ZelHostVisualization.h"
+#include "ZelSandboxRaster.h"
+#include "ZelSandboxView.h"
+#include "ZelSandboxWorld.h"
+
+namespace {
+
+constexpr int kSupersample = 2;
+const char* const kFont = "DejaVu Sans";
+
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb kInk{0.16, 0.19, 0.25};
+constexpr Rgb kAccent{0.90, 0.38, 0.18};  // the hovered item
+constexpr Rgb kPickColour{0.86, 0.20, 0.36};
+constexpr Rgb kAnchorColour{0.05, 0.58, 0.55};
+constexpr Rgb kTile{0.33, 0.43, 0.62};
+constexpr Rgb kChecked{0.18, 0.55, 0.34};
+
+void Source(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+double TextWidth(cairo_t* cr, const std::string& text, double size) {
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  return e.x_advance;
+}
+
+// A text with a pale rounded backing, its left end at (x, y) (image pixels,
+// y the baseline).
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& ink,
+           double backing = 0.85) {
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  if (backing > 0) {
+    RoundedRect(cr, x - 4, y + e.y_bearing - 3, e.x_advance + 8, e.height + 6, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, backing);
+    cairo_fill(cr);
+  }
+  Source(cr, ink);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+// ---------------------------------------------------------------- bodies
+
+void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view) {
+  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_flush(layer);
+  unsigned char* data = cairo_image_surface_get_data(layer);
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(image.argb.data() + std::size_t(y) * image.width, image.width,
+                reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride));
+  cairo_surface_mark_dirty(layer);
+  cairo_save(target);
+  cairo_scale(target, 1.0 / kSupersample, 1.0 / kSupersample);
+  cairo_set_source_surface(target, layer, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_GOOD);
+  cairo_paint(target);
+  cairo_restore(target);
+  cairo_surface_destroy(layer);
+}
+
+// ---------------------------------------------------------------- marks
+
+void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c) {
+  Source(cr, c);
+  cairo_set_line_width(cr, 2.5);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+  const double a = std::atan2(y1 - y0, x1 - x0);
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x1 - 12 * std::cos(a - 0.45), y1 - 12 * std::sin(a - 0.45));
+  cairo_line_to(cr, x1 - 12 * std::cos(a + 0.45), y1 - 12 * std::sin(a + 0.45));
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void DrawPick(cairo_t* cr, const ZelSandboxView& view, const ZelSandboxPicture& picture) {
+  double x, y, depth;
+  view.ToPixel(picture.pick, x, y, depth);
+  if (depth <= 0) return;
+  y = view.Height() - y;
+  cairo_set_line_width(cr, 1.5);
+  Source(cr, kPickColour);
+  for (int k = 0; k < 4; ++k) {  // a cross-hair with a gap at its centre
+    const double a = k * M_PI / 2;
+    cairo_move_to(cr, x + 5 * std::cos(a), y + 5 * std::sin(a));
+    cairo_line_to(cr, x + 11 * std::cos(a), y + 11 * std::sin(a));
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, x, y, 3.5, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  Source(cr, kPickColour);
+  cairo_stroke(cr);
+  // Below and to the left: a balloon on the pick stands up and to the right.
+  const std::string text = "pick " + picture.pickObject;
+  Label(cr, text, x - 12 - TextWidth(cr, text, 11), y + 18, 11, kPickColour);
+}
+
+void DrawAnchor(cairo_t* cr, const ZelSandboxView& view, const ZelSandboxAnchorMark& mark) {
+  double x, y, depth;
+  view.ToPixel(mark.point, x, y, depth);
+  if (depth <= 0) return;
+  y = view.Height() - y;
+  // Flag space is the pixels' axes turned half a turn: in image rows (y
+  // down) the label's way out is (-dx, +dy).
+  const double ox = -mark.dx, oy = mark.dy;
+  if (ox != 0.0 || oy != 0.0) Arrow(cr, x, y, x + 56 * ox, y + 56 * oy, kAnchorColour);
+  cairo_move_to(cr, x, y - 6);
+  cairo_line_to(cr, x + 6, y);
+  cairo_line_to(cr, x, y + 6);
+  cairo_line_to(cr, x - 6, y);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  Source(cr, kAnchorColour);
+  cairo_set_line_width(cr, 2.0);
+  cairo_stroke(cr);
+  const std::string text = "anchor " + mark.object;
+  const double lx = ox < 0 ? x - 12 - TextWidth(cr, text, 11) : x + 12;
+  Label(cr, text, lx, y - 10, 11, kAnchorColour);
+}
+
+// ---------------------------------------------------------------- balloons
+
+bool PaintIcon(cairo_t* cr, const std::string& icon, double x, double y, double size) {
+  if (icon.empty()) return false;
+  const std::string file = ZelHostResources::FindFile(icon + ".png");
+  if (file.empty()) return false;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(image) > 0;
+  if (ok) {
+    const double s = size / std::max(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(image);
+  return ok;
+}
+
+// One item cell; x, y its top-left corner in image pixels.
+void DrawCell(cairo_t* cr, const ZelHostDrawnItem& item, const ZelSandboxCellLook& look, double x, double y) {
+  const double s = item.width;
+  RoundedRect(cr, x, y, s, s, 5);
+  const Rgb fill = look.checked ? kChecked : look.generic ? Rgb{0.55, 0.57, 0.62} : kTile;
+  Source(cr, fill);
+  cairo_fill(cr);
+  if (!PaintIcon(cr, item.icon, x + 2, y + 2, s - 4)) {
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, look.glyph.size() > 2 ? 8.5 : 11);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, look.glyph.c_str(), &e);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, x + (s - e.width) / 2 - e.x_bearing, y + (s - e.height) / 2 - e.y_bearing);
+    cairo_show_text(cr, look.glyph.c_str());
+  }
+  if (look.combo) {  // the mark of a list that opens below
+    cairo_move_to(cr, x + s - 9, y + s - 6);
+    cairo_line_to(cr, x + s - 3, y + s - 6);
+    cairo_line_to(cr, x + s - 6, y + s - 2.5);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+  }
+  if (look.checked) {
+    cairo_arc(cr, x + s - 3, y + 3, 4, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    Source(cr, kChecked);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+  if (item.underMouse) {
+    RoundedRect(cr, x - 2.5, y - 2.5, s + 5, s + 5, 7);
+    Source(cr, kAccent);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  }
+}
+
+void Plate(cairo_t* cr, double x, double y, double w, double h, double r) {
+  RoundedRect(cr, x + 2, y + 3, w, h, r);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+  cairo_fill(cr);
+  RoundedRect(cr, x, y, w, h, r);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.96);
+  cairo_fill_preserve(cr);
+  Source(cr, kInk, 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void DrawList(cairo_t* cr, double height, const ZelSandboxBarPicture& b) {
+  const ZelHostDrawnBar& bar = b.bar;
+  double widest = 0;
+  for (const ZelSandboxCellLook& look : b.list) widest = std::max(widest, TextWidth(cr, look.label, 12));
+  const ZelHostDrawnItem& first = bar.list.front();
+  const ZelHostDrawnItem& last = bar.list.back();
+  const double lx = first.x - 3, ly = height - first.y - first.height - 3;
+  const double lw = first.width + widest + 18, lh = (first.y - last.y) + first.height + 6;
+  Plate(cr, lx, ly, lw, lh, 6);
+  for (std::size_t j = 0; j < bar.list.size(); ++j) {
+    const ZelHostDrawnItem& item = bar.list[j];
+    const double y = height - item.y - item.height;
+    if (item.underMouse) {
+      RoundedRect(cr, lx + 2, y - 1, lw - 4, item.height + 2, 4);
+      Source(cr, kAccent, 0.15);
+      cairo_fill(cr);
+    }
+    DrawCell(cr, item, b.list[j], item.x, y);
+    Label(cr, b.list[j].label, item.x + item.width + 7, y + item.height / 2 + 4.5, 12, kInk, 0.0);
+  }
+}
+
+void DrawBar(cairo_t* cr, double height, const ZelSandboxBarPicture& b) {
+  const ZelHostDrawnBar& bar = b.bar;
+  if (!bar.visible || !bar.drawn || bar.items.empty()) return;
+  const double ax = bar.anchorPixel.GetX(), ay = height - bar.anchorPixel.GetY();
+  const double left = bar.x, top = height - bar.y - bar.height;
+  // The line from the bar to what it points at.
+  cairo_set_line_width(cr, 1.5);
+  const double dash[] = {4.0, 3.0};
+  cairo_set_dash(cr, dash, 2, 0);
+  Source(cr, kInk, 0.7);
+  cairo_move_to(cr, left, top + bar.height);
+  cairo_line_to(cr, ax, ay);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_arc(cr, ax, ay, 3.5, 0, 2 * M_PI);
+  Source(cr, kInk);
+  cairo_fill(cr);
+
+  Plate(cr, left, top, bar.width, bar.height, 7);
+  Label(cr, b.balloon, left + 2, top - 6, 10, kInk, 0.0);
+  std::string hovered;
+  double hoveredX = 0;
+  for (std::size_t i = 0; i < bar.items.size(); ++i) {
+    const ZelHostDrawnItem& item = bar.items[i];
+    DrawCell(cr, item, b.items[i], item.x, height - item.y - item.height);
+    if (item.underMouse) {
+      hovered = b.items[i].label;
+      hoveredX = item.x;
+    }
+  }
+  if (!bar.list.empty()) {
+    DrawList(cr, height, b);  // the list's rows carry the labels
+    return;
+  }
+  // The labels of the items, in order, under the bar.
+  std::string labels;
+  for (const ZelSandboxCellLook& look : b.items) labels += (labels.empty() ? "" : "  \u00b7  ") + look.label;
+  Label(cr, labels, left + 3, top + bar.height + 15, 10, kInk, 0.8);
+  if (!hovered.empty()) Label(cr, hovered, hoveredX, top - 20, 12, kAccent, 0.92);  // the hovered item's tooltip
+}
+
+void DrawPointer(cairo_t* cr, double x, double y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, 0, 17);
+  cairo_line_to(cr, 4.2, 13);
+  cairo_line_to(cr, 7.2, 19.5);
+  cairo_line_to(cr, 10, 18.2);
+  cairo_line_to(cr, 7, 11.8);
+  cairo_line_to(cr, 12.5, 11.8);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.05, 0.05, 0.08);
+  cairo_set_line_width(cr, 1.3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
+                            std::string& error) {
+  ZelViewer* viewer = world.Viewer();
+  if (!viewer) {
+    error = "no viewer to draw";
+    return false;
+  }
+  const ZelSandboxView view(viewer);
+  const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(surface);
+
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.95, 0.96, 0.98);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.80, 0.84, 0.90);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+
+  DrawBodies(cr, world, view);
+  if (picture.hasPick) DrawPick(cr, view, picture);
+  for (const ZelSandboxAnchorMark& mark : picture.anchors) DrawAnchor(cr, view, mark);
+  for (const ZelSandboxBarPicture& bar : picture.bars) DrawBar(cr, view.Height(), bar);
+  if (!picture.caption.empty()) Label(cr, picture.caption, 10, h - 12, 12, kInk, 0.75);
+  if (picture.hasMouse) DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
+
+  cairo_destroy(cr);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = path + ": cannot write the picture (" + cairo_status_to_string(status) + ")";
+    return false;
+  }
+  return true;
+}
+
+void ZelSandboxReleaseDrawing() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}

@@ -1,0 +1,70 @@
+// A picture of the viewer as the user would see it, drawn with cairo into a
+// PNG file of the viewer's size:
+//
+//   - the shown bodies of the world under the scene's camera, shaded by a
+//     light over the viewer's shoulder and drawn far to near (closed solids
+//     without their back faces), on a soft background;
+//   - the last picked point, and each anchor computed, with the direction in
+//     which a label stands off from it;
+//   - every shown balloon as the host's bar view laid it out: a bar of icons
+//     (the catalog's image when the resource path has "<icon>.png", else a
+//     tile with the item's initials), the item under the mouse ringed and
+//     labelled, an open list with its labels, the line to the bar's anchor;
+//   - the mouse pointer, and a caption saying after which line it was taken.
+//
+// The bodies are drawn on a surface twice the size without anti-aliasing and
+// shrunk, so that neighbouring triangles show no seams; everything else is
+// drawn anti-aliased at the viewer's size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZelHostMath.h"
+#include "ZelHostToolkitDrivers.h"
+
+class ZelSandboxWorld;
+
+// How one drawn item of a bar looks beyond what the bar view tells.
+struct ZelSandboxCellLook {
+  std::string label;  // the tooltip, else the identifier
+  std::string glyph;  // at most three characters drawn on a tile without an image
+  bool checked = false;
+  bool combo = false;    // a closed combo (drawn as its selected item)
+  bool generic = false;  // the close or replace button
+};
+
+struct ZelSandboxBarPicture {
+  std::string balloon;
+  ZelHostDrawnBar bar;
+  std::vector<ZelSandboxCellLook> items;  // one per bar.items
+  std::vector<ZelSandboxCellLook> list;   // one per bar.list
+};
+
+// An anchor computed by the anchor operator: its point and its direction (in
+// flag space: the screen's pixel axes turned half a turn).
+struct ZelSandboxAnchorMark {
+  std::string object;
+  ZelMathPoint point;
+  double dx = 0.0, dy = 0.0;
+};
+
+struct ZelSandboxPicture {
+  std::vector<ZelSandboxBarPicture> bars;
+  bool hasPick = false;
+  ZelMathPoint pick;
+  std::string pickObject;
+  std::vector<ZelSandboxAnchorMark> anchors;
+  bool hasMouse = false;
+  double mouseX = 0.0, mouseY = 0.0;  // viewer pixels, y up
+  std::string caption;
+};
+
+// Draws the picture into path (a PNG file); false, with the reason, when the
+// file cannot be written.
+bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
+                            std::string& error);
+
+// Gives back what the drawing library keeps for the process (font caches), so
+// that the process ends owning nothing; the next picture makes them again.
+void ZelSandboxReleaseDrawing();

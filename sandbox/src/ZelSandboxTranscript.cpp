@@ -1,0 +1,79 @@
+#include "ZelSandboxTranscript.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
+
+ZelSandboxTranscript::ZelSandboxTranscript(std::ostream* out) : _out(out), _start(ZelHostApplication::Now()) {}
+
+std::int64_t ZelSandboxTranscript::Now() const { return ZelHostApplication::Now() - _start; }
+
+void ZelSandboxTranscript::Expect(std::vector<std::string> lines) {
+  _expecting = true;
+  _expected = std::move(lines);
+}
+
+void ZelSandboxTranscript::SetScriptLine(int line, const std::string& text) {
+  _scriptLine = line;
+  _scriptText = text;
+}
+
+void ZelSandboxTranscript::Mismatch(std::size_t index, const std::string& expected, const std::string& got) {
+  _differs = true;
+  _difference = "transcript line " + std::to_string(index + 1);
+  if (_scriptLine > 0) _difference += " (script line " + std::to_string(_scriptLine) + ": " + _scriptText + ")";
+  _difference += " differs:\n  expected: " + expected + "\n  got:      " + got;
+}
+
+void ZelSandboxTranscript::Add(const std::string& kind, const std::string& fields) {
+  const std::string line = std::to_string(Now()) + " " + kind + (fields.empty() ? "" : " ") + fields;
+  if (_out) *_out << line << '\n';
+  const std::size_t index = _lines.size();
+  _lines.push_back(line);
+  if (!_expecting || _differs) return;
+  if (index >= _expected.size())
+    Mismatch(index, "(end of the expected transcript)", line);
+  else if (_expected[index] != line)
+    Mismatch(index, _expected[index], line);
+}
+
+void ZelSandboxTranscript::Finish() {
+  _scriptLine = 0;
+  if (_expecting && !_differs && _lines.size() < _expected.size())
+    Mismatch(_lines.size(), _expected[_lines.size()], "(end of the transcript)");
+}
+
+bool ZelSandboxReadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return true;
+}
+
+std::string ZelSandboxNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  std::string text = buffer;
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string ZelSandboxTriple(double x, double y, double z) {
+  // Appended piece by piece: g++ 12 takes "literal + string" here for an
+  // overlapping copy when optimising (-Werror=restrict).
+  std::string text(1, '(');
+  text += ZelSandboxNumber(x);
+  text += ", ";
+  text += ZelSandboxNumber(y);
+  text += ", ";
+  text += ZelSandboxNumber(z);
+  text += ')';
+  return text;
+}

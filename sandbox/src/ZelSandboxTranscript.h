@@ -1,0 +1,64 @@
+// The transcript of a sandbox run: one line per event the library raised,
+// per callback it dispatched, per assertion report, per value an action read
+// back and per snapshot, in the order they happened. Each line starts with
+// the session clock in milliseconds since the transcript began, and a kind:
+//
+//   150 event Info ComboAutohide Mode
+//
+// (docs/sandbox.md lists every kind and its fields.) The lines are written
+// to the output as they come; with an expected transcript, each line is
+// compared as it is added and the first difference is kept, so that the run
+// can stop there and show both lines.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class ZelSandboxTranscript {
+ public:
+  // Times are counted from now on the session clock.
+  explicit ZelSandboxTranscript(std::ostream* out);
+  // Milliseconds since the transcript began.
+  std::int64_t Now() const;
+
+  // Compares every line from now on with these; a line past their end is a
+  // difference too.
+  void Expect(std::vector<std::string> lines);
+  // The script line that the following transcript lines come from (for the
+  // message of a difference).
+  void SetScriptLine(int line, const std::string& text);
+
+  void Add(const std::string& kind, const std::string& fields);
+  const std::vector<std::string>& Lines() const { return _lines; }
+
+  // Whether a difference was found (the first one is described by Difference).
+  bool Differs() const { return _differs; }
+  // After the run: an expected line that never came is a difference.
+  void Finish();
+  // The first difference: where it is and both lines.
+  const std::string& Difference() const { return _difference; }
+
+ private:
+  void Mismatch(std::size_t index, const std::string& expected, const std::string& got);
+
+  std::ostream* _out;  // not owned; null writes nothing
+  std::int64_t _start;
+  std::vector<std::string> _lines;
+  bool _expecting = false;
+  std::vector<std::string> _expected;
+  bool _differs = false;
+  std::string _difference;
+  int _scriptLine = 0;
+  std::string _scriptText;
+};
+
+// Reads an expected transcript: its lines, without their line ends; false
+// when the file cannot be read.
+bool ZelSandboxReadLines(const std::string& path, std::vector<std::string>& lines);
+// A number as the transcript writes it: at most 6 significant digits, no
+// negative zero.
+std::string ZelSandboxNumber(double value);
+// (x, y, z) of ZelSandboxNumber.
+std::string ZelSandboxTriple(double x, double y, double z);
