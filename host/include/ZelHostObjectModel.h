@@ -314,6 +314,12 @@ class ZelBaseUnknown_var {
 #define ZelImplementHandler(Itf, Iid) \
   void Itf##_var::__CastTo(ZelBaseUnknown* object) { CastTo(object, Iid); }
 
+// An interface whose identifier is IID_<Itf>, in one line: its metaclass and
+// its handle's question (in one source of the interface's library).
+#define ZelImplementInterfaceWithHandler(Itf, Framework) \
+  ZelImplementInterfaceFW(Itf, IID_##Itf, Framework)     \
+  ZelImplementHandler(Itf, IID_##Itf)
+
 using ZelListValZelBaseUnknown_var = ZelListVal<ZelBaseUnknown_var>;
 
 // Holds a reference that is already owned (it does not add one) and releases it

@@ -123,6 +123,12 @@ class Zel3DViewpoint : public ZelViewpoint {
   // sight is replaced by a perpendicular one.
   void ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
                            float horizontalDpi, float verticalDpi) const;
+  // The way back: the line of sight through a pixel, the eye point and the
+  // unit direction from it into the scene, for the same viewer and support
+  // values (what a pick in the viewer follows). A sight direction of zero
+  // length gives the zero direction.
+  void ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMathPoint& eye, ZelMathVector& direction, float width,
+                              float height, float horizontalDpi, float verticalDpi) const;
 
  protected:
   ~Zel3DViewpoint() override;
@@ -254,12 +260,38 @@ class ZelRep : public ZelBaseUnknown {
   bool _shown = true;
 };
 
+// A sphere around what a 3D representation draws.
+//
+// Frame: the frame of the representation's parent. The representation's own
+// matrix (a bag's) is applied, and so are the matrices of everything under
+// it; to have the sphere in model coordinates, map its centre by the
+// matrices of the representations above (and only those). Only what is
+// shown counts. It is the sphere around the axis-aligned box of the vertices
+// drawn: centre the box's centre, radius half its diagonal. Empty (radius
+// below 0, centre the origin) when nothing is drawn.
+class Zel3DBoundingSphere {
+ public:
+  Zel3DBoundingSphere() = default;
+  Zel3DBoundingSphere(const ZelMathPoint& centre, double radius) : _centre(centre), _radius(radius) {}
+  const ZelMathPoint& GetCenter() const { return _centre; }
+  double GetRadius() const { return _radius; }
+  bool IsEmpty() const { return _radius < 0.0; }
+
+ private:
+  ZelMathPoint _centre;
+  double _radius = -1.0;
+};
+
 // A representation drawn in the model's 3D space.
 class Zel3DRep : public ZelRep {
   ZelDeclareClass(Zel3DRep);
 
  public:
   Zel3DRep();
+
+  // See Zel3DBoundingSphere for its frame. Worked out anew at each call, so
+  // it follows changes of the graph.
+  Zel3DBoundingSphere GetBoundingSphere();
 
  protected:
   ~Zel3DRep() override;
@@ -490,10 +522,10 @@ class ZelVisManager : public ZelBaseUnknown {
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
   // The values of its enumerated arguments.
-  static constexpr int ModelContext = 0;          // interactiveContext
-  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
-  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
-  static constexpr int NoGenerationOptions = 0;   // options
+  static constexpr int ModelContext = 0;         // interactiveContext
+  static constexpr int SkipUnrepresented = 1;    // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;    // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;  // options
 
  protected:
   ~ZelVisManager() override;

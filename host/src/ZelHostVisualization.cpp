@@ -46,16 +46,11 @@ void Zel3DViewpoint::SetFieldOfView(float degrees) {
   if (degrees > 0.0f && degrees < 180.0f) _fieldOfView = degrees;
 }
 
-void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
-                                         float horizontalDpi, float verticalDpi) const {
-  const double cx = 0.5 * width, cy = 0.5 * height;
-  pixel.SetCoord(cx, cy);
-  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
-  if (sight.SquareNorm() == 0.0) return;
-
-  // The screen's up is the part of the up direction across the sight; when
-  // there is none, any direction across the sight will do.
-  ZelMathVector up = static_cast<ZelMathDirection>(_up);
+namespace {
+// The screen's axes seen from a viewpoint: right and up, unit, across the
+// unit sight. The screen's up is the part of the up direction across the
+// sight; when there is none, any direction across the sight will do.
+void ScreenAxes(const ZelMathVector& sight, ZelMathVector up, ZelMathVector& right, ZelMathVector& screenUp) {
   up -= sight * Dot(up, sight);
   if (up.Normalize() < 1e-9) {
     up = Cross(sight, ZelMathVector(1.0, 0.0, 0.0));
@@ -64,14 +59,50 @@ void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint
       up.Normalize();
     }
   }
-  const ZelMathVector right = Cross(sight, up);
+  screenUp = up;
+  right = Cross(sight, up);
+}
+
+// Pixels per unit of the tangent of the angle off the sight, vertically, and
+// the pixels' aspect (horizontal offsets count that many more pixels).
+double Focal(float height, float fieldOfView) {
+  return 0.5 * height / std::tan(0.5 * fieldOfView * std::numbers::pi / 180.0);
+}
+double Aspect(float horizontalDpi, float verticalDpi) {
+  return horizontalDpi > 0.0f && verticalDpi > 0.0f ? double(horizontalDpi) / verticalDpi : 1.0;
+}
+}  // namespace
+
+void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
+                                         float horizontalDpi, float verticalDpi) const {
+  const double cx = 0.5 * width, cy = 0.5 * height;
+  pixel.SetCoord(cx, cy);
+  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
+  if (sight.SquareNorm() == 0.0) return;
+  ZelMathVector right, up;
+  ScreenAxes(sight, static_cast<ZelMathDirection>(_up), right, up);
 
   const ZelMathVector rel = model - _origin;
   const double depth = Dot(rel, sight);
   if (depth == 0.0) return;
-  const double focal = cy / std::tan(0.5 * _fieldOfView * std::numbers::pi / 180.0);
-  const double aspect = horizontalDpi > 0.0f && verticalDpi > 0.0f ? double(horizontalDpi) / verticalDpi : 1.0;
+  const double focal = Focal(height, _fieldOfView);
+  const double aspect = Aspect(horizontalDpi, verticalDpi);
   pixel.SetCoord(cx + focal * aspect * Dot(rel, right) / depth, cy + focal * Dot(rel, up) / depth);
+}
+
+void Zel3DViewpoint::ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMathPoint& eye, ZelMathVector& direction,
+                                            float width, float height, float horizontalDpi, float verticalDpi) const {
+  eye = _origin;
+  direction = ZelMathVector();
+  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
+  if (sight.SquareNorm() == 0.0) return;
+  ZelMathVector right, up;
+  ScreenAxes(sight, static_cast<ZelMathDirection>(_up), right, up);
+  const double focal = Focal(height, _fieldOfView);
+  const double aspect = Aspect(horizontalDpi, verticalDpi);
+  direction =
+      sight + right * ((pixel.GetX() - 0.5 * width) / (focal * aspect)) + up * ((pixel.GetY() - 0.5 * height) / focal);
+  direction.Normalize();
 }
 
 // ---------------------------------------------------------------- viewer, window, layout

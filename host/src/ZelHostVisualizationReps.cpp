@@ -38,6 +38,21 @@ void ZelRep::Draw(ZelRender& render, int) {
 Zel3DRep::Zel3DRep() = default;
 Zel3DRep::~Zel3DRep() = default;
 
+Zel3DBoundingSphere Zel3DRep::GetBoundingSphere() {
+  // The box of the shown vertices in the parent's frame: the render starts
+  // at the representation's own matrix, and each bag below pushes its own.
+  Zel4x4Matrix own;
+  if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, this); bag && bag->GetMatrix()) own = *bag->GetMatrix();
+  ZelSupport offScreen(0, 0, ZelSupport::OffScreen);
+  Zel3DBoundingBoxRender render(offScreen, ZelMathTransformation(own), 1, true);
+  Draw(render, 1);
+  ZelMathPoint low, high;
+  render.GetBoundingBox(low, high);
+  const ZelMathBox box(low, high);
+  if (box.IsEmpty()) return {};
+  return {(low + high) * 0.5, 0.5 * low.DistanceTo(high)};
+}
+
 Zel2DRep::Zel2DRep() = default;
 Zel2DRep::~Zel2DRep() = default;
 
