@@ -21,6 +21,7 @@
 #include "ZelHostVidGPLabel.h"
 #include "ZelHostVidGPSquare.h"
 #include "ZelHostVisualization.h"
+#include "ZelSandboxAgentActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
@@ -599,6 +600,26 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "puts a label with TEXT over the viewer, its bottom-left corner at the pixel",
        RunLabel},
       {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},
+      {"agents",
+       {{Arg::Keyword, "start|stop|read|enter|leave|key"}, {Arg::Name, "ARG"}, {Arg::Name, "ARG"}},
+       2,
+       "the interaction agents' command: start NAME (a state Editing waiting on a 3D background agent Background and a "
+       "command validation agent Validate, which ends it), stop, read, enter on|off (whether Enter validates), leave "
+       "(the pointer leaves the agents), key AGENT CODE (Enter, Escape or a number)",
+       ZelSandboxRunAgents,
+       nullptr,
+       ZelSandboxCheckAgents},
+      {"agent",
+       {{Arg::Keyword, "Background|Validate"},
+        {Arg::Keyword, "hover|press|release"},
+        {Arg::Pixel, "X Y"},
+        {Arg::Name, "KEYS"}},
+       1,
+       "the pointer over an agent of the command: moves to a pixel (a drag while the button is held), the button goes "
+       "down with KEYS (none, or ctrl, shift, alt joined by +) or up",
+       ZelSandboxRunAgent,
+       nullptr,
+       ZelSandboxCheckAgent},
   };
   return table;
 }

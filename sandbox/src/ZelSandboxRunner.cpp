@@ -7,6 +7,7 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
@@ -15,6 +16,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
     : world(w), transcript(t), outFolder(std::move(out)), _reportsSeen(ZelHostAbendLog::Entries().size()) {}
 
 ZelSandboxRunner::~ZelSandboxRunner() {
+  agentCommand.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
   ZelHostApplication::ProcessPendingWork();

@@ -15,6 +15,7 @@
 // them when it goes (before the world, which must outlive it).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ZelSandboxPick.h"
 #include "ZelSandboxSnapshot.h"
 
+class ZelSandboxAgentCommand;
 class ZelSandboxBalloon;
 class ZelVidWidget;
 class ZelSandboxTranscript;
@@ -62,6 +64,9 @@ class ZelSandboxRunner {
   // reference each; released with the runner.
   std::vector<ZelOmxSR<ZelVidWidget>> widgets;
   std::vector<std::string> errors;
+  // The interaction agents' command of the last "agents start"
+  // (ZelSandboxAgentCommand.h), running or ended; null before.
+  std::unique_ptr<ZelSandboxAgentCommand> agentCommand;
 
   // A line saying that an action could not do what it asks (the item is not
   // drawn, the last pick met nothing...); the run goes on.

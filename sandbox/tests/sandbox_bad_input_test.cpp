@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MousePressAtAPixel", kBoxScene, "mouse release 10 10\n",
                  "play.zelscript:1: mouse: mouse release takes no pixel"},
         BadInput{"MouseOutsideTheViewer", kBoxScene, "mouse move 10 600\n",
-                 "play.zelscript:1: mouse: the pixel (10, 600) is outside the viewer"}),
+                 "play.zelscript:1: mouse: the pixel (10, 600) is outside the viewer"},
+        BadInput{"AgentsKeyWithoutCode", kBoxScene, "agents start Place\nagents key Validate\n",
+                 "play.zelscript:2: agents: agents key takes 2 argument(s)"},
+        BadInput{"AgentsKeyThatIsNoKey", kBoxScene, "agents key Validate Return\n",
+                 "play.zelscript:1: agents: no key \"Return\" (expected Enter, Escape or a number)"},
+        BadInput{"AgentPressWithUnknownKeys", kBoxScene, "agent Validate press 10 10 ctrl+meta\n",
+                 "play.zelscript:1: agent: no keys \"ctrl+meta\" (expected none, or ctrl, shift, alt joined by +)"},
+        BadInput{"AgentUnknown", kBoxScene, "agent Pick hover 10 10\n",
+                 "play.zelscript:1: agent: expected one of Background, Validate, got \"Pick\""}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,221 @@
+#include "ZelSandboxAgentCommand.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "ZelAsm3DBackgroundAgent.h"
+#include "ZelAsmCmdValidationAgent.h"
+#include "ZelHostDialogDrivers.h"
+#include "ZelHostPixelImage.h"
+#include "ZelSandboxTranscript.h"
+
+namespace {
+
+using BG = ZelAsm3DBackgroundAgent;
+
+// Whether two images hold the same pixels.
+bool SamePixels(ZelPixelImage* a, ZelPixelImage* b) {
+  return a && b && a->GetWidth() == b->GetWidth() && a->GetHeight() == b->GetHeight() &&
+         std::memcmp(a->GetPixels(), b->GetPixels(), 4u * a->GetWidth() * a->GetHeight()) == 0;
+}
+
+bool DrawnFrom(unsigned int cursor, const char* imageName) {
+  const ZelString path = ZelGetImagePathName(imageName);
+  if (path.IsNull()) return false;
+  ZelOmxSR<ZelPixelImage> file(ZelPixelImage::CreateFromFile(path, 1, 0));
+  return SamePixels(ZelHostDialog::CursorImage(cursor), file.Get());
+}
+
+const struct {
+  int bit;
+  const char* name;
+} kBits[] = {{BG::BGNone, "none"},
+             {BG::BGActivate, "activate"},
+             {BG::BGEndManipulate, "endmanipulate"},
+             {BG::BGClick, "click"},
+             {BG::BGPreactivate, "preactivate"},
+             {BG::BGMove, "move"},
+             {BG::BGEndPreactivate, "endpreactivate"}};
+
+const struct {
+  int bit;
+  const char* name;
+} kKeys[] = {{ZelMouseEvent::ControlKey, "ctrl"}, {ZelMouseEvent::ShiftKey, "shift"}, {ZelMouseEvent::AltKey, "alt"}};
+
+}  // namespace
+
+ZelSandboxAgentCommand::ZelSandboxAgentCommand(const std::string& name, ZelSandboxTranscript& transcript)
+    : _name(name),
+      _transcript(&transcript),
+      _command(new ZelStateCommand(name.c_str())),
+      _background(new ZelAsm3DBackgroundAgent(kBackground)),
+      _validate(new ZelAsmCmdValidationAgent(kValidate)) {
+  const int editing = _command->AddState("Editing");
+  _command->AddAgent(editing, _background.Get());
+  _command->AddTransition(editing, _validate.Get(), 0);
+  _transcript->Add("command", _name + " started");
+  _running = ZelHostDialog::Run(_command.Get());
+  _written = Interaction();
+  Flush();
+}
+
+ZelSandboxAgentCommand::~ZelSandboxAgentCommand() {
+  ZelHostDialog::Stop(_command.Get());
+  // The agents go before the command, so the validation agent gives the
+  // command its own cursor back.
+  _validate.Reset();
+  _background.Reset();
+}
+
+bool ZelSandboxAgentCommand::IsRunning() const { return _command->IsRunning() != 0; }
+
+void ZelSandboxAgentCommand::Stop() {
+  ZelHostDialog::Stop(_command.Get());
+  Flush();
+}
+
+bool ZelSandboxAgentCommand::Move(const char* agent, int x, int y) {
+  const bool delivered = ZelHostDialog::Move(_command.Get(), agent, x, y);
+  Flush();
+  return delivered;
+}
+
+bool ZelSandboxAgentCommand::Leave() {
+  const bool delivered = ZelHostDialog::Leave(_command.Get());
+  Flush();
+  return delivered;
+}
+
+bool ZelSandboxAgentCommand::Press(const char* agent, int keyState, int x, int y) {
+  const bool delivered = ZelHostDialog::Press(_command.Get(), agent, keyState, x, y);
+  Flush();
+  return delivered;
+}
+
+bool ZelSandboxAgentCommand::Release(const char* agent, int x, int y) {
+  const bool delivered = ZelHostDialog::Release(_command.Get(), agent, x, y);
+  Flush();
+  return delivered;
+}
+
+bool ZelSandboxAgentCommand::Key(const char* agent, int keyCode) {
+  const bool delivered = ZelHostDialog::Key(_command.Get(), agent, keyCode);
+  Flush();
+  return delivered;
+}
+
+void ZelSandboxAgentCommand::SetEnterValidates(bool validates) {
+  _validate->SetValidationByEnterPressState(validates ? 1 : 0);
+}
+
+void ZelSandboxAgentCommand::Read() {
+  const int state = _command->GetCurrentState();
+  _transcript->Add("read", _name + (state ? " state " + StateName(state) : std::string(" ended")) + " cursor " +
+                               CursorName(ZelHostDialog::ShownCursor(_command.Get())));
+  _transcript->Add("read", _name + " " + kBackground + " interaction " + Interaction() + " valuations " +
+                               std::to_string(_background->GetValuationCount()));
+  _transcript->Add("read", _name + " " + kValidate + " valuations " + std::to_string(_validate->GetValuationCount()) +
+                               " enter " + (_validate->GetValidationByEnterPressState() ? "validates" : "ignored"));
+}
+
+void ZelSandboxAgentCommand::Flush() {
+  const std::vector<std::string> entries = ZelHostDialog::Journal(_command.Get());
+  ZelHostDialog::ClearJournal(_command.Get());
+  for (const std::string& e : entries) Translate(e);
+  if (_running && !IsRunning()) {
+    _running = false;
+    _transcript->Add("command", _name + " ended");
+  }
+  const std::string now = Interaction();
+  if (now != _written) {
+    _written = now;
+    _transcript->Add("interaction", _name + " " + now);
+  }
+}
+
+// The journal's lines (ZelHostDialogDrivers.h) with the command's name and
+// the names of states and cursors.
+void ZelSandboxAgentCommand::Translate(const std::string& e) {
+  auto startsWith = [&e](const char* prefix) { return e.rfind(prefix, 0) == 0; };
+  if (startsWith("cursor ")) {
+    _transcript->Add("cursor",
+                     _name + " " + CursorName(static_cast<unsigned int>(std::strtoul(e.c_str() + 7, nullptr, 10))));
+  } else if (startsWith("acquire ")) {
+    _transcript->Add("acquire", _name + " " + e.substr(8));
+  } else if (startsWith("valued ")) {
+    const std::string rest = e.substr(7);
+    const std::size_t colon = rest.find(": ");
+    if (colon == std::string::npos) return _transcript->Add("valued", _name + " " + rest);
+    const std::string states = rest.substr(colon + 2);
+    const std::size_t arrow = states.find(" > ");
+    const int from = std::atoi(states.substr(0, arrow).c_str()), to = std::atoi(states.substr(arrow + 3).c_str());
+    _transcript->Add("valued", _name + " " + rest.substr(0, colon) + " " + StateName(from) + " > " + StateName(to));
+  } else {
+    const std::size_t arrow = e.find(" > ");
+    _transcript->Add("deliver", _name + " " + e.substr(0, arrow) + " " + e.substr(arrow + 3));
+  }
+}
+
+std::string ZelSandboxAgentCommand::CursorName(unsigned int cursor) {
+  if (cursor == 0) return "own";
+  auto known = _cursorNames.find(cursor);
+  if (known != _cursorNames.end()) return known->second;
+  const std::string name = DrawnFrom(cursor, "I_ZelAsm_Mouse_Validate.png") ? "validate"
+                           : DrawnFrom(cursor, "I_ZelAsm_Mouse_ValidatePressed.png")
+                               ? "pressed"
+                               : "cursor" + std::to_string(cursor);
+  _cursorNames[cursor] = name;
+  return name;
+}
+
+std::string ZelSandboxAgentCommand::StateName(int state) const {
+  return state == 0 ? std::string("ended") : std::string(_command->GetStateName(state));
+}
+
+std::string ZelSandboxAgentCommand::Interaction() const {
+  BG::ZelBGInteraction bits;
+  _background->GetCurrentInteraction(bits);
+  std::string text;
+  for (const auto& b : kBits)
+    if (bits & b.bit) text += (text.empty() ? "" : "+") + std::string(b.name);
+  return text + " keys " + ZelSandboxAgentKeysText(_background->GetKeys());
+}
+
+std::string ZelSandboxAgentKeysText(int keyState) {
+  std::string text;
+  for (const auto& k : kKeys)
+    if (keyState & k.bit) text += (text.empty() ? "" : "+") + std::string(k.name);
+  return text.empty() ? "none" : text;
+}
+
+bool ZelSandboxAgentParseKeys(const std::string& word, int& keyState) {
+  if (word == "none") return keyState = 0, true;
+  int state = 0;
+  for (std::size_t s = 0, e; s <= word.size(); s = e + 1) {
+    e = word.find('+', s);
+    if (e == std::string::npos) e = word.size();
+    const std::string part = word.substr(s, e - s);
+    int bit = 0;
+    for (const auto& k : kKeys)
+      if (part == k.name) bit = k.bit;
+    if (!bit) return false;
+    state |= bit;
+  }
+  keyState = state;
+  return true;
+}
+
+bool ZelSandboxAgentParseKeyCode(const std::string& word, int& code) {
+  if (word == "Enter") return code = ZelKeybdEvent::EnterKey, true;
+  if (word == "Escape") return code = ZelKeybdEvent::EscapeKey, true;
+  if (word.empty() || word.size() > 10) return false;
+  const bool hex = word.rfind("0x", 0) == 0;
+  const std::string digits = hex ? word.substr(2) : word;
+  if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+    return false;
+  const unsigned long value = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+  if (value > 0x7FFFFFFFul) return false;
+  code = static_cast<int>(value);
+  return true;
+}
