@@ -151,10 +151,11 @@ TEST(AgentDispatcherTest, AnAgentEndedByAValuationOnTheWayIsSkippedSilently) {
 TEST(AgentDispatcherTest, AValuationThatReleasesEveryAgentLeavesNothingBehind) {
   // The validation agent's click ends its command, whose action releases
   // both agents, and with them the dispatcher, while each is still in its
-  // analysis. Played on either agent, and on the background agent of an
-  // idle command called directly (the engine then holds nothing).
-  enum Way { OnBackground, OnValidate, DirectlyOnAnIdleBackground };
-  for (Way way : {OnBackground, OnValidate, DirectlyOnAnIdleBackground}) {
+  // analysis. Played through the engine on either agent, and by calling the
+  // analysis directly (the engine then holds nothing): on the validation
+  // agent, and on the background agent of an idle command.
+  enum Way { OnBackground, OnValidate, DirectlyOnValidate, DirectlyOnAnIdleBackground };
+  for (Way way : {OnBackground, OnValidate, DirectlyOnValidate, DirectlyOnAnIdleBackground}) {
     SCOPED_TRACE(way);
     const int cursors = ZelHostDialog::DefinedCursorCount();
     auto* background = new BG("Background");
@@ -179,9 +180,11 @@ TEST(AgentDispatcherTest, AValuationThatReleasesEveryAgentLeavesNothingBehind) {
       validate->Release();
     };
     ZelHostDialog::Run(cmd.Get());
-    if (way == DirectlyOnAnIdleBackground) {
-      Analyse<ZelActivate>(background, idle.Get());
-      Analyse<ZelEndManipulate>(background, idle.Get());
+    if (way == DirectlyOnAnIdleBackground || way == DirectlyOnValidate) {
+      ZelDialogAgent* on = way == DirectlyOnValidate ? static_cast<ZelDialogAgent*>(validate) : background;
+      ZelCommand* from = way == DirectlyOnValidate ? cmd.Get() : idle.Get();
+      Analyse<ZelActivate>(on, from);
+      Analyse<ZelEndManipulate>(on, from);
     } else {
       const char* on = way == OnBackground ? "Background" : "Validate";
       ZelHostDialog::Press(cmd.Get(), on, 0, 10, 10);
