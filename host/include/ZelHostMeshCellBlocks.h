@@ -70,7 +70,7 @@ class ZelMeshCellBlocks {
   std::vector<Box> _boxes;
   std::vector<Node> _nodes;
   std::vector<int> _order;
-  double _magnitude = 0.0;   // largest absolute coordinate of a corner
+  double _magnitude = 0.0;  // largest absolute coordinate of a corner
   std::size_t _triangles = 0;
   bool _usable = false;
   bool _finite = true;  // every corner added so far is finite and small enough

@@ -253,7 +253,7 @@ class ZelRep : public ZelBaseUnknown {
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
   std::shared_ptr<ZelMeshDerivedData> _derived;  // of _geometry
-  mutable std::unique_ptr<ZelMeshBVH> _bvh;  // of _geometry, null until asked for
+  mutable std::unique_ptr<ZelMeshBVH> _bvh;      // of _geometry, null until asked for
   bool _shown = true;
 };
 
@@ -493,10 +493,10 @@ class ZelVisManager : public ZelBaseUnknown {
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
   // The values of its enumerated arguments.
-  static constexpr int ModelContext = 0;          // interactiveContext
-  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
-  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
-  static constexpr int NoGenerationOptions = 0;   // options
+  static constexpr int ModelContext = 0;         // interactiveContext
+  static constexpr int SkipUnrepresented = 1;    // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;    // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;  // options
 
  protected:
   ~ZelVisManager() override;

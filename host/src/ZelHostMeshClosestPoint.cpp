@@ -390,7 +390,9 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
   const auto* t = mesh.triangles.data();
   Best best;
   best.slack = SlackFor(q, _magnitude);
-  auto tryTriangle = [&](std::size_t k) { TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best); };
+  auto tryTriangle = [&](std::size_t k) {
+    TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best);
+  };
   auto tryBlock = [&](int block) {
     if (BoxGap2(q, _boxes[block]) > best.reach2) return;
     const std::size_t first = static_cast<std::size_t>(block) * kBlockSize;

@@ -303,7 +303,8 @@ ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMea
         s.Add(k.det, k.wx, k.wy, k.wz);
       }
     } else if (dimension == ZelMeshSurface) {
-      for (std::size_t i = first; i < last; ++i) AddTriangleArea(v[tri[i][0]], v[tri[i][1]], v[tri[i][2]], rx, ry, rz, kIdentity, s);
+      for (std::size_t i = first; i < last; ++i)
+        AddTriangleArea(v[tri[i][0]], v[tri[i][1]], v[tri[i][2]], rx, ry, rz, kIdentity, s);
     }
     const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
     blocks.AddBlock(low, high);

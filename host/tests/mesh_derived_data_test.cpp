@@ -51,8 +51,8 @@ std::vector<Body> Bodies() {
   broken.triangles.push_back({0, 1, 99});
   bodies.push_back({"cell out of range", broken});
   // Equal distances from many triangles: the first in cell order wins.
-  ZelHostMesh ties = ZelMeshMakeTriangles(
-      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}});
+  ZelHostMesh ties = ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}},
+                                          {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}});
   bodies.push_back({"ties", ties});
   return bodies;
 }
@@ -60,8 +60,7 @@ std::vector<Body> Bodies() {
 std::vector<Zel4x4Matrix> Placements() {
   // X stays, Y leans towards X: no similarity, so the vertices are mapped.
   const Zel4x4Matrix shear({1, 0, 0}, {0.5, 1, 0}, {0, 0, 1}, {1, 2, 3});
-  return {Zel4x4Matrix(),
-          Zel4x4Matrix::Rotation({1, 1, 0}, 0.7, {3, -1, 2}) * Zel4x4Matrix::Translation({30, 5, -2}),
+  return {Zel4x4Matrix(), Zel4x4Matrix::Rotation({1, 1, 0}, 0.7, {3, -1, 2}) * Zel4x4Matrix::Translation({30, 5, -2}),
           Zel4x4Matrix::Scaling(2.5) * Zel4x4Matrix::Translation({-4, 0, 1}), shear};
 }
 
@@ -122,9 +121,8 @@ void ExpectSameAsKernels(const ZelHostMesh& mesh, ZelMeshDerivedData& data, cons
       double da = -1, db = -1;
       const bool found = ZelMeshClosestPoint(mesh, &placements[p], q, pb, db);
       EXPECT_EQ(data.ClosestPoint(mesh, &placements[p], q, pa, da), found) << name;
-      EXPECT_TRUE(Same(pa, pb) && Same(da, db))
-          << name << " closest point through placement " << p << " from " << q.GetX() << ' ' << q.GetY() << ' '
-          << q.GetZ();
+      EXPECT_TRUE(Same(pa, pb) && Same(da, db)) << name << " closest point through placement " << p << " from "
+                                                << q.GetX() << ' ' << q.GetY() << ' ' << q.GetZ();
     }
 }
 
