@@ -152,10 +152,9 @@ struct AnchorScene {
     scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
     scene.AddMesh("Mesh", "Body", std::move(mesh));
     Turn(0.0);
-    path = scene.MakePathElement("Body");
-    op.SetPathElement(path);
+    path.Reset(scene.MakePathElement("Body"));
+    op.SetPathElement(path.Get());
   }
-  ~AnchorScene() { path->Release(); }
 
   // The camera turned by degrees about the vertical through the origin,
   // 100 away from it, looking at it.
@@ -188,7 +187,7 @@ struct AnchorScene {
 
   ZelHostSession session;
   ZelHostScene scene;
-  ZelPathElement* path = nullptr;  // holds one reference
+  ZelOmxSR<ZelPathElement> path;
   ZelAsmAnchorOperator op;
   double triangles = 0, meshBytes = 0, baseline = 0;  // baseline: ns of one pass
 };

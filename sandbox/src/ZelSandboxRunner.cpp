@@ -5,6 +5,7 @@
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostSystemDrivers.h"
+#include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxScript.h"
@@ -15,6 +16,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
 
 ZelSandboxRunner::~ZelSandboxRunner() {
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
+  widgets.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 
