@@ -43,6 +43,13 @@ const struct {
   const char* name;
 } kKeys[] = {{ZelMouseEvent::ControlKey, "ctrl"}, {ZelMouseEvent::ShiftKey, "shift"}, {ZelMouseEvent::AltKey, "alt"}};
 
+// Appends word to a list joined by '+' (appended piece by piece: g++ 12
+// warns, in release builds, on a literal plus a temporary string).
+void AddWord(std::string& text, const char* word) {
+  if (!text.empty()) text += '+';
+  text += word;
+}
+
 }  // namespace
 
 ZelSandboxAgentCommand::ZelSandboxAgentCommand(const std::string& name, ZelSandboxTranscript& transcript)
@@ -111,8 +118,8 @@ void ZelSandboxAgentCommand::SetEnterValidates(bool validates) {
 
 void ZelSandboxAgentCommand::Read() {
   const int state = _command->GetCurrentState();
-  _transcript->Add("read", _name + (state ? " state " + StateName(state) : std::string(" ended")) + " cursor " +
-                               CursorName(ZelHostDialog::ShownCursor(_command.Get())));
+  _transcript->Add("read", _name + (state ? std::string(" state ").append(StateName(state)) : std::string(" ended")) +
+                               " cursor " + CursorName(ZelHostDialog::ShownCursor(_command.Get())));
   _transcript->Add("read", _name + " " + kBackground + " interaction " + Interaction() + " valuations " +
                                std::to_string(_background->GetValuationCount()));
   _transcript->Add("read", _name + " " + kValidate + " valuations " + std::to_string(_validate->GetValuationCount()) +
@@ -164,7 +171,7 @@ std::string ZelSandboxAgentCommand::CursorName(unsigned int cursor) {
   const std::string name = DrawnFrom(cursor, "I_ZelAsm_Mouse_Validate.png") ? "validate"
                            : DrawnFrom(cursor, "I_ZelAsm_Mouse_ValidatePressed.png")
                                ? "pressed"
-                               : "cursor" + std::to_string(cursor);
+                               : std::string("cursor").append(std::to_string(cursor));
   _cursorNames[cursor] = name;
   return name;
 }
@@ -178,14 +185,14 @@ std::string ZelSandboxAgentCommand::Interaction() const {
   _background->GetCurrentInteraction(bits);
   std::string text;
   for (const auto& b : kBits)
-    if (bits & b.bit) text += (text.empty() ? "" : "+") + std::string(b.name);
+    if (bits & b.bit) AddWord(text, b.name);
   return text + " keys " + ZelSandboxAgentKeysText(_background->GetKeys());
 }
 
 std::string ZelSandboxAgentKeysText(int keyState) {
   std::string text;
   for (const auto& k : kKeys)
-    if (keyState & k.bit) text += (text.empty() ? "" : "+") + std::string(k.name);
+    if (keyState & k.bit) AddWord(text, k.name);
   return text.empty() ? "none" : text;
 }
 
