@@ -29,6 +29,7 @@ struct ZelSandboxCheckState {
   const ZelSandboxScene* scene = nullptr;
   std::map<std::string, Balloon> balloons;
   bool picked = false;
+  std::string command;  // the name of the command an earlier line started (empty: none)
 };
 
 enum class ZelSandboxArg {
@@ -64,6 +65,10 @@ struct ZelSandboxActionKind {
   void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);
   // What a checked line opens or closes for the lines after it (null: nothing).
   void (*declare)(ZelSandboxCheckState& state, const std::vector<std::string>& args) = nullptr;
+  // What the kinds of the arguments cannot say, checked once they passed:
+  // which arguments a sub-action takes, a key code, what an earlier line must
+  // have started. False, with the reason (null: nothing more to check).
+  bool (*check)(const ZelSandboxCheckState& state, const std::vector<std::string>& args, std::string& why) = nullptr;
 };
 
 // Every action, in the order docs/sandbox.md lists them.

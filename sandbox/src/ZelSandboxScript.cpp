@@ -287,6 +287,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     }
     LineChecker checker(state, *kind, words);
     if (!checker.Check(why)) return fail(words[0] + ": " + why);
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (kind->check && !kind->check(state, args, why)) return fail(words[0] + ": " + why);
     ZelSandboxAction action;
     action.line = number;
     const std::size_t hash = line.find('#');
@@ -296,7 +298,7 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
       action.text.pop_back();
     while (!action.text.empty() && (action.text.front() == ' ' || action.text.front() == '\t')) action.text.erase(0, 1);
     action.kind = kind;
-    action.args.assign(words.begin() + 1, words.end());
+    action.args = args;
     if (kind->declare) kind->declare(state, action.args);
     read.actions.push_back(std::move(action));
   }

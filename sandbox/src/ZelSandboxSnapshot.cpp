@@ -28,6 +28,10 @@ constexpr Rgb kPickColour{0.86, 0.20, 0.36};
 constexpr Rgb kAnchorColour{0.05, 0.58, 0.55};
 constexpr Rgb kTile{0.33, 0.43, 0.62};
 constexpr Rgb kChecked{0.18, 0.55, 0.34};
+constexpr Rgb kSelectionNote{ZelSandboxMarks::kSelection[0], ZelSandboxMarks::kSelection[1],
+                             ZelSandboxMarks::kSelection[2]};
+constexpr Rgb kHighlightNote{ZelSandboxMarks::kHighlight[0], ZelSandboxMarks::kHighlight[1],
+                             ZelSandboxMarks::kHighlight[2]};
 
 void Source(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -68,8 +72,9 @@ void Label(cairo_t* cr, const std::string& text, double x, double y, double size
 
 // ---------------------------------------------------------------- bodies
 
-void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view) {
-  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample);
+void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view,
+                const ZelSandboxMarks& marks) {
+  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample, marks);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
   cairo_surface_flush(layer);
@@ -306,6 +311,57 @@ void DrawPointer(cairo_t* cr, double x, double y) {
   cairo_restore(cr);
 }
 
+// The cursor's image with its hot spot on the pointer (x, y: image pixels),
+// pixel for pixel.
+void DrawCursor(cairo_t* cr, const ZelSandboxCursorPicture& cursor, double x, double y) {
+  if (cursor.rgba.size() < 4 * std::size_t(cursor.width) * std::size_t(cursor.height)) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cursor.width, cursor.height);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int row = 0; row < cursor.height; ++row)
+    for (int col = 0; col < cursor.width; ++col) {
+      const unsigned char* p = &cursor.rgba[4 * (std::size_t(row) * cursor.width + col)];
+      const std::uint32_t a = p[3];
+      auto pre = [a](unsigned char c) { return (static_cast<std::uint32_t>(c) * a + 127) / 255; };
+      *reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride + 4 * col) =
+          (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+    }
+  cairo_surface_mark_dirty(image);
+  const double hx = cursor.hotSpot == 1 ? cursor.width / 2 : 0, hy = cursor.hotSpot == 1 ? cursor.height / 2 : 0;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, image, std::round(x) - hx, std::round(y) - hy);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// The notes at the top right, right-aligned, each with a swatch of the
+// colour it is drawn in.
+void DrawNotes(cairo_t* cr, double width, const ZelSandboxPicture& picture) {
+  struct Note {
+    const std::string* text;
+    Rgb swatch;
+    bool hasSwatch;
+  };
+  const Note notes[] = {{&picture.commandNote, kInk, false},
+                        {&picture.selectedNote, kSelectionNote, true},
+                        {&picture.preselectedNote, kHighlightNote, true}};
+  double y = 22;
+  for (const Note& n : notes) {
+    if (n.text->empty()) continue;
+    const double x = width - 12 - TextWidth(cr, *n.text, 11);
+    Label(cr, *n.text, x, y, 11, kInk, 0.8);
+    if (n.hasSwatch) {
+      RoundedRect(cr, x - 18, y - 9, 10, 10, 2);
+      Source(cr, n.swatch);
+      cairo_fill(cr);
+    }
+    y += 18;
+  }
+}
+
 }  // namespace
 
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
@@ -327,12 +383,16 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
 
-  DrawBodies(cr, world, view);
+  DrawBodies(cr, world, view, picture.marks);
   if (picture.hasPick) DrawPick(cr, view, picture);
   for (const ZelSandboxAnchorMark& mark : picture.anchors) DrawAnchor(cr, view, mark);
   for (const ZelSandboxBarPicture& bar : picture.bars) DrawBar(cr, view.Height(), bar);
+  DrawNotes(cr, w, picture);
   if (!picture.caption.empty()) Label(cr, picture.caption, 10, h - 12, 12, kInk, 0.75);
-  if (picture.hasMouse) DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
+  if (picture.hasMouse && picture.cursor.width > 0)
+    DrawCursor(cr, picture.cursor, picture.mouseX, view.Height() - picture.mouseY);
+  else if (picture.hasMouse)
+    DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
 
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

@@ -10,7 +10,12 @@
 //     (the catalog's image when the resource path has "<icon>.png", else a
 //     tile with the item's initials), the item under the mouse ringed and
 //     labelled, an open list with its labels, the line to the bar's anchor;
-//   - the mouse pointer, and a caption saying after which line it was taken.
+//   - the editor's selection tinted and its pre-selection glowing (see
+//     ZelSandboxRaster.h), with a note of both sets and of the running
+//     command at the top right;
+//   - the mouse pointer: the running command's cursor (its pixel image, its
+//     hot spot on the pointer) or the host's own arrow; and a caption saying
+//     after which line the picture was taken.
 //
 // The bodies are drawn on a surface twice the size without anti-aliasing and
 // shrunk, so that neighbouring triangles show no seams; everything else is
@@ -22,6 +27,7 @@
 
 #include "ZelHostMath.h"
 #include "ZelHostToolkitDrivers.h"
+#include "ZelSandboxRaster.h"
 
 class ZelSandboxWorld;
 
@@ -49,6 +55,13 @@ struct ZelSandboxAnchorMark {
   double dx = 0.0, dy = 0.0;
 };
 
+// A cursor made from a pixel image, as the picture draws it at the pointer.
+struct ZelSandboxCursorPicture {
+  int width = 0, height = 0;        // 0: no image, the host's own arrow
+  int hotSpot = 0;                  // 0: the top-left pixel is the point; 1: the centre pixel
+  std::vector<unsigned char> rgba;  // 8-bit red, green, blue, alpha; rows from the top
+};
+
 struct ZelSandboxPicture {
   std::vector<ZelSandboxBarPicture> bars;
   bool hasPick = false;
@@ -57,6 +70,11 @@ struct ZelSandboxPicture {
   std::vector<ZelSandboxAnchorMark> anchors;
   bool hasMouse = false;
   double mouseX = 0.0, mouseY = 0.0;  // viewer pixels, y up
+  ZelSandboxCursorPicture cursor;
+  ZelSandboxMarks marks;
+  // Notes at the top right, each left out when empty: the running command
+  // and its state, the selection and the pre-selection as text.
+  std::string commandNote, selectedNote, preselectedNote;
   std::string caption;
 };
 
