@@ -27,12 +27,20 @@ class ZelPathElement : public ZelBaseUnknown {
 
  public:
   ZelPathElement();
+  // The path of object: when object is a path element, its elements (not its
+  // attached objects); otherwise object alone; null gives the empty path.
+  explicit ZelPathElement(ZelBaseUnknown* object);
+
+  // The same elements in the same order, each seen through its extensions
+  // and adapters; attached objects (pick records) are not compared, so that a
+  // path built anew for each pick equals the one kept from an earlier pick.
+  bool operator==(const ZelPathElement& other) const;
 
   // ---- elements, root first
   int GetSize() const { return static_cast<int>(_elements.size()); }
   // 0-based from the root; null out of range. No reference added.
   ZelBaseUnknown* operator[](int index) const;
-  ZelBaseUnknown* FindLeaf() const { return _elements.empty() ? nullptr : _elements.back(); }
+  ZelBaseUnknown* FindLeaf() const { return _elements.empty() ? nullptr : _elements.back().GetUnknown(); }
   // The element just above child in the path, or null (child is the root or
   // not in the path). No reference added.
   ZelBaseUnknown* FindFather(ZelBaseUnknown* child) const;
@@ -76,9 +84,9 @@ class ZelPathElement : public ZelBaseUnknown {
   ~ZelPathElement() override;
 
  private:
-  std::vector<ZelBaseUnknown*> _elements;  // each holds one reference
-  std::vector<ZelBaseUnknown*> _attached;  // each holds one reference
-  int _walk = -1;                          // index of the next element a walk gives; -1: none
+  std::vector<ZelBaseUnknown_var> _elements;
+  std::vector<ZelBaseUnknown_var> _attached;
+  int _walk = -1;  // index of the next element a walk gives; -1: none
   bool _walkDown = false;
 };
 

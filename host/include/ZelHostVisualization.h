@@ -123,6 +123,12 @@ class Zel3DViewpoint : public ZelViewpoint {
   // sight is replaced by a perpendicular one.
   void ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
                            float horizontalDpi, float verticalDpi) const;
+  // The way back: the line of sight through a pixel, the eye point and the
+  // unit direction from it into the scene, for the same viewer and support
+  // values (what a pick in the viewer follows). A sight direction of zero
+  // length gives the zero direction.
+  void ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMathPoint& eye, ZelMathVector& direction, float width,
+                              float height, float horizontalDpi, float verticalDpi) const;
 
  protected:
   ~Zel3DViewpoint() override;
@@ -156,7 +162,7 @@ class ZelViewer : public ZelBaseUnknown {
   bool SetGraphicSize(float width, float height);
   // The viewpoint that the viewer shows its 3D scene through (owned by the
   // viewer, no reference added; never null).
-  Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint; }
+  Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint.Get(); }
   // The surface the viewer draws on.
   ZelSupport& GetSupport() { return _support; }
   const ZelSupport& GetSupport() const { return _support; }
@@ -172,7 +178,7 @@ class ZelViewer : public ZelBaseUnknown {
   float _width;
   float _height;
   ZelSupport _support;
-  Zel3DViewpoint* _main3DViewpoint;  // holds one reference
+  ZelOmxSR<Zel3DViewpoint> _main3DViewpoint;
 };
 
 class ZelFrmWindow : public ZelBaseUnknown {
@@ -180,13 +186,13 @@ class ZelFrmWindow : public ZelBaseUnknown {
 
  public:
   explicit ZelFrmWindow(ZelViewer* viewer);  // holds a reference on the viewer (may be null)
-  ZelViewer* GetViewer() const { return _viewer; }
+  ZelViewer* GetViewer() const { return _viewer.Get(); }
 
  protected:
   ~ZelFrmWindow() override;
 
  private:
-  ZelViewer* _viewer;  // holds one reference
+  ZelOmxSR<ZelViewer> _viewer;
 };
 
 class ZelFrmLayout : public ZelBaseUnknown {
@@ -196,7 +202,7 @@ class ZelFrmLayout : public ZelBaseUnknown {
   // The layout of the running session, or null.
   static ZelFrmLayout* GetCurrentLayout();
   // The window that has the focus, or null.
-  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow; }
+  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow.Get(); }
 
  protected:
   ~ZelFrmLayout() override;
@@ -204,7 +210,7 @@ class ZelFrmLayout : public ZelBaseUnknown {
  private:
   friend class ZelHostLayout;
   ZelFrmLayout();
-  ZelFrmWindow* _currentWindow = nullptr;  // holds one reference
+  ZelOmxSR<ZelFrmWindow> _currentWindow;
 };
 
 // ---------------------------------------------------------------- representations
@@ -254,12 +260,38 @@ class ZelRep : public ZelBaseUnknown {
   bool _shown = true;
 };
 
+// A sphere around what a 3D representation draws.
+//
+// Frame: the frame of the representation's parent. The representation's own
+// matrix (a bag's) is applied, and so are the matrices of everything under
+// it; to have the sphere in model coordinates, map its centre by the
+// matrices of the representations above (and only those). Only what is
+// shown counts. It is the sphere around the axis-aligned box of the vertices
+// drawn: centre the box's centre, radius half its diagonal. Empty (radius
+// below 0, centre the origin) when nothing is drawn.
+class Zel3DBoundingSphere {
+ public:
+  Zel3DBoundingSphere() = default;
+  Zel3DBoundingSphere(const ZelMathPoint& centre, double radius) : _centre(centre), _radius(radius) {}
+  const ZelMathPoint& GetCenter() const { return _centre; }
+  double GetRadius() const { return _radius; }
+  bool IsEmpty() const { return _radius < 0.0; }
+
+ private:
+  ZelMathPoint _centre;
+  double _radius = -1.0;
+};
+
 // A representation drawn in the model's 3D space.
 class Zel3DRep : public ZelRep {
   ZelDeclareClass(Zel3DRep);
 
  public:
   Zel3DRep();
+
+  // See Zel3DBoundingSphere for its frame. Worked out anew at each call, so
+  // it follows changes of the graph.
+  Zel3DBoundingSphere GetBoundingSphere();
 
  protected:
   ~Zel3DRep() override;
@@ -295,7 +327,7 @@ class Zel3DBagRep : public Zel3DRep {
 
  private:
   bool Contains(const ZelRep* rep) const;
-  std::vector<ZelRep*> _children;  // each holds one reference
+  std::vector<ZelOmxSR<ZelRep>> _children;
   Zel4x4Matrix _matrix;
   bool _hasMatrix = false;
 };
@@ -325,12 +357,12 @@ class ZelRepPath {
   bool IsEmpty() const { return _reps.empty(); }
   // 0-based, root first; null out of range. No reference added.
   ZelRep* operator[](int index) const;
-  ZelRep* GetLast() const { return _reps.empty() ? nullptr : _reps.back(); }
+  ZelRep* GetLast() const { return _reps.empty() ? nullptr : _reps.back().Get(); }
   void Append(ZelRep* rep);  // adds a reference (null allowed)
   void RemoveAll();
 
  private:
-  std::vector<ZelRep*> _reps;  // each non-null one holds one reference
+  std::vector<ZelOmxSR<ZelRep>> _reps;
 };
 
 // ---------------------------------------------------------------- iteration
@@ -469,7 +501,8 @@ class ZelVisManager : public ZelBaseUnknown {
   static ZelVisManager* GetVisManager();
 
   // rep becomes the representation of object (replacing any other).
-  // E_INVALIDARG for a null argument.
+  // E_INVALIDARG for a null argument; E_FAIL, nothing held, for an object
+  // that is being destroyed.
   HRESULT AttachTo(ZelBaseUnknown* object, ZelRep* rep);
   // S_FALSE when object had no representation.
   HRESULT DetachFrom(ZelBaseUnknown* object);
@@ -490,10 +523,10 @@ class ZelVisManager : public ZelBaseUnknown {
   HRESULT GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint, ZelRepPath& path,
                                          int interactiveContext, int generativeAttribute, int options);
   // The values of its enumerated arguments.
-  static constexpr int ModelContext = 0;          // interactiveContext
-  static constexpr int SkipUnrepresented = 1;     // generativeAttribute
-  static constexpr int KeepUnrepresented = 0;     // generativeAttribute
-  static constexpr int NoGenerationOptions = 0;   // options
+  static constexpr int ModelContext = 0;         // interactiveContext
+  static constexpr int SkipUnrepresented = 1;    // generativeAttribute
+  static constexpr int KeepUnrepresented = 0;    // generativeAttribute
+  static constexpr int NoGenerationOptions = 0;  // options
 
  protected:
   ~ZelVisManager() override;
@@ -502,9 +535,9 @@ class ZelVisManager : public ZelBaseUnknown {
   friend class ZelHostLayout;
   ZelVisManager();
   struct Attachment {
-    ZelBaseUnknown* key;  // the object's identity, never dereferenced
-    ZelSysWeakRef* weak;  // holds one reference
-    ZelRep* rep;          // holds one reference
+    ZelBaseUnknown* key = nullptr;  // the object's identity, never dereferenced
+    ZelBaseUnknown_WR weak;
+    ZelOmxSR<ZelRep> rep;
   };
   // The attachment of a living object, or null; forgets those of the dead.
   Attachment* Find(ZelBaseUnknown* object);

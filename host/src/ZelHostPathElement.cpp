@@ -1,13 +1,26 @@
 #include "ZelHostPathElement.h"
 
+#include <utility>
+
 ZelImplementHostClass(ZelPathElement, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelGraphicElementIntersection, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
 ZelPathElement::ZelPathElement() = default;
 
-ZelPathElement::~ZelPathElement() {
-  for (ZelBaseUnknown* e : _elements) e->Release();
-  for (ZelBaseUnknown* o : _attached) o->Release();
+ZelPathElement::ZelPathElement(ZelBaseUnknown* object) {
+  if (ZelPathElement* path = ZelSysDynamicCast(ZelPathElement, object ? object->GetImpl() : nullptr))
+    _elements = path->_elements;
+  else
+    AddChildElement(object);
+}
+
+ZelPathElement::~ZelPathElement() = default;
+
+bool ZelPathElement::operator==(const ZelPathElement& other) const {
+  if (_elements.size() != other._elements.size()) return false;
+  for (std::size_t i = 0; i < _elements.size(); ++i)
+    if (_elements[i]->GetImpl() != other._elements[i]->GetImpl()) return false;
+  return true;
 }
 
 ZelBaseUnknown* ZelPathElement::operator[](int index) const {
@@ -18,22 +31,21 @@ ZelBaseUnknown* ZelPathElement::operator[](int index) const {
 ZelBaseUnknown* ZelPathElement::FindFather(ZelBaseUnknown* child) const {
   if (!child) return nullptr;
   for (std::size_t i = _elements.size(); i-- > 0;)
-    if (_elements[i] == child) return i > 0 ? _elements[i - 1] : nullptr;
+    if (_elements[i].GetUnknown() == child) return i > 0 ? _elements[i - 1].GetUnknown() : nullptr;
   return nullptr;
 }
 
 void ZelPathElement::AddChildElement(ZelBaseUnknown* element) {
-  if (!element) return;
-  element->AddRef();
-  _elements.push_back(element);
+  if (element) _elements.emplace_back(element);
 }
 
 void ZelPathElement::RemoveLeafElement() {
   if (_elements.empty()) return;
-  ZelBaseUnknown* leaf = _elements.back();
+  // The leaf is released once the path no longer holds it, so that what its
+  // release destroys sees the shorter path.
+  ZelBaseUnknown_var leaf = std::move(_elements.back());
   _elements.pop_back();
   if (_walk >= GetSize()) _walk = GetSize() - 1;
-  leaf->Release();
 }
 
 void ZelPathElement::InitToLeafElement() {
@@ -58,8 +70,8 @@ ZelBaseUnknown* ZelPathElement::NextChildElement() {
 
 ZelPathElement* ZelPathElement::Copy() const {
   auto* copy = new ZelPathElement;
-  for (ZelBaseUnknown* e : _elements) copy->AddChildElement(e);
-  for (ZelBaseUnknown* o : _attached) copy->AddAttachedObject(o);
+  copy->_elements = _elements;
+  copy->_attached = _attached;
   return copy;
 }
 
@@ -101,9 +113,7 @@ ZelBaseUnknown* ZelPathElement::SearchObject(const char* className) const {
 }
 
 void ZelPathElement::AddAttachedObject(ZelBaseUnknown* object) {
-  if (!object) return;
-  object->AddRef();
-  _attached.push_back(object);
+  if (object) _attached.emplace_back(object);
 }
 
 ZelGraphicElementIntersection::~ZelGraphicElementIntersection() = default;

@@ -26,18 +26,15 @@ ZelCallbackEvent HostEvent(const char* eventClassName) {
       ->GetClassName();
 }
 
-// Same element of a set: see the header. Paths compare their elements, each
-// seen through its extensions and adapters, as any other element is.
+// Same element of a set: see the header. Paths are the same when they are
+// equal (ZelPathElement::operator==); any other element is itself only.
 bool SameElement(ZelBaseUnknown* a, ZelBaseUnknown* b) {
   ZelBaseUnknown* ia = a->GetImpl();
   ZelBaseUnknown* ib = b->GetImpl();
   if (ia == ib) return true;
   ZelPathElement* pa = ZelSysDynamicCast(ZelPathElement, ia);
   ZelPathElement* pb = ZelSysDynamicCast(ZelPathElement, ib);
-  if (!pa || !pb || pa->GetSize() != pb->GetSize()) return false;
-  for (int i = 0; i < pa->GetSize(); ++i)
-    if ((*pa)[i]->GetImpl() != (*pb)[i]->GetImpl()) return false;
-  return true;
+  return pa && pb && *pa == *pb;
 }
 }  // namespace
 

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "ZelHostPathElement.h"
-#include "ZelHostVisualizationViews.h"
 #include "ZelHostSystem.h"
+#include "ZelHostVisualizationViews.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
@@ -17,8 +18,15 @@ ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, 
 ZelImplementHostClass(ZelFrmLayout, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelVisManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-ZelFrmLayout* ZelHostSessionViews::currentLayout = nullptr;
-ZelVisManager* ZelHostSessionViews::visManager = nullptr;
+ZelOmxSR<ZelFrmLayout>& ZelHostSessionViews::CurrentLayout() {
+  static auto* const layout = new ZelOmxSR<ZelFrmLayout>;
+  return *layout;
+}
+
+ZelOmxSR<ZelVisManager>& ZelHostSessionViews::VisManager() {
+  static auto* const manager = new ZelOmxSR<ZelVisManager>;
+  return *manager;
+}
 
 // ---------------------------------------------------------------- support
 
@@ -46,16 +54,11 @@ void Zel3DViewpoint::SetFieldOfView(float degrees) {
   if (degrees > 0.0f && degrees < 180.0f) _fieldOfView = degrees;
 }
 
-void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
-                                         float horizontalDpi, float verticalDpi) const {
-  const double cx = 0.5 * width, cy = 0.5 * height;
-  pixel.SetCoord(cx, cy);
-  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
-  if (sight.SquareNorm() == 0.0) return;
-
-  // The screen's up is the part of the up direction across the sight; when
-  // there is none, any direction across the sight will do.
-  ZelMathVector up = static_cast<ZelMathDirection>(_up);
+namespace {
+// The screen's axes seen from a viewpoint: right and up, unit, across the
+// unit sight. The screen's up is the part of the up direction across the
+// sight; when there is none, any direction across the sight will do.
+void ScreenAxes(const ZelMathVector& sight, ZelMathVector up, ZelMathVector& right, ZelMathVector& screenUp) {
   up -= sight * Dot(up, sight);
   if (up.Normalize() < 1e-9) {
     up = Cross(sight, ZelMathVector(1.0, 0.0, 0.0));
@@ -64,14 +67,50 @@ void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint
       up.Normalize();
     }
   }
-  const ZelMathVector right = Cross(sight, up);
+  screenUp = up;
+  right = Cross(sight, up);
+}
+
+// Pixels per unit of the tangent of the angle off the sight, vertically, and
+// the pixels' aspect (horizontal offsets count that many more pixels).
+double Focal(float height, float fieldOfView) {
+  return 0.5 * height / std::tan(0.5 * fieldOfView * std::numbers::pi / 180.0);
+}
+double Aspect(float horizontalDpi, float verticalDpi) {
+  return horizontalDpi > 0.0f && verticalDpi > 0.0f ? double(horizontalDpi) / verticalDpi : 1.0;
+}
+}  // namespace
+
+void Zel3DViewpoint::ComputeModelToPixel(const ZelMathPoint& model, ZelMathPoint2D& pixel, float width, float height,
+                                         float horizontalDpi, float verticalDpi) const {
+  const double cx = 0.5 * width, cy = 0.5 * height;
+  pixel.SetCoord(cx, cy);
+  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
+  if (sight.SquareNorm() == 0.0) return;
+  ZelMathVector right, up;
+  ScreenAxes(sight, static_cast<ZelMathDirection>(_up), right, up);
 
   const ZelMathVector rel = model - _origin;
   const double depth = Dot(rel, sight);
   if (depth == 0.0) return;
-  const double focal = cy / std::tan(0.5 * _fieldOfView * std::numbers::pi / 180.0);
-  const double aspect = horizontalDpi > 0.0f && verticalDpi > 0.0f ? double(horizontalDpi) / verticalDpi : 1.0;
+  const double focal = Focal(height, _fieldOfView);
+  const double aspect = Aspect(horizontalDpi, verticalDpi);
   pixel.SetCoord(cx + focal * aspect * Dot(rel, right) / depth, cy + focal * Dot(rel, up) / depth);
+}
+
+void Zel3DViewpoint::ComputePixelToModelRay(const ZelMathPoint2D& pixel, ZelMathPoint& eye, ZelMathVector& direction,
+                                            float width, float height, float horizontalDpi, float verticalDpi) const {
+  eye = _origin;
+  direction = ZelMathVector();
+  const ZelMathVector sight = static_cast<ZelMathDirection>(_sight);
+  if (sight.SquareNorm() == 0.0) return;
+  ZelMathVector right, up;
+  ScreenAxes(sight, static_cast<ZelMathDirection>(_up), right, up);
+  const double focal = Focal(height, _fieldOfView);
+  const double aspect = Aspect(horizontalDpi, verticalDpi);
+  direction =
+      sight + right * ((pixel.GetX() - 0.5 * width) / (focal * aspect)) + up * ((pixel.GetY() - 0.5 * height) / focal);
+  direction.Normalize();
 }
 
 // ---------------------------------------------------------------- viewer, window, layout
@@ -98,15 +137,14 @@ bool ZelViewer::IsGraphicSize(float width, float height) {
   return fits(width) && fits(height);
 }
 
-ZelViewer::ZelViewer(float width, float height)
-    : _width(width), _height(height), _support(0, 0, nullptr), _main3DViewpoint(nullptr) {
+ZelViewer::ZelViewer(float width, float height) : _width(width), _height(height), _support(0, 0, nullptr) {
   if (!IsGraphicSize(width, height))
     ZelFatalError(RefusedSize(width, height).c_str(), nullptr, nullptr, nullptr, __FILE__, __LINE__);
   _support.SetSize(Pixels(width), Pixels(height));
-  _main3DViewpoint = new Zel3DViewpoint;
+  _main3DViewpoint.Reset(new Zel3DViewpoint);
 }
 
-ZelViewer::~ZelViewer() { _main3DViewpoint->Release(); }
+ZelViewer::~ZelViewer() = default;
 
 void ZelViewer::GetGraphicSize(float& width, float& height) const {
   width = _width;
@@ -124,18 +162,15 @@ bool ZelViewer::SetGraphicSize(float width, float height) {
   return true;
 }
 
-ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) : _viewer(viewer) {
-  if (_viewer) _viewer->AddRef();
+ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) {
+  if (viewer) viewer->AddRef();
+  _viewer.Reset(viewer);
 }
-ZelFrmWindow::~ZelFrmWindow() {
-  if (_viewer) _viewer->Release();
-}
+ZelFrmWindow::~ZelFrmWindow() = default;
 
 ZelFrmLayout::ZelFrmLayout() = default;
-ZelFrmLayout::~ZelFrmLayout() {
-  if (_currentWindow) _currentWindow->Release();
-}
-ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::currentLayout; }
+ZelFrmLayout::~ZelFrmLayout() = default;
+ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::CurrentLayout().Get(); }
 
 // ---------------------------------------------------------------- visualization manager
 
@@ -145,11 +180,11 @@ ZelVisManager::~ZelVisManager() {
   for (Attachment& a : _attachments) Drop(a);
 }
 
-ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::visManager; }
+ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::VisManager().Get(); }
 
 void ZelVisManager::Drop(Attachment& attachment) {
-  attachment.weak->Release();
-  attachment.rep->Release();
+  attachment.weak.Reset();
+  attachment.rep.Reset();
 }
 
 ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
@@ -160,14 +195,12 @@ ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
   // given again to a new object, which must not inherit a representation.
   for (std::size_t i = 0; i < _attachments.size(); ++i) {
     Attachment& a = _attachments[i];
-    ZelBaseUnknown* alive = a.weak->GetComponent();
-    if (!alive) {
+    if (!a.weak.IsAlive()) {
       Drop(a);
       continue;
     }
-    alive->Release();
-    _attachments[kept] = a;
-    if (a.key == key) found = &_attachments[kept];
+    if (kept != i) _attachments[kept] = std::move(a);
+    if (_attachments[kept].key == key) found = &_attachments[kept];
     ++kept;
   }
   _attachments.resize(kept);
@@ -178,11 +211,15 @@ HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
   if (!object || !rep) return E_INVALIDARG;
   rep->AddRef();
   if (Attachment* a = Find(object)) {
-    a->rep->Release();
-    a->rep = rep;
+    a->rep.Reset(rep);
     return S_OK;
   }
-  _attachments.push_back({object->GetImpl(), object->GetComponentWeakRef(), rep});
+  ZelBaseUnknown_WR weak(object);
+  if (!weak.Get()) {  // the object is being destroyed: it could never be found again
+    rep->Release();
+    return E_FAIL;
+  }
+  _attachments.push_back(Attachment{object->GetImpl(), std::move(weak), ZelOmxSR<ZelRep>(rep)});
   return S_OK;
 }
 
@@ -198,7 +235,7 @@ HRESULT ZelVisManager::DetachFrom(ZelBaseUnknown* object) {
 ZelRep* ZelVisManager::GetRep(ZelBaseUnknown* object) {
   if (!object) return nullptr;
   Attachment* a = Find(object);
-  return a ? a->rep : nullptr;
+  return a ? a->rep.Get() : nullptr;
 }
 
 HRESULT ZelVisManager::GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint,

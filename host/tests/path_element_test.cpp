@@ -141,4 +141,33 @@ TEST(PathElementTest, FindsElementsByInterfaceAndCutsTheSubPathBelowThem) {
   EXPECT_EQ(p.path->GetSubPath(nullptr), nullptr);
 }
 
+// Equal paths have the same elements in the same order; what is attached to
+// them is not compared. A path made from an object is that object alone, or,
+// made from a path, its elements.
+TEST(PathElementTest, EqualPathsHaveTheSameElementsInOrder) {
+  Path p;
+  ZelOmxSR<ZelPathElement> same(new ZelPathElement(p.path.Get()));
+  EXPECT_TRUE(*same.Get() == *p.path.Get());
+  EXPECT_EQ(same->GetSize(), 3);
+  ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection({1, 2, 3}));
+  p.path->AddAttachedObject(pick.Get());
+  EXPECT_TRUE(*same.Get() == *p.path.Get());
+  EXPECT_EQ(same->GetAttachedObjectCount(), 0);
+  EXPECT_EQ(ZelHostRefCount(p.leaf.Get()), 3u);  // the copy holds its own
+
+  ZelOmxSR<ZelPathElement> shorter(p.path->Copy());
+  shorter->RemoveLeafElement();
+  EXPECT_FALSE(*shorter.Get() == *p.path.Get());
+  ZelOmxSR<ZelPathElement> swapped(new ZelPathElement);
+  for (ZelBaseUnknown* e : {p.root.Get(), p.leaf.Get(), p.middle.Get()}) swapped->AddChildElement(e);
+  EXPECT_FALSE(*swapped.Get() == *p.path.Get());
+
+  ZelOmxSR<ZelPathElement> alone(new ZelPathElement(p.middle.Get()));
+  EXPECT_EQ(alone->GetSize(), 1);
+  EXPECT_EQ(alone->FindLeaf(), p.middle.Get());
+  ZelOmxSR<ZelPathElement> none(new ZelPathElement(nullptr));
+  EXPECT_EQ(none->GetSize(), 0);
+  EXPECT_TRUE(*none.Get() == *ZelOmxSR<ZelPathElement>(new ZelPathElement).Get());
+}
+
 }  // namespace

@@ -52,7 +52,12 @@ TEST(SceneBuilderTest, ElementsBecomePathElementsShownByTheirRepresentations) {
   EXPECT_EQ(path->FindLeaf(), b.scene.GetObject("Bracket"));
   EXPECT_EQ(b.scene.GetObject("Bracket")->GetKind(), ZelHostSceneObject::Part);
   EXPECT_STREQ(b.scene.GetObject("Bracket")->GetName(), "Bracket");
-  EXPECT_EQ(b.scene.GetObject("Pad"), nullptr);  // geometry is no model object
+  // A body placed in a part's shape is a geometric element; one in a group
+  // belongs to the group's.
+  ASSERT_NE(b.scene.GetObject("Pad"), nullptr);
+  EXPECT_STREQ(b.scene.GetObject("Pad")->IsA(), "ZelModelForRep3D");
+  EXPECT_STREQ(b.scene.GetObject("Holes")->IsA(), "ZelModelForRep3D");
+  EXPECT_EQ(b.scene.GetObject("Pin"), nullptr);
 
   ZelRepPath reps;
   ASSERT_EQ(ZelVisManager::GetVisManager()->GenerateRepPathFromPathElement(
@@ -148,7 +153,7 @@ TEST(SceneBuilderTest, RefusesWhatItCannotBuildAndSaysWhy) {
     EXPECT_FALSE(c.done) << c.what;
   }
   EXPECT_FALSE(std::string(b.scene.LastError()).empty());
-  EXPECT_EQ(b.scene.MakePathElement("Pad"), nullptr);
+  EXPECT_EQ(b.scene.MakePathElement("Pin"), nullptr);
   EXPECT_EQ(b.scene.MakePathElement("Nothing"), nullptr);
   EXPECT_EQ(b.scene.GetRep("Nothing"), nullptr);
   ZelHostLayout::CloseWindow();
@@ -219,7 +224,7 @@ TEST(SceneBuilderTest, PathElementsOutliveTheSceneAndHoldTheirElements) {
     Built b;
     path = b.scene.MakePathElement("Bracket");
     part = b.scene.GetObject("Bracket");
-    EXPECT_EQ(ZelHostRefCount(part), 2u);
+    EXPECT_EQ(ZelHostRefCount(part), 3u);  // the scene's, the path's, and that of its representation object
   }
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(ZelHostRefCount(part), 1u);

@@ -102,6 +102,38 @@ TEST(ViewpointPixelTest, SightOfNoLengthSeesEverythingAtTheCentre) {
   EXPECT_GT((p - ZelMathPoint2D(400, 300)).Norm(), 10);
 }
 
+// A pick follows the line through a pixel: every point of that line lands
+// back on the pixel, whatever the camera and the pixels' shape.
+TEST(ViewpointPixelTest, TheRayThroughAPixelLandsBackOnIt) {
+  const Camera cameras[] = {
+      {{0, 0, 10}, {0, 0, -1}, {0, 1, 0}, 45},
+      {{3, -2, 7}, {1, 1, 0}, {0, 0, 1}, 30},
+      {{1, 2, 3}, {-1, 2, -0.5}, {0.3, 0.1, 1}, 70},
+  };
+  const ZelMathPoint2D pixels[] = {{400, 300}, {0, 0}, {731.5, 12.25}, {100, 590}};
+  for (const Camera& c : cameras) {
+    ZelOmxSR<Zel3DViewpoint> vp = MakeViewpoint(c);
+    for (const ZelMathPoint2D& px : pixels) {
+      ZelMathPoint eye;
+      ZelMathVector ray;
+      vp->ComputePixelToModelRay(px, eye, ray, 800, 600, 120, 96);
+      EXPECT_EQ(eye, c.eye);
+      EXPECT_NEAR(ray.Norm(), 1.0, 1e-12);
+      EXPECT_GT(Dot(ray, static_cast<ZelMathDirection>(vp->GetSightDirection())), 0.0);  // into the scene
+      for (double t : {1.0, 25.0}) {
+        const ZelMathPoint2D back = Pixel(*vp.Get(), eye + ray * t, 800, 600, 120, 96);
+        EXPECT_NEAR(back.GetX(), px.GetX(), 1e-6);
+        EXPECT_NEAR(back.GetY(), px.GetY(), 1e-6);
+      }
+    }
+  }
+  ZelOmxSR<Zel3DViewpoint> blind = MakeViewpoint({{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 45});
+  ZelMathPoint eye;
+  ZelMathVector ray(1, 1, 1);
+  blind->ComputePixelToModelRay({10, 10}, eye, ray, 800, 600, 96, 96);
+  EXPECT_EQ(ray, ZelMathVector());
+}
+
 TEST(ViewpointTest, DefaultsAndRefusedFieldOfView) {
   ZelOmxSR<Zel3DViewpoint> vp(new Zel3DViewpoint);
   EXPECT_EQ(vp->GetOrigin(), ZelMathPoint(0, 0, 10));

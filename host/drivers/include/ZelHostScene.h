@@ -2,13 +2,31 @@
 // never calls it.
 //
 // A scene is a product structure (products, parts and 2D annotations, each a
-// counted model object that path elements are made of) and its
-// representations: every product and part is shown by a bag representation
-// carrying its placement, a part's bag holds its geometry (leaf 3D
-// representations, one body each, possibly in groups: bags with their own
-// placement), an annotation is shown by a 2D representation. The scene
-// attaches each object's representation in the visualization manager and
-// sets the camera of the viewer's main 3D viewpoint.
+// counted model object that path elements are made of; ZelHostSceneObjects.h)
+// and its representations: every product and part is shown by a bag
+// representation carrying its placement, a part's bag holds its geometry
+// (leaf 3D representations, one body each, possibly in groups: bags with
+// their own placement), an annotation is shown by a 2D representation. The
+// scene attaches each object's representation in the visualization manager
+// and sets the camera of the viewer's main 3D viewpoint.
+//
+// Product structure. Products and parts are occurrences: each answers the
+// host's navigation with the product it was placed in as its father. A part
+// is defined once by a reference (AddReference, with its geometry) and placed
+// as many times as wanted by occurrences of it (AddOccurrence), each with its
+// own placement, all showing the reference's one shape. A plain part
+// (AddPart) is its own definition. Every part, plain or an occurrence, has a
+// representation object (its shape in the context of the occurrence, named
+// "<part>.Rep"); every body or group placed directly in a part's or a
+// reference's shape is a geometric element ("ZelModelForRep3D", named as the
+// geometry); a pick can go further, to the face it hit, a geometric
+// primitive. So a path down to the geometry reads
+//
+//   Root / Sub / Bracket / Bracket.Rep / Pad [ / Pad#3 ]
+//
+// Aliases, icons and colours are given to any model object by name
+// (SetAlias, SetIcon, SetColor); an object that was given none does not
+// answer the interface (ZelHostSceneObjects.h).
 //
 // Everything is named: names are unique in a scene and are how a script
 // refers to what it built. Every call takes plain values and returns false,
@@ -20,8 +38,10 @@
 //   scene.AddPart("Bracket", "Root");
 //   scene.Place("Bracket", 10, 0, 0);                 // translation, then an optional rotation
 //   scene.AddBox("Pad", "Bracket", 0, 0, 0, 2, 1, 1);
+//   scene.SetAlias("Bracket", "Bracket A-12");
 //   scene.SetCamera(0, 0, 50, 0, 0, -1, 0, 1, 0, 30);
 //   ZelPathElement* path = scene.MakePathElement("Bracket");   // Root, Bracket; the caller releases it
+//   ZelPathElement* hit = scene.Pick(400, 300);                // Root, Bracket, Bracket.Rep, Pad
 //
 // Lifetime: the scene owns one reference on each object and representation
 // it made and detaches its objects from the visualization manager when it
@@ -35,29 +55,12 @@
 
 #include "ZelHostMath.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostSceneObjects.h"
 
 struct ZelHostMesh;
 class ZelPathElement;
 class ZelRep;
 class Zel3DBagRep;
-
-// A model object of a scene: a product, a part or an annotation.
-class ZelHostSceneObject : public ZelBaseUnknown {
-  ZelDeclareClass(ZelHostSceneObject);
-
- public:
-  enum Kind { Product, Part, Annotation };
-  ZelHostSceneObject(Kind kind, const char* name);
-  Kind GetKind() const { return _kind; }
-  const char* GetName() const { return _name.ConvertToChar(); }
-
- protected:
-  ~ZelHostSceneObject() override;
-
- private:
-  Kind _kind;
-  ZelString _name;
-};
 
 class ZelHostScene {
  public:
@@ -73,10 +76,25 @@ class ZelHostScene {
   // An annotation under a product or part: a 2D representation holding a
   // square sheet of side size centred on (x, y, z), facing +Z.
   bool AddAnnotation(const char* name, const char* parent, double x, double y, double z, double size);
-  // A group inside a part or another group: a bag that can be placed.
+  // A group inside a part, a reference or another group: a bag that can be placed.
   bool AddGroup(const char* name, const char* parent);
+  // A part defined once: it is not shown itself; geometry and groups go
+  // into it as into a part, and its occurrences show them.
+  bool AddReference(const char* name);
+  // A part placing reference under parent (null or empty: the root level),
+  // placed like any part.
+  bool AddOccurrence(const char* name, const char* reference, const char* parent = nullptr);
 
-  // ---- placement of a product, part or group: rotation by angleDegrees
+  // ---- what the user gave a model object (a product, part, occurrence,
+  // reference, annotation, representation "<part>.Rep" or geometric element).
+  // Null removes it; an empty alias is an alias.
+  bool SetAlias(const char* name, const char* alias);
+  bool SetIcon(const char* name, const char* iconName);
+  // Each component -1 (not defined) or 0 to 255.
+  bool SetColor(const char* name, int red, int green, int blue);
+  bool RemoveColor(const char* name);
+
+  // ---- placement of a product, part, occurrence or group: rotation by angleDegrees
   // about the axis through its local origin, then translation by t.
   bool Place(const char* name, double tx, double ty, double tz, double axisX = 0, double axisY = 0, double axisZ = 1,
              double angleDegrees = 0);
@@ -86,7 +104,7 @@ class ZelHostScene {
   // Shows or hides what name is shown by (any kind).
   bool SetShown(const char* name, bool shown);
 
-  // ---- geometry: a leaf 3D representation under a part or group.
+  // ---- geometry: a leaf 3D representation under a part, a reference or a group.
   bool AddBox(const char* name, const char* parent, double x0, double y0, double z0, double x1, double y1, double z1);
   bool AddSphere(const char* name, const char* parent, double cx, double cy, double cz, double radius,
                  int segments = 24, int rings = 12);
@@ -117,37 +135,67 @@ class ZelHostScene {
   bool OpenViewer(double width, double height);
 
   // ---- reading
-  // A new path element from the root down to the product, part or annotation
-  // (the caller releases it), or null.
+  // A new path element from the root down to the product, part, occurrence,
+  // annotation, representation "<part>.Rep", or geometric element of a
+  // plain part (that of a reference is reached through one of its
+  // occurrences: pick it); the caller releases it, or null.
   ZelPathElement* MakePathElement(const char* name);
   // The same with a pick record at (x, y, z) attached, as a pick in the viewer gives.
   ZelPathElement* MakePickedPathElement(const char* name, double x, double y, double z);
+
+  // What a pick at the pixel (x, y) of the current viewer hits (x to the
+  // right, y up, from the bottom-left corner): the nearest shown triangle on
+  // the line of sight through the pixel, of any part or occurrence. The path
+  // runs down to the geometric element of that triangle, or further, to the
+  // face it lies in: the triangles of its body in its plane, facing its way
+  // ("ZelModelForSubElement" for one, "ZelModelForSubElements" for more; the
+  // same face gives the same object at each pick). The pick record holds
+  // the point hit, in model coordinates. The caller releases it; null when
+  // nothing is hit or there is no viewer.
+  enum PickDepth { ToElement, ToPrimitive };
+  ZelPathElement* Pick(double x, double y, PickDepth depth = ToElement);
+
   // No reference added; null for an unknown name (or, for GetObject, a name
-  // that is not a product, part or annotation).
+  // that is no model object).
   ZelHostSceneObject* GetObject(const char* name) const;
   ZelRep* GetRep(const char* name) const;
   const char* LastError() const { return _error.c_str(); }
 
  private:
   struct Entry {
-    enum Kind { Product, Part, Annotation, Group, Geometry } kind;
-    std::string parent;                 // empty at the root level
-    ZelHostSceneObject* object;         // holds one reference; null for groups and geometry
-    ZelRep* rep;                        // holds one reference
-    std::shared_ptr<ZelHostMesh> mesh;  // the body of geometry and annotations
-    std::vector<ZelMathPoint> wire;     // points of a wire
+    enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
+    std::string parent;                      // empty at the root level
+    std::string reference;                   // of an occurrence
+    std::vector<std::string> children;       // in the order they were added
+    ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
+    ZelOmxSR<ZelHostSceneObject> repObject;  // of parts and occurrences (holds one reference)
+    ZelOmxSR<ZelRep> rep;                    // holds one reference
+    std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
+    std::vector<ZelMathPoint> wire;          // points of a wire
     bool closedWire = false;
   };
+  struct Hit;
   bool Fail(const std::string& message);
   bool CheckNew(const char* name);
   Entry* FindEntry(const char* name);
   const Entry* FindEntry(const char* name) const;
+  ZelHostSceneObject* FindObject(const char* name) const;
   Zel3DBagRep* ParentBag(const char* parent, bool forGeometry, bool forStructure);
   bool AddElement(Entry::Kind kind, const char* name, const char* parent);
+  void Insert(const char* name, Entry entry);
   bool AddGeometry(const char* name, const char* parent, ZelHostMesh mesh);
   Zel3DBagRep* PlaceableBag(const char* name);
+  // The occurrence chain, root first, down to e's object.
+  ZelPathElement* StructurePath(const Entry& e) const;
+  // The entry whose shape holds element: its part or reference.
+  const Entry* ShapeOwner(const Entry& element) const;
+  void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
+              Hit& hit) const;
+  ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle);
 
   std::map<std::string, Entry> _entries;
-  std::vector<std::string> _order;  // names in the order they were added
+  std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
+  std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
+  std::vector<std::string> _order;                                              // names in the order they were added
   std::string _error;
 };

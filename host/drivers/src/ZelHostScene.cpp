@@ -1,26 +1,32 @@
 #include "ZelHostScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
 
-ZelImplementHostClass(ZelHostSceneObject, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
-
-ZelHostSceneObject::ZelHostSceneObject(Kind kind, const char* name) : _kind(kind), _name(name) {}
-ZelHostSceneObject::~ZelHostSceneObject() = default;
-
 namespace {
-Zel3DViewpoint* CurrentViewpoint() {
+ZelViewer* CurrentViewer() {
   ZelFrmLayout* layout = ZelFrmLayout::GetCurrentLayout();
   ZelFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  ZelViewer* viewer = window ? window->GetViewer() : nullptr;
+  return window ? window->GetViewer() : nullptr;
+}
+Zel3DViewpoint* CurrentViewpoint() {
+  ZelViewer* viewer = CurrentViewer();
   return viewer ? viewer->GetMain3DViewpoint() : nullptr;
 }
 bool IsEmptyName(const char* name) { return !name || !*name; }
+std::string RepName(const char* part) { return std::string(part) + ".Rep"; }
+const Zel4x4Matrix* OwnMatrix(ZelRep* rep) {
+  auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep);
+  return bag ? bag->GetMatrix() : nullptr;
+}
 }  // namespace
 
 ZelHostScene::ZelHostScene() {
@@ -29,15 +35,15 @@ ZelHostScene::ZelHostScene() {
 
 ZelHostScene::~ZelHostScene() {
   ZelVisManager* manager = ZelVisManager::GetVisManager();
+  _primitives.clear();
   // Children go before their parents, so that a bag never outlives the scene
   // by holding what the scene released last.
   for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
     Entry& e = _entries.at(*it);
-    if (e.object) {
-      if (manager) manager->DetachFrom(e.object);
-      e.object->Release();
-    }
-    e.rep->Release();
+    if (e.object && manager) manager->DetachFrom(e.object.Get());
+    e.object.Reset();
+    e.repObject.Reset();
+    e.rep.Reset();
   }
 }
 
@@ -58,14 +64,22 @@ const ZelHostScene::Entry* ZelHostScene::FindEntry(const char* name) const {
   return it == _entries.end() ? nullptr : &it->second;
 }
 
+ZelHostSceneObject* ZelHostScene::FindObject(const char* name) const {
+  if (const Entry* e = FindEntry(name)) return e->object.Get();
+  if (IsEmptyName(name)) return nullptr;
+  auto it = _repNames.find(name);
+  return it == _repNames.end() ? nullptr : _entries.at(it->second).repObject.Get();
+}
+
 bool ZelHostScene::CheckNew(const char* name) {
   if (IsEmptyName(name)) return Fail("a name is needed");
-  if (_entries.count(name)) return Fail(std::string("the name ") + name + " is already used");
+  if (_entries.count(name) || _repNames.count(name)) return Fail(std::string("the name ") + name + " is already used");
   return true;
 }
 
 // The bag that a new element goes into: a product's for the structure, a
-// part's or a group's for geometry (and groups); annotations go into either.
+// part's, a reference's or a group's for geometry (and groups); annotations
+// go into a product or a part.
 Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool forStructure) {
   Entry* p = FindEntry(parent);
   if (!p) {
@@ -73,25 +87,36 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
     return nullptr;
   }
   const bool structure = p->kind == Entry::Product;
-  const bool geometry = p->kind == Entry::Part || p->kind == Entry::Group;
+  const bool geometry = p->kind == Entry::Part || p->kind == Entry::Group || p->kind == Entry::Reference;
   if (!((forStructure && structure) || (forGeometry && geometry))) {
-    Fail(std::string(parent) + " cannot hold that");
+    Fail(std::string(parent) +
+         (p->kind == Entry::Occurrence ? " shows its reference's geometry" : " cannot hold that"));
     return nullptr;
   }
-  return static_cast<Zel3DBagRep*>(p->rep);
+  return static_cast<Zel3DBagRep*>(p->rep.Get());
+}
+
+void ZelHostScene::Insert(const char* name, Entry entry) {
+  if (!entry.parent.empty()) _entries.at(entry.parent).children.push_back(name);
+  _entries.emplace(name, std::move(entry));
+  _order.push_back(name);
 }
 
 bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* parent) {
   if (!CheckNew(name)) return false;
-  ZelVisManager* manager = ZelVisManager::GetVisManager();
-  if (kind != Entry::Group && !manager) return Fail("no visualization manager");
+  const bool isPart = kind == Entry::Part || kind == Entry::Occurrence || kind == Entry::Reference;
+  if (isPart && !CheckNew(RepName(name).c_str())) return false;
   Zel3DBagRep* parentBag = nullptr;
   const bool atRoot = IsEmptyName(parent);
-  if (kind == Entry::Group && atRoot) return Fail("a group goes into a part or a group");
+  if (kind == Entry::Group && atRoot) return Fail("a group goes into a part, a reference or a group");
+  if (kind == Entry::Reference && !atRoot) return Fail("a reference is placed by its occurrences");
+  const Entry* p = atRoot ? nullptr : FindEntry(parent);
+  // Everything but a group inside a group is a model object the manager shows.
+  ZelVisManager* manager = ZelVisManager::GetVisManager();
+  if (!manager && !(kind == Entry::Group && p && p->kind == Entry::Group)) return Fail("no visualization manager");
   if (!atRoot) {
     // An annotation belongs to a product or a part, not to a group of shapes.
-    const Entry* p = FindEntry(parent);
-    if (kind == Entry::Annotation && p && p->kind == Entry::Group)
+    if (kind == Entry::Annotation && p && (p->kind == Entry::Group || p->kind == Entry::Reference))
       return Fail("an annotation goes into a product or a part");
     parentBag = ParentBag(parent, kind == Entry::Group || kind == Entry::Annotation, kind != Entry::Group);
     if (!parentBag) return false;
@@ -99,23 +124,50 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
   Entry e{};
   e.kind = kind;
   e.parent = atRoot ? "" : parent;
-  e.rep = kind == Entry::Annotation ? static_cast<ZelRep*>(new Zel2DRep) : new Zel3DBagRep;
-  if (kind != Entry::Group) {
-    const auto objectKind = kind == Entry::Product ? ZelHostSceneObject::Product
-                            : kind == Entry::Part  ? ZelHostSceneObject::Part
-                                                   : ZelHostSceneObject::Annotation;
-    e.object = new ZelHostSceneObject(objectKind, name);
-    manager->AttachTo(e.object, e.rep);
+  e.rep.Reset(kind == Entry::Annotation ? static_cast<ZelRep*>(new Zel2DRep) : new Zel3DBagRep);
+  if (kind == Entry::Group) {
+    // A group placed directly in a shape is one of its geometric elements.
+    if (p->kind != Entry::Group) e.object.Reset(new ZelModelForRep3D(name));
+  } else {
+    const auto objectKind = kind == Entry::Product      ? ZelHostSceneObject::Product
+                            : kind == Entry::Annotation ? ZelHostSceneObject::Annotation
+                            : kind == Entry::Reference  ? ZelHostSceneObject::Reference
+                                                        : ZelHostSceneObject::Part;
+    e.object.Reset(new ZelHostSceneObject(objectKind, name));
+    if (p) e.object->SetFather(p->object.Get());
   }
-  if (parentBag) parentBag->AddChild(e.rep);
-  _entries.emplace(name, std::move(e));
-  _order.push_back(name);
+  if (isPart) {
+    const std::string repName = RepName(name);
+    const bool reference = kind == Entry::Reference;
+    e.repObject.Reset(new ZelHostSceneObject(
+        reference ? ZelHostSceneObject::RepReference : ZelHostSceneObject::Representation, repName.c_str()));
+    if (!reference) e.repObject->SetFather(e.object.Get());
+    _repNames.emplace(repName, name);
+  }
+  if (e.object && kind != Entry::Reference) {
+    e.object->SetRep(e.rep.Get());
+    manager->AttachTo(e.object.Get(), e.rep.Get());
+  }
+  if (parentBag) parentBag->AddChild(e.rep.Get());
+  Insert(name, std::move(e));
   return true;
 }
 
 bool ZelHostScene::AddProduct(const char* name, const char* parent) { return AddElement(Entry::Product, name, parent); }
 bool ZelHostScene::AddPart(const char* name, const char* parent) { return AddElement(Entry::Part, name, parent); }
 bool ZelHostScene::AddGroup(const char* name, const char* parent) { return AddElement(Entry::Group, name, parent); }
+bool ZelHostScene::AddReference(const char* name) { return AddElement(Entry::Reference, name, nullptr); }
+
+bool ZelHostScene::AddOccurrence(const char* name, const char* reference, const char* parent) {
+  const Entry* r = FindEntry(reference);
+  if (!r || r->kind != Entry::Reference) return Fail(std::string("no reference named ") + (reference ? reference : ""));
+  if (!AddElement(Entry::Occurrence, name, parent)) return false;
+  Entry& e = _entries.at(name);
+  e.reference = reference;
+  e.object->SetReference(r->object.Get());
+  static_cast<Zel3DBagRep*>(e.rep.Get())->AddChild(r->rep.Get());
+  return true;
+}
 
 bool ZelHostScene::AddAnnotation(const char* name, const char* parent, double x, double y, double z, double size) {
   if (IsEmptyName(parent)) return Fail("an annotation goes into a product or a part");
@@ -136,11 +188,18 @@ bool ZelHostScene::AddGeometry(const char* name, const char* parent, ZelHostMesh
   e.kind = Entry::Geometry;
   e.parent = parent;
   e.mesh = std::make_shared<ZelHostMesh>(std::move(mesh));
-  e.rep = new Zel3DRep;
+  e.rep.Reset(new Zel3DRep);
   e.rep->SetGeometry(e.mesh);
-  parentBag->AddChild(e.rep);
-  _entries.emplace(name, std::move(e));
-  _order.push_back(name);
+  // A body placed directly in a shape is one of its geometric elements.
+  if (FindEntry(parent)->kind != Entry::Group) {
+    ZelVisManager* manager = ZelVisManager::GetVisManager();
+    if (!manager) return Fail("no visualization manager");
+    e.object.Reset(new ZelModelForRep3D(name));
+    e.object->SetRep(e.rep.Get());
+    manager->AttachTo(e.object.Get(), e.rep.Get());
+  }
+  parentBag->AddChild(e.rep.Get());
+  Insert(name, std::move(e));
   return true;
 }
 
@@ -212,11 +271,12 @@ bool ZelHostScene::AddMesh(const char* name, const char* parent, ZelHostMesh mes
 
 Zel3DBagRep* ZelHostScene::PlaceableBag(const char* name) {
   Entry* e = FindEntry(name);
-  if (!e || !(e->kind == Entry::Product || e->kind == Entry::Part || e->kind == Entry::Group)) {
-    Fail(std::string("no product, part or group named ") + (name ? name : ""));
+  if (!e || !(e->kind == Entry::Product || e->kind == Entry::Part || e->kind == Entry::Group ||
+              e->kind == Entry::Occurrence)) {
+    Fail(std::string("no product, part, occurrence or group named ") + (name ? name : ""));
     return nullptr;
   }
-  return static_cast<Zel3DBagRep*>(e->rep);
+  return static_cast<Zel3DBagRep*>(e->rep.Get());
 }
 
 bool ZelHostScene::Place(const char* name, double tx, double ty, double tz, double axisX, double axisY, double axisZ,
@@ -280,34 +340,234 @@ bool ZelHostScene::OpenViewer(double width, double height) {
   return ZelHostLayout::Open(w, h) != nullptr;
 }
 
-ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
-  const Entry* e = FindEntry(name);
-  if (!e || !e->object) {
-    Fail(std::string("no product, part or annotation named ") + (name ? name : ""));
-    return nullptr;
-  }
+// ---------------------------------------------------------------- aliases, icons, colours
+
+bool ZelHostScene::SetAlias(const char* name, const char* alias) {
+  ZelHostSceneObject* object = FindObject(name);
+  if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
+  object->SetAlias(alias);
+  return true;
+}
+
+bool ZelHostScene::SetIcon(const char* name, const char* iconName) {
+  ZelHostSceneObject* object = FindObject(name);
+  if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
+  object->SetIconName(iconName);
+  return true;
+}
+
+bool ZelHostScene::SetColor(const char* name, int red, int green, int blue) {
+  ZelHostSceneObject* object = FindObject(name);
+  if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
+  for (int c : {red, green, blue})
+    if (c < -1 || c > 255) return Fail("a colour component is -1 or from 0 to 255");
+  object->SetColor(red, green, blue);
+  return true;
+}
+
+bool ZelHostScene::RemoveColor(const char* name) {
+  ZelHostSceneObject* object = FindObject(name);
+  if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
+  object->RemoveColor();
+  return true;
+}
+
+// ---------------------------------------------------------------- paths
+
+ZelPathElement* ZelHostScene::StructurePath(const Entry& e) const {
   std::vector<ZelHostSceneObject*> chain;
-  for (; e; e = e->parent.empty() ? nullptr : FindEntry(e->parent.c_str())) chain.push_back(e->object);
+  for (const Entry* p = &e; p; p = p->parent.empty() ? nullptr : FindEntry(p->parent.c_str()))
+    chain.push_back(p->object.Get());
   auto* path = new ZelPathElement;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) path->AddChildElement(*it);
+  return path;
+}
+
+const ZelHostScene::Entry* ZelHostScene::ShapeOwner(const Entry& element) const {
+  const Entry* p = &element;
+  while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = FindEntry(p->parent.c_str());
+  return p;
+}
+
+ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
+  const std::string what = name ? name : "";
+  if (auto rep = _repNames.find(what); rep != _repNames.end()) {
+    const Entry& part = _entries.at(rep->second);
+    if (part.kind == Entry::Reference) {
+      Fail("the shape of a reference is reached through one of its occurrences");
+      return nullptr;
+    }
+    ZelPathElement* path = StructurePath(part);
+    path->AddChildElement(part.repObject.Get());
+    return path;
+  }
+  const Entry* e = FindEntry(name);
+  if (!e || !e->object) {
+    Fail("no product, part, occurrence, annotation, representation or geometric element named " + what);
+    return nullptr;
+  }
+  if (e->kind == Entry::Reference) {
+    Fail("a reference is reached through one of its occurrences");
+    return nullptr;
+  }
+  if (e->kind != Entry::Geometry && e->kind != Entry::Group) return StructurePath(*e);
+  const Entry* owner = ShapeOwner(*e);
+  if (!owner || owner->kind != Entry::Part) {
+    Fail("the geometry of a reference is reached through one of its occurrences: pick it");
+    return nullptr;
+  }
+  ZelPathElement* path = StructurePath(*owner);
+  path->AddChildElement(owner->repObject.Get());
+  path->AddChildElement(e->object.Get());
   return path;
 }
 
 ZelPathElement* ZelHostScene::MakePickedPathElement(const char* name, double x, double y, double z) {
   ZelPathElement* path = MakePathElement(name);
   if (!path) return nullptr;
-  auto* pick = new ZelGraphicElementIntersection({x, y, z});
-  path->AddAttachedObject(pick);
-  pick->Release();
+  ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection({x, y, z}));
+  path->AddAttachedObject(pick.Get());
   return path;
 }
 
-ZelHostSceneObject* ZelHostScene::GetObject(const char* name) const {
-  const Entry* e = FindEntry(name);
-  return e ? e->object : nullptr;
+// ---------------------------------------------------------------- picking
+
+struct ZelHostScene::Hit {
+  double distance = INFINITY;
+  ZelMathPoint point;
+  const Entry* owner = nullptr;    // the part or occurrence
+  const Entry* element = nullptr;  // its geometric element
+  ZelRep* body = nullptr;          // the leaf representation hit
+  int triangle = -1;
+};
+
+namespace {
+bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
+  const int n = static_cast<int>(mesh.vertices.size());
+  return std::all_of(t.begin(), t.end(), [n](int i) { return i >= 0 && i < n; });
 }
+}  // namespace
+
+void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMathPoint& eye, const ZelMathVector& ray,
+                          Hit& hit) const {
+  if (!e.rep->IsShown()) return;
+  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
+  const Zel4x4Matrix placement = own ? *own * above : above;
+  if (e.kind == Entry::Product) {
+    for (const std::string& child : e.children) {
+      const Entry& c = _entries.at(child);
+      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
+        PickIn(c, placement, eye, ray, hit);
+    }
+    return;
+  }
+  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  if (!shape || !shape->rep->IsShown()) return;
+  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
+  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
+  for (const std::string& child : shape->children) {
+    const Entry& element = _entries.at(child);
+    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
+    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
+    for (ZelRep* r = it.Begin(); r; r = ++it) {
+      const ZelMeshBVH* bvh = r->GetGeometryBVH();
+      if (!bvh) continue;
+      // From the body's frame to the model's: the bags from r up to the
+      // element, then the shape's placement, leaf first.
+      Zel4x4Matrix toModel;
+      ZelRepPathIterator path = it.GetPathIterator();
+      for (ZelRep* p = path.Begin(); p; p = path.Next())
+        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
+      toModel = toModel * shapePlacement;
+      // The ray is cast in the body's frame: an affine map keeps the ray's
+      // parameter, so hits on different bodies compare by it.
+      bool invertible = false;
+      const Zel4x4Matrix toBody = toModel.Inverse(&invertible);
+      ZelMeshRayHit found;
+      if (!invertible || !bvh->CastRay(*r->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) continue;
+      hit = {found.t, toModel * found.point, &e, &element, r, found.triangle};
+    }
+  }
+}
+
+ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle) {
+  const ZelHostMesh& mesh = *body->GetGeometry();
+  auto corners = [&mesh](int i, ZelMathPoint& a, ZelMathVector& normal) {
+    const auto& t = mesh.triangles[static_cast<std::size_t>(i)];
+    a = mesh.vertices[t[0]];
+    normal = Cross(mesh.vertices[t[1]] - a, mesh.vertices[t[2]] - a);
+    return normal.Normalize() > 0.0;
+  };
+  ZelMathPoint origin;
+  ZelMathVector normal;
+  std::vector<int> cells{triangle};
+  if (corners(triangle, origin, normal)) {
+    // The face: the triangles of the body in the hit one's plane, facing its way.
+    cells.clear();
+    const ZelMathPlane plane(origin, normal);
+    const double tolerance = 1e-9 * std::max(1.0, origin.DistanceTo(ZelMathPoint()));
+    for (int i = 0; i < static_cast<int>(mesh.triangles.size()); ++i) {
+      ZelMathPoint a;
+      ZelMathVector n;
+      if (!InRange(mesh, mesh.triangles[static_cast<std::size_t>(i)]) || !corners(i, a, n)) continue;
+      const auto& t = mesh.triangles[static_cast<std::size_t>(i)];
+      if (Dot(n, normal) > 1.0 - 1e-9 && std::all_of(t.begin(), t.end(), [&](int v) {
+            return std::fabs(plane.SignedDistance(mesh.vertices[v])) <= tolerance;
+          }))
+        cells.push_back(i);
+    }
+  }
+  ZelOmxSR<ZelHostSceneObject>& slot = _primitives[{body, cells.front()}];
+  if (!slot) {
+    const std::string name = bodyName + "#" + std::to_string(cells.front());
+    if (cells.size() == 1)
+      slot.Reset(new ZelModelForSubElement(name.c_str()));
+    else
+      slot.Reset(new ZelModelForSubElements(name.c_str()));
+    slot->SetCells(std::move(cells));
+  }
+  return slot.Get();
+}
+
+ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
+  ZelViewer* viewer = CurrentViewer();
+  if (!viewer) {
+    Fail("no viewer");
+    return nullptr;
+  }
+  float width = 0, height = 0;
+  viewer->GetGraphicSize(width, height);
+  const ZelSupport& support = viewer->GetSupport();
+  ZelMathPoint eye;
+  ZelMathVector ray;
+  viewer->GetMain3DViewpoint()->ComputePixelToModelRay({x, y}, eye, ray, width, height, support.GetHorizontalDpi(),
+                                                       support.GetVerticalDpi());
+  Hit hit;
+  for (const std::string& name : _order) {
+    const Entry& e = _entries.at(name);
+    if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      PickIn(e, Zel4x4Matrix(), eye, ray, hit);
+  }
+  if (!hit.owner) {
+    Fail("nothing under the pixel");
+    return nullptr;
+  }
+  ZelPathElement* path = StructurePath(*hit.owner);
+  path->AddChildElement(hit.owner->repObject.Get());
+  path->AddChildElement(hit.element->object.Get());
+  if (depth == ToPrimitive) {
+    auto body = std::find_if(_entries.begin(), _entries.end(),
+                             [&hit](const auto& named) { return named.second.rep.Get() == hit.body; });
+    path->AddChildElement(PrimitiveOf(body->first, hit.body, hit.triangle));
+  }
+  ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(hit.point));
+  path->AddAttachedObject(pick.Get());
+  return path;
+}
+
+ZelHostSceneObject* ZelHostScene::GetObject(const char* name) const { return FindObject(name); }
 
 ZelRep* ZelHostScene::GetRep(const char* name) const {
   const Entry* e = FindEntry(name);
-  return e ? e->rep : nullptr;
+  return e ? e->rep.Get() : nullptr;
 }
