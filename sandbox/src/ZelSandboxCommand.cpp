@@ -74,7 +74,10 @@ std::string ZelSandboxKeysText(int keyState) {
   for (const auto& [bit, name] :
        {std::pair{int(ZelMouseEvent::ControlKey), "ctrl"}, std::pair{int(ZelMouseEvent::ShiftKey), "shift"},
         std::pair{int(ZelMouseEvent::AltKey), "alt"}})
-    if (keyState & bit) text += (text.empty() ? "" : "+") + std::string(name);
+    if (keyState & bit) {
+      if (!text.empty()) text += '+';
+      text += name;
+    }
   return text.empty() ? "none" : text;
 }
 
