@@ -65,9 +65,10 @@ struct ZelSandboxActionKind {
   void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);
   // What a checked line opens or closes for the lines after it (null: nothing).
   void (*declare)(ZelSandboxCheckState& state, const std::vector<std::string>& args) = nullptr;
-  // What the kinds of the arguments cannot say, checked once they passed:
-  // which arguments a sub-action takes, a key code, what an earlier line must
-  // have started. False, with the reason (null: nothing more to check).
+  // A check of the arguments together, after each passed its own, and of
+  // what earlier lines must have started: which arguments a sub-action takes,
+  // a key code, a command to play. False with the reason, to which the usage
+  // is added (null: none).
   bool (*check)(const ZelSandboxCheckState& state, const std::vector<std::string>& args, std::string& why) = nullptr;
 };
 

@@ -188,7 +188,7 @@ bool ZelSandboxCommand::Key(int keyCode) {
 
 bool ZelSandboxCommand::Pick(ZelPathElement* path, int keyState, const std::string& where) {
   Flush();
-  _transcript->Add("offer", _name + " " + kPick + " " + ZelHostEditor::ElementText(path) + " " + where + " keys " +
+  _transcript->Add("offer", _name + " " + kPick + " " + ZelSandboxPathText(path) + " " + where + " keys " +
                                 ZelSandboxKeysText(keyState));
   const bool valued = ZelHostDialog::Pick(_command.Get(), kPick, path, keyState);
   CheckEnded();

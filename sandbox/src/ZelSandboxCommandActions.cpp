@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "ZelHostDialog.h"
 #include "ZelHostPathElement.h"
@@ -19,6 +20,7 @@
 #include "ZelSandboxCommand.h"
 #include "ZelSandboxPick.h"
 #include "ZelSandboxRunner.h"
+#include "ZelSandboxScene.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxSnapshot.h"
 #include "ZelSandboxTranscript.h"
@@ -33,11 +35,11 @@ bool Fail(std::string& why, const std::string& text) {
   return false;
 }
 
-// "(usage: command start NAME)": the sub-action's own usage.
-bool Arguments(const std::vector<std::string>& args, std::size_t wanted, const std::string& usage, const char* missing,
-               std::string& why) {
-  if (args.size() < wanted) return Fail(why, std::string("missing ") + missing + " (usage: " + usage + ")");
-  if (args.size() > wanted) return Fail(why, "unexpected " + Quoted(args[wanted]) + " (usage: " + usage + ")");
+// The number of words a sub-action takes ("command start" its NAME); the
+// checker adds the action's usage to the reason.
+bool Arguments(const std::vector<std::string>& args, std::size_t wanted, const char* missing, std::string& why) {
+  if (args.size() < wanted) return Fail(why, args[0] + " needs " + missing);
+  if (args.size() > wanted) return Fail(why, "unexpected " + Quoted(args[wanted]) + " after " + args[0]);
   return true;
 }
 
@@ -78,14 +80,12 @@ bool MovePointer(ZelSandboxRunner& r, ZelSandboxCommand& command, double x, doub
 // The path of a set action's target: a product or part, or the last pick
 // (null, with a miss line, when it met nothing). One reference for the caller.
 ZelPathElement* TargetPath(ZelSandboxRunner& r, const ZelSandboxAction& a, const std::string& target) {
-  ZelHostScene& scene = r.world.Scene();
-  if (target != "pick") return scene.MakePathElement(target.c_str());
+  if (target != "pick") return r.world.Scene().MakePathElement(target.c_str());
   if (!r.lastPick.hit) {
     r.Miss(a.text + ": the last pick met nothing");
     return nullptr;
   }
-  const ZelMathPoint& p = r.lastPick.point;
-  return scene.MakePickedPathElement(r.lastPick.object.c_str(), p.GetX(), p.GetY(), p.GetZ());
+  return r.lastPick.path->Copy();  // the set's own, pick record with it
 }
 
 void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a, bool current) {
@@ -101,12 +101,22 @@ void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a, bool current) {
   r.Result(a, verb == "add" ? set->AddElement(path.Get(), 1) : set->RemoveElement(path.Get(), 1));
 }
 
-// The names of a set's products and parts: the leaf of each path.
-std::set<std::string> Leaves(const ZelSO* set) {
+// The products and parts that a set's elements end on: for each, the last
+// product or part (an occurrence too) of its path; a path that goes on below
+// it, to a shape or a face, marks it all the same.
+std::set<std::string> Marked(const ZelSandboxScene& scene, const ZelSO* set) {
   std::set<std::string> names;
   for (int i = 0; i < set->GetSize(); ++i) {
-    const std::string text = ZelHostEditor::ElementText(set->GetElement(i));
-    names.insert(text.substr(text.rfind('/') + 1));
+    std::vector<std::string> elements;
+    std::istringstream text(ZelHostEditor::ElementText(set->GetElement(i)));
+    for (std::string element; std::getline(text, element, '/');) elements.push_back(element);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      auto kind = scene.names.find(*it);
+      if (kind != scene.names.end() && (kind->second == "product" || kind->second == "part")) {
+        names.insert(*it);
+        break;
+      }
+    }
   }
   return names;
 }
@@ -130,13 +140,14 @@ bool ZelSandboxParseKeyCode(const std::string& word, int& code) {
 // ---------------------------------------------------------------- checks
 
 bool ZelSandboxCheckCommandStarted(const ZelSandboxCheckState& s, const std::vector<std::string>&, std::string& why) {
-  if (s.command.empty()) return Fail(why, "no command was started by an earlier line (command start NAME)");
+  if (s.command.empty())
+    return Fail(why, "no command was started by an earlier line: start one with command start NAME");
   return true;
 }
 
 bool ZelSandboxCheckCommand(const ZelSandboxCheckState& s, const std::vector<std::string>& args, std::string& why) {
-  if (args[0] == "start") return Arguments(args, 2, "command start NAME", "NAME", why);
-  return Arguments(args, 1, "command " + args[0], "", why) && ZelSandboxCheckCommandStarted(s, args, why);
+  if (args[0] == "start") return Arguments(args, 2, "NAME", why);
+  return Arguments(args, 1, "", why) && ZelSandboxCheckCommandStarted(s, args, why);
 }
 
 void ZelSandboxDeclareCommand(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
@@ -160,7 +171,7 @@ bool ZelSandboxCheckRelease(const ZelSandboxCheckState& s, const std::vector<std
   if (s.command.empty())
     return Fail(why,
                 "without BALLOON, releases the mouse button of a command, and no command was started by an "
-                "earlier line (command start NAME)");
+                "earlier line: start one with command start NAME");
   return true;
 }
 
@@ -188,15 +199,13 @@ bool ZelSandboxCheckCursor(const ZelSandboxCheckState& s, const std::vector<std:
 }
 
 bool ZelSandboxCheckSet(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
-  // The set's own name is not among the words: the usage names both.
   const bool target = args[0] == "add" || args[0] == "remove";
-  return Arguments(args, target ? 2 : 1, "cso|pso " + args[0] + (target ? " OBJECT|pick" : ""), "OBJECT|pick", why);
+  return Arguments(args, target ? 2 : 1, "OBJECT|pick", why);
 }
 
 bool ZelSandboxCheckCompass(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
   const bool begin = args[0] == "begin";
-  return Arguments(args, begin ? 2 : 1, "compass " + args[0] + (begin ? " manipulate|move" : ""), "manipulate|move",
-                   why);
+  return Arguments(args, begin ? 2 : 1, "manipulate|move", why);
 }
 
 // ---------------------------------------------------------------- runs
@@ -243,10 +252,9 @@ void ZelSandboxRunPress(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (!hit.hit || !command->IsRunning()) return;
   // The host's selection gives the pick to the path element agent.
   r.picked = true;
-  r.lastPick = hit;
-  const ZelMathPoint& p = hit.point;
-  ZelOmxSR<ZelPathElement> path(
-      r.world.Scene().MakePickedPathElement(hit.object.c_str(), p.GetX(), p.GetY(), p.GetZ()));
+  r.lastPick = std::move(hit);
+  const ZelMathPoint& p = r.lastPick.point;
+  ZelOmxSR<ZelPathElement> path(r.lastPick.path->Copy());
   command->Pick(path.Get(), keys, ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
 }
 
@@ -295,8 +303,8 @@ void ZelSandboxRunCompass(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 void ZelSandboxDescribeEditor(const ZelSandboxRunner& r, ZelSandboxPicture& picture) {
   if (ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor()) {
-    picture.marks.selected = Leaves(editor->GetCSO());
-    picture.marks.preselected = Leaves(editor->GetPSO());
+    picture.marks.selected = Marked(r.world.Description(), editor->GetCSO());
+    picture.marks.preselected = Marked(r.world.Description(), editor->GetPSO());
     if (editor->GetCSO()->GetSize()) picture.selectedNote = "selected " + ZelHostEditor::Read(editor->GetCSO());
     if (editor->GetPSO()->GetSize())
       picture.preselectedNote = "pre-highlighted " + ZelHostEditor::Read(editor->GetPSO());

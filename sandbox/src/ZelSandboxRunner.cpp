@@ -5,6 +5,7 @@
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostSystemDrivers.h"
+#include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommand.h"
@@ -31,6 +32,7 @@ ZelSandboxRunner::~ZelSandboxRunner() {
   _editorWatch->Close();
   command.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
+  widgets.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 

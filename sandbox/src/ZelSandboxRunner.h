@@ -30,6 +30,7 @@
 class ZelSandboxBalloon;
 class ZelSandboxCommand;
 class ZelSandboxEditorWatch;
+class ZelVidWidget;
 class ZelSandboxTranscript;
 class ZelSandboxWorld;
 struct ZelSandboxAction;
@@ -61,6 +62,12 @@ class ZelSandboxRunner {
   std::vector<ZelSandboxAnchorMark> anchors;  // the last one of each object
   bool mouseKnown = false;
   double mouseX = 0.0, mouseY = 0.0;
+  // The bar item under the mouse when its button went down ("mouse press"),
+  // empty when none: a release over the same item clicks it.
+  std::string pressedBalloon, pressedItem;
+  // The widgets the application put over the 3D view ("icon", "label"), one
+  // reference each; released with the runner.
+  std::vector<ZelOmxSR<ZelVidWidget>> widgets;
   std::vector<std::string> errors;
   // The command of the last "command start" (ZelSandboxCommand.h), running or
   // ended; null before.
