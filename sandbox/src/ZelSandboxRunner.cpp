@@ -7,6 +7,7 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
 
@@ -14,6 +15,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
     : world(w), transcript(t), outFolder(std::move(out)), _reportsSeen(ZelHostAbendLog::Entries().size()) {}
 
 ZelSandboxRunner::~ZelSandboxRunner() {
+  levels.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   ZelHostApplication::ProcessPendingWork();
 }

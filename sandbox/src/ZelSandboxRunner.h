@@ -15,6 +15,7 @@
 // them when it goes (before the world, which must outlive it).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ZelSandboxSnapshot.h"
 
 class ZelSandboxBalloon;
+class ZelSandboxLevels;
 class ZelSandboxTranscript;
 class ZelSandboxWorld;
 struct ZelSandboxAction;
@@ -55,6 +57,8 @@ class ZelSandboxRunner {
   bool mouseKnown = false;
   double mouseX = 0.0, mouseY = 0.0;
   std::vector<std::string> errors;
+  // The level selector of the levels actions, made by the first of them.
+  std::unique_ptr<ZelSandboxLevels> levels;
 
   // A line saying that an action could not do what it asks (the item is not
   // drawn, the last pick met nothing...); the run goes on.
