@@ -144,10 +144,9 @@ struct AnchorScene {
     scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
     scene.AddMesh("Mesh", "Body", std::move(mesh));
     scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 45);
-    path = scene.MakePathElement("Body");
-    op.SetPathElement(path);
+    path.Reset(scene.MakePathElement("Body"));
+    op.SetPathElement(path.Get());
   }
-  ~AnchorScene() { path->Release(); }
 
   // Sets the mesh again, as the scene does when it edits it: the next
   // computation works out its cell check afresh.
@@ -172,7 +171,7 @@ struct AnchorScene {
 
   ZelHostSession session;
   ZelHostScene scene;
-  ZelPathElement* path = nullptr;  // holds one reference
+  ZelOmxSR<ZelPathElement> path;
   ZelAsmAnchorOperator op;
   double triangles = 0, meshBytes = 0, baseline = 0;
 };

@@ -4,15 +4,17 @@
 set -euo pipefail
 
 # One package a line: the build tools, the two compilers (clang++ with its
-# sanitizer runtime for the sanitizer build), the test and benchmark
-# libraries, and the sandbox's JSON, mesh-import and drawing libraries with
-# the font its pictures are written in.
+# sanitizer runtime for the sanitizer build), the image library the host
+# reads PNG files with, the test and benchmark libraries, and the sandbox's
+# JSON, mesh-import and drawing libraries with the font its pictures are
+# written in.
 packages=(
   cmake
   ninja-build
   g++
   clang
   libclang-rt-dev
+  libpng-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

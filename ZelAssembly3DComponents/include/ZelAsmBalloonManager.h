@@ -34,5 +34,7 @@ class ExportedByZelAssembly3DComponents ZelAsmBalloonManager : public ZelBaseUnk
   ~ZelAsmBalloonManager() override;
 
  private:
-  ZelAsmBalloonManager_l* _implementation;  // holds one reference
+  // A plain pointer: GetImplementation hands out the field itself. It carries
+  // the reference the constructor made, released by the destructor.
+  ZelAsmBalloonManager_l* _implementation;
 };

@@ -11,7 +11,9 @@ ZelAsmImplementClass(ZelAsmBalloonManager, TypeOfClass_Implementation, ZelBaseUn
 ZelAsmImplementClass(ZelAsmBalloonManager_l, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
 namespace {
-ZelAsmBalloonManager* g_manager = nullptr;  // holds the creation reference
+// A plain pointer: GetBalloonManager hands out the slot itself. It carries the
+// creation reference, released at unload.
+ZelAsmBalloonManager* g_manager = nullptr;
 }  // namespace
 
 // Nothing at load; at unload the manager, if any, is released.

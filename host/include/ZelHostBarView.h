@@ -33,9 +33,15 @@
 // ends the mouse-over of the previous one; an item that disappears from under
 // the mouse (hidden bar, redraw without it, closed list) ends its mouse-over.
 // The controller hears OnMouseOver, OnEndMouseOver and OnSelect with the item;
-// the bar view itself dispatches MouseEnter when the mouse comes onto the bar
-// and MouseLeave when it leaves it. Drivers play the user
-// (ZelHostToolkitDrivers.h).
+// the bar view itself dispatches MouseEnter when the mouse comes onto an item
+// of the bar from outside it and MouseLeave when it leaves the last one, with
+// the pointer's pixel in the mouse arguments (the centre of the item when the
+// mouse was moved onto an item by name, the pixel just below and left of the
+// bar when it was moved off without a pixel). The items are drawn by the bar,
+// not widgets: its own drivers play the user over them
+// (ZelHostBarViewDriver in ZelHostToolkitDrivers.h); for the toolkit's
+// pointer and hit test, the bar view is one widget covering the bar without
+// its list.
 //
 // Ownership. The bar view holds its model and its controller (one reference
 // each, through their handles) and the items it drew; none of them holds the
@@ -100,7 +106,10 @@ class ZelBarView : public ZelVidWidget {
   void Layout();
   void Forget();
   // The user's actions; each returns false when it could not be done.
-  bool UserMoveOnto(Place place, int index);  // 0-based index; -1 moves off the bar
+  // 0-based index; -1 moves off the bar. pixel: where the pointer is (null:
+  // the item's centre, or just off the bar).
+  bool UserMoveOnto(Place place, int index, const ZelMathPoint2Df* pixel = nullptr);
+  ZelMathPoint2Df OffBar() const;
   bool UserClick();
   bool UserOpenList(int index);
   void UserCloseList();
@@ -124,5 +133,6 @@ class ZelBarView : public ZelVidWidget {
   int _opened = -1;  // index in _items of the item whose list is open, or -1
   std::vector<DrawnItem> _list;
   Place _hoverPlace = InBar;
-  int _hoverIndex = -1;  // -1: the mouse is over no item of the bar
+  int _hoverIndex = -1;         // -1: the mouse is over no item of the bar
+  ZelMathPoint2Df _mousePixel;  // where the bar's mouse was last, viewer pixels
 };

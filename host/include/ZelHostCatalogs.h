@@ -1,8 +1,8 @@
 // Resource and message catalogs of the host: texts looked up by catalog name
 // and key in catalog files.
 //
-//   ZelUnicodeString icon = ZelRscCatalog::BuildResource("ZelAsmBalloon", "ZelAsmBalloonGenericCloseButton.Icon");
-//   ZelUnicodeString tip = ZelMsgCatalog::BuildMessage("ZelAsmBalloon", "ZelAsmBalloonGenericCloseButton.Tooltip");
+//   ZelUnicodeString icon = ZelRscCatalog::BuildResource("SamplePanel", "SamplePanelCloseButton.Icon");
+//   ZelUnicodeString tip = ZelMsgCatalog::BuildMessage("SamplePanel", "SamplePanelCloseButton.Tooltip");
 //
 // Files. The message catalog C is the file "C.zelmsg", the resource catalog C
 // the file "C.zelrsc", in the first folder of the resource search path that
@@ -10,7 +10,7 @@
 // UTF-8 text, one entry per line:
 //
 //   # a comment (so is a line starting with //); blank lines are allowed
-//   ZelAsmBalloonGenericCloseButton.Tooltip = "Close";
+//   SamplePanelCloseButton.Tooltip = "Close";
 //   Some.Message = "Line one\nline two, \"quoted\", /p1 of /p2";
 //
 // A key is made of letters, digits and the characters '_', '.' and '-'. The
@@ -60,4 +60,3 @@ class ZelRscCatalog {
                                         const ZelUnicodeString* parameters = nullptr, int parameterCount = 0,
                                         const ZelUnicodeString& defaultValue = ZelUnicodeString());
 };
-

@@ -46,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,7 +123,7 @@ class ZelEventSubscriber : public ZelBaseUnknown {
 
  private:
   friend ZelCallbackManager* GetDefaultCallbackManager(ZelEventSubscriber* publisher);
-  ZelCallbackManager* _callbackManager = nullptr;  // owned; made on the first subscription or request
+  std::unique_ptr<ZelCallbackManager> _callbackManager;  // made on the first subscription or request
 };
 
 // A subscriber's method as the base's method type, for interfaces that take a
@@ -148,6 +149,7 @@ class ZelCallbackManager {
 
  private:
   friend class ZelEventSubscriber;
+  friend struct std::default_delete<ZelCallbackManager>;
   friend ZelCallbackManager* GetDefaultCallbackManager(ZelEventSubscriber* publisher);
   explicit ZelCallbackManager(ZelEventSubscriber* publisher) : _publisher(publisher) {}
   ~ZelCallbackManager();
@@ -156,7 +158,7 @@ class ZelCallbackManager {
     ZelCallback id;
     std::string event;
     ZelEventSubscriber* subscriber;  // called only while weak gives the object; else only compared
-    ZelSysWeakRef* weak;             // holds one reference; null once removed
+    ZelBaseUnknown_WR weak;          // designates nothing once removed
     ZelSubscriberMethod method;
     ZelSubscriberFunction function;
     ZelSubscriberData data;
@@ -277,5 +279,5 @@ class ZelApplication {
   ZelApplication();
   ~ZelApplication();
   struct Work;
-  Work* _work;  // owned
+  std::unique_ptr<Work> _work;
 };

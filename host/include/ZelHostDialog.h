@@ -62,6 +62,7 @@
 // on to another agent) is allowed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,7 +183,7 @@ class ZelDialogAgent : public ZelCommand {
   ZelBaseUnknown_var _accepted;  // holds one reference
   int _acceptedInfo = 0;
   ZelStateCommand* _calling = nullptr;  // called through only while _callingWeak gives it
-  ZelOmxSR<ZelSysWeakRef> _callingWeak;
+  ZelBaseUnknown_WR _callingWeak;
 };
 
 // An agent valued by picks: the engine gives it each pick as a path, with the
@@ -308,13 +309,13 @@ class ZelStateCommand : public ZelCommand {
   bool _Pick(ZelPathElementAgent* agent, ZelPathElement* path, int modifier);
   ZelDialogAgent* _FindAgent(const char* name) const;
 
-  std::vector<State*> _states;  // owned
+  std::vector<std::unique_ptr<State>> _states;
   int _current = 0;
-  ZelOmxSR<ZelSysWeakRef> _activated;  // weak reference of the activated agent
+  ZelBaseUnknown_WR _activated;  // the activated agent
   bool _transitioning = false;
-  std::vector<ZelOmxSR<ZelSysWeakRef>> _pending;  // weak references of the valued agents waiting for a transition
-  std::vector<Delivery*> _deliveries;             // the deliveries running, innermost last; each on its caller's stack
-  Pointer* _pointer;                              // owned
+  std::vector<ZelBaseUnknown_WR> _pending;  // the valued agents waiting for a transition
+  std::vector<Delivery*> _deliveries;       // the deliveries running, innermost last; each on its caller's stack
+  std::unique_ptr<Pointer> _pointer;
   unsigned int _cursor = 0;
   mutable int _cursorGets = 0;
   int _cursorSets = 0;

@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "ZelHostStrings.h"
@@ -79,6 +80,7 @@ extern const CLSID CLSID_ZelMetaClass;
 class ZelBaseUnknown;
 class ZelMetaClass;
 class ZelSysWeakRef;
+struct ZelObjectLinks;
 
 // ---------------------------------------------------------------- metaclass
 enum ENUMTypeOfClass {
@@ -210,9 +212,15 @@ class ZelBaseUnknown {
  private:
   friend struct ZelObjectModelAccess;
   ULONG _refCount = 1;
-  ZelSysWeakRef* _weakRef = nullptr;        // holds one reference, dropped at destruction
-  ZelBaseUnknown* _extended = nullptr;      // set on an extension: the object it extends
-  struct ZelObjectLinks* _links = nullptr;  // owned: extensions made and TIE adapters linked
+  // The weak reference every weak handle of this object shares. The object
+  // model itself cuts it from the object and drops it before any destructor
+  // runs (a handle here would only ever be released empty), so it is the
+  // one place that manages a weak reference by hand.
+  ZelSysWeakRef* _weakRef = nullptr;
+  // Set on an extension: the object it extends, whose count the extension
+  // shares (a handle here would be a reference of the object on itself).
+  ZelBaseUnknown* _extended = nullptr;
+  std::unique_ptr<ZelObjectLinks> _links;  // extensions made and TIE adapters linked
 };
 
 // The number of counted objects alive in the process, not counting those
@@ -378,10 +386,19 @@ class ZelBaseUnknown_WR {
   ZelBaseUnknown_WR(const ZelBaseUnknown_WR& other) : _weak(other._weak) {
     if (_weak) _weak->AddRef();
   }
+  ZelBaseUnknown_WR(ZelBaseUnknown_WR&& other) noexcept : _weak(other.Detach()) {}
   ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
     if (other._weak) other._weak->AddRef();
     if (_weak) _weak->Release();
     _weak = other._weak;
+    return *this;
+  }
+  ZelBaseUnknown_WR& operator=(ZelBaseUnknown_WR&& other) noexcept {
+    if (this != &other) {
+      ZelSysWeakRef* weak = other.Detach();
+      if (_weak) _weak->Release();
+      _weak = weak;
+    }
     return *this;
   }
   ~ZelBaseUnknown_WR() {
@@ -488,10 +505,10 @@ ZelBaseUnknown* ZelCreateBOA(ZelBaseUnknown* object, ZelBaseUnknown* second) {
 // ---------------------------------------------------------------- TIE
 // The part of a TIE adapter that the host manages.
 struct ZelTieState {
-  ZelBaseUnknown* object = nullptr;  // the adapted object; the adapter holds one reference on it
-  const IID* iid = nullptr;          // the interface the adapter answers
-  ULONG refCount = 0;                // the adapter's own count
-  void* host = nullptr;              // filled by the host at construction
+  ZelOmxSR<ZelBaseUnknown> object;  // the adapted object, for as long as the adapter lives
+  const IID* iid = nullptr;         // the interface the adapter answers
+  ULONG refCount = 0;               // the adapter's own count
+  void* host = nullptr;             // filled by the host at construction
 };
 
 // The adapter already linked to object for iid (no reference added), or null.
@@ -537,7 +554,7 @@ class ZelTieAdapter : public Itf {
     if (left == 0) delete this;
     return left;
   }
-  ZelBaseUnknown* GetImpl(int) override { return _tie.object; }
+  ZelBaseUnknown* GetImpl(int) override { return _tie.object.Get(); }
   ZelTieState& TieState() { return _tie; }
 
  protected:

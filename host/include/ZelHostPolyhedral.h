@@ -181,5 +181,5 @@ class ZelRepPointProjectionOperImpl {
   HRESULT ProjectPoint(const ZelMathPoint& point, ZelRepIntersectionSet*& intersections);
 
  private:
-  ZelRep* _rep;  // holds one reference
+  ZelOmxSR<ZelRep> _rep;
 };

@@ -32,9 +32,9 @@
 // ---------------------------------------------------------------------------
 // ZelString: a byte string (UTF-8 or plain ASCII) with value semantics.
 //
-//   ZelString name("Balloon");
-//   name += ZelString::BuildFromNum(2);          // "Balloon2"
-//   if (name == "Balloon2") { ... }
+//   ZelString name("Panel");
+//   name += ZelString::BuildFromNum(2);          // "Panel2"
+//   if (name == "Panel2") { ... }
 class ZelString {
  public:
   ZelString() = default;

@@ -36,6 +36,30 @@
 // (ZelSYPEventArgs::SetConsumed) stops it for the handlers after it, except
 // those added with handledEventsToo.
 //
+// Geometry. Every widget has a dimension (its minimum dimension: the toolkit
+// lays widgets out at it) and an origin, its bottom-left corner in viewer
+// pixels (x to the right, y up, from the viewer's bottom-left corner). A
+// container places its children by its layout (free positions, a row or a
+// column) and measures itself from the visible ones; a change of a child's
+// dimension, visibility or position lays its fathers out again, up to the top
+// widget. A hit test finds the innermost visible widget under a pixel.
+//
+// The mouse. The toolkit keeps one pointer (the driver ZelHostMouse moves it in
+// tests and the sandbox). When what lies under it changes, because it moved or
+// because the widgets under it moved, were hidden or went away:
+//   1. MouseLeave, from the widget that was innermost under it, bubbling up;
+//   2. ZelVidGP::Leave, to each widget it is no longer over, innermost first;
+//   3. ZelVidGP::Entry, to each widget it is newly over, outermost first;
+//   4. MouseEnter, from the widget now innermost under it, bubbling up.
+// So a widget hears MouseEnter and MouseLeave of its inner parts too (a move
+// between two parts of a widget gives it a leave, then an enter), while Entry
+// and Leave reach exactly the widgets the pointer came onto or left. Press and
+// ReleaseEvt go from the innermost widget under the pointer, bubbling up. All
+// of them carry ZelVidMouseEventArgs; GetMousePosition(widget) gives the
+// pointer in that widget's coordinates. A handler may move the pointer again
+// or destroy any widget: the reports already decided skip what is gone, and a
+// move asked during the reports is carried out after them.
+//
 // Widget ownership. A widget is a command: its father (its parent) is held
 // weakly. A container knows its children: with life-cycle policy 0 (the
 // default) weakly, with policy 1 it owns them, one reference each, released
@@ -54,8 +78,6 @@
 class ZelViewer;
 class ZelVidWidget;
 class ZelVidContainer;
-
-// ---------------------------------------------------------------- weak handle
 
 // ---------------------------------------------------------------- events
 
@@ -139,6 +161,27 @@ class ZelSYPEventArgs : public ZelBaseUnknown {
   int _consumed = 0;
 };
 
+// The argument object of the mouse events (ZelVidWidget::MouseEnter and
+// MouseLeave, ZelVidGP's Press, ReleaseEvt, Entry and Leave): where the
+// pointer was when the event was raised.
+class ZelVidMouseEventArgs : public ZelSYPEventArgs {
+  ZelDeclareClass(ZelVidMouseEventArgs);
+
+ public:
+  // pixel: the pointer in viewer pixels.
+  ZelVidMouseEventArgs(ZelSYPEvent* event, const ZelMathPoint2Df& pixel);
+
+  // The pointer in widget's coordinates: pixels from its origin (its
+  // bottom-left corner), x to the right, y up; in viewer pixels for null.
+  ZelMathPoint2Df GetMousePosition(const ZelVidWidget* widget) const;
+
+ protected:
+  ~ZelVidMouseEventArgs() override;
+
+ private:
+  ZelMathPoint2Df _pixel;
+};
+
 // What a widget calls when one of its events is dispatched. Counted: the
 // widget holds a reference on each handler added to it.
 class ZelSYPEventHandler : public ZelBaseUnknown {
@@ -195,7 +238,7 @@ ZelSYPEventHandler* ZelSYPMakeHandler(T* target, void (T::*method)(ZelBaseUnknow
 // ---------------------------------------------------------------- widgets
 
 // A widget of the toolkit: a command (father, name, callbacks) that is shown
-// or hidden, has a dimension and dispatches SYP events.
+// or hidden, has a dimension and an origin, and dispatches SYP events.
 class ZelVidWidget : public ZelCommand {
   ZelDeclareClass(ZelVidWidget);
 
@@ -203,12 +246,44 @@ class ZelVidWidget : public ZelCommand {
   // A widget whose parent is a container becomes one of its children.
   explicit ZelVidWidget(ZelCommand* parent = nullptr, const ZelString& name = ZelString());
 
-  // Shown (1, the default) or hidden (0); any non-zero value shows.
+  // Shown (1, the default) or hidden (0); any non-zero value shows. A hidden
+  // widget takes no room in its father's layout and is never under the mouse,
+  // nor is anything inside it.
   int GetVisibleFlag() const { return _visible; }
   void SetVisibleFlag(int visible);
   // Width (x) and height (y) in pixels: the widget is laid out at its
   // minimum dimension, (0, 0) until it knows one.
   ZelMathVector2Df GetDimension() const { return _dimension; }
+
+  // The bottom-left corner in viewer pixels, where the father's layout put
+  // it (for a widget without a container above it: its position).
+  ZelMathPoint2Df GetOrigin() const { return _origin; }
+  // The widget's place in a father that places its children freely: its
+  // bottom-left corner in pixels from the father's origin; (0, 0) by
+  // default. A row or a column ignores it.
+  void SetPosition(const ZelMathPoint2Df& position);
+  ZelMathPoint2Df GetPosition() const { return _position; }
+  // Whether the pixel (viewer pixels) lies on the widget's rectangle, edges
+  // included. A widget without width or height holds no pixel.
+  bool Contains(const ZelMathPoint2Df& pixel) const;
+  // The innermost visible, pickable widget under the pixel, looking from
+  // this widget down: a child is looked for only inside its father, and of
+  // two children the later one added lies on top. Null when this widget is
+  // hidden or not under the pixel (or nothing pickable is). No reference
+  // added.
+  ZelVidWidget* HitTest(const ZelMathPoint2Df& pixel);
+  // An unpickable widget (0) is seen through by the mouse: what lies under it
+  // hears the mouse in its place; the widgets inside it still may be picked.
+  // Pickable (1) by default; any non-zero value makes it pickable.
+  void SetPickFlag(int pickable);
+  int GetPickFlag() const { return _pickable; }
+
+  // The name of the resource files (styles, catalogs) of the class `level`
+  // steps above this one in the toolkit's classes: level 0 is the class's
+  // own; null above ZelVidWidget or for a negative level. A class that has
+  // resource files of its own answers its name at level 0 and its base's
+  // answer at level - 1 above that.
+  virtual const char* GetResourceFilename(int level) const;
 
   // handler runs on each dispatch of event from this widget (or, with
   // Bubble, from a widget below it); the widget holds a reference on it.
@@ -224,11 +299,13 @@ class ZelVidWidget : public ZelCommand {
   // arguments that are not of the event's argument class.
   HRESULT Dispatch(ZelSYPEventArgs* args);
 
-  // Events of every widget, dispatched from the widget itself (Direct) with
-  // ZelSYPEventArgs: the mouse entered it, left it, its minimum dimension
-  // changed.
+  // The mouse came over the widget, or over a widget inside it / left it
+  // (see "The mouse" above): Bubble, with ZelVidMouseEventArgs, dispatched
+  // from the innermost widget under the pointer (its origin, args->GetOrigin()).
   static ZelSYPEvent* MouseEnter();
   static ZelSYPEvent* MouseLeave();
+  // The widget's minimum dimension changed: Direct, with ZelSYPEventArgs,
+  // dispatched from the widget after the new dimension is in place.
   static ZelSYPEvent* MinimumDimensionChanged();
   // The event factory of the process; null while a driver has removed it
   // (ZelHostToolkit::RemoveEventFactory).
@@ -238,29 +315,50 @@ class ZelVidWidget : public ZelCommand {
   ~ZelVidWidget() override;
   // Called after the visible flag changed.
   virtual void OnVisibleFlagChanged() {}
-  // A new minimum dimension: dispatches MinimumDimensionChanged when it
-  // differs from the current one.
+  // A new minimum dimension: when it differs from the current one,
+  // MinimumDimensionChanged is dispatched, then the father lays out again.
   void SetMinimumDimension(const ZelMathVector2Df& dimension);
   // Sends a plain argument object of event from this widget.
   void DispatchPlainEvent(ZelSYPEvent* event);
+  // Sends a mouse argument object of event, the pointer at pixel (viewer
+  // pixels), from this widget.
+  void DispatchMouseEvent(ZelSYPEvent* event, const ZelMathPoint2Df& pixel);
+  // The answer of GetResourceFilename for a class: its name at level 0, its
+  // bases' names above.
+  static const char* ResourceFilenameOf(ZelMetaClass* cls, int level);
+  // An event of the toolkit's own classes: made whether or not a driver has
+  // taken the factory away (see NewEvent).
+  static ZelSYPEvent* NewToolkitEvent(const char* name, ZelSYPEvent::Propagation propagation,
+                                      ZelMetaClass* argumentMeta, ZelMetaClass* ownerMeta);
+  // Something that decides where this widget lies or how big it is changed:
+  // its father lays out again; at the top the pointer looks again at what
+  // lies under it.
+  void LayoutChanged();
 
  private:
+  friend class ZelVidContainer;
   struct HandlerEntry {
     ZelSYPEvent* event;
-    ZelSYPEventHandler* handler;  // holds one reference; null once removed
+    ZelOmxSR<ZelSYPEventHandler> handler;  // holds one reference; null once removed
     int handledEventsToo;
   };
   // Runs this widget's handlers of args' event; only outside destruction.
   void RunHandlers(ZelSYPEventArgs* args);
   void CompactHandlers();
+  // Puts the widget's corner at origin (and, for a container, its children
+  // after it). Dispatches nothing.
+  virtual void MoveTo(const ZelMathPoint2Df& origin) { _origin = origin; }
 
   int _visible = 1;
+  int _pickable = 1;
   ZelMathVector2Df _dimension;
+  ZelMathPoint2Df _position;
+  ZelMathPoint2Df _origin;
   std::vector<HandlerEntry> _handlers;  // in order of addition
   int _dispatching = 0;                 // depth of the dispatches walking _handlers
 };
 
-// A widget that holds other widgets.
+// A widget that holds other widgets and lays them out.
 class ZelVidContainer : public ZelVidWidget {
   ZelDeclareClass(ZelVidContainer);
 
@@ -268,6 +366,12 @@ class ZelVidContainer : public ZelVidWidget {
   enum ChildrenLifeCyclePolicy {
     ChildrenKnown = 0,  // children are known weakly
     ChildrenOwned = 1,  // the container holds one reference on each child
+  };
+  // How the visible children are placed, in the order they were added:
+  enum Layout {
+    LayoutFree = 0,    // each at its position (SetPosition) from the container's origin
+    LayoutRow = 1,     // left to right, bottoms aligned, spacing pixels apart
+    LayoutColumn = 2,  // top to bottom, left sides aligned, spacing pixels apart
   };
 
   explicit ZelVidContainer(ZelCommand* parent = nullptr, const ZelString& name = ZelString());
@@ -289,6 +393,16 @@ class ZelVidContainer : public ZelVidWidget {
   // The children alive, in the order they were added. No references added.
   std::vector<ZelVidWidget*> GetChildren() const;
 
+  // Lays the children out again (other values than those of Layout are
+  // ignored; a negative spacing counts as 0). The container's minimum
+  // dimension is what its visible children need: the rectangle from its
+  // origin to the farthest corner of a child (free), or their sum along the
+  // row or column with the spacings and the largest across it. The widget
+  // container of a viewer covers the viewer, whatever its children.
+  void SetLayout(int layout, float spacing = 0.0f);
+  int GetLayout() const { return _layout; }
+  float GetSpacing() const { return _spacing; }
+
   // The viewer whose widget container this is (or that of the nearest
   // container above), or null. No reference added.
   ZelViewer* GetViewer() const;
@@ -302,11 +416,19 @@ class ZelVidContainer : public ZelVidWidget {
   struct Child {
     ZelVidWidget* widget;  // called through only while weak gives it
     ZelBaseUnknown_WR weak;
-    bool owned;  // holds one reference on widget
+    ZelOmxSR<ZelVidWidget> owned;  // holds one reference on widget under policy 1, else null
   };
   // The child going away tells its container, which drops it unreleased.
   void ForgetChild(ZelVidWidget* child);
+  // Measures the children, places them and takes the new dimension.
+  void UpdateLayout();
+  ZelMathVector2Df Measure() const;
+  void PlaceChildren(const ZelMathVector2Df& dimension);
+  void MoveTo(const ZelMathPoint2Df& origin) override;
+
   int _policy = ChildrenKnown;
+  int _layout = LayoutFree;
+  float _spacing = 0.0f;
   std::vector<Child> _children;
   ZelViewer* _viewer = nullptr;  // called through only while _viewerWeak gives it
   ZelBaseUnknown_WR _viewerWeak;
@@ -324,7 +446,7 @@ class ZelVidCtl : public ZelVidContainer {
   // is replaced or the control goes); null embeds nothing. The embedded
   // widget keeps its own father.
   void SetEmbeddedWidget(ZelVidWidget* widget);
-  ZelVidWidget* GetEmbeddedWidget() const { return _embedded; }
+  ZelVidWidget* GetEmbeddedWidget() const { return _embedded.Get(); }
 
   void SetTemplateName(const ZelString& templateName) { _templateName = templateName; }
   const ZelString& GetTemplateName() const { return _templateName; }
@@ -333,11 +455,14 @@ class ZelVidCtl : public ZelVidContainer {
                       const ZelString& variant = ZelString());
   void GetCustomStyle(ZelString& styleFile, ZelString& styleName, ZelString& variant) const;
 
+  // "ZelVidCtl", then the container's and the widget's.
+  const char* GetResourceFilename(int level) const override;
+
  protected:
   ~ZelVidCtl() override;
 
  private:
-  ZelVidWidget* _embedded = nullptr;  // holds one reference
+  ZelOmxSR<ZelVidWidget> _embedded;  // holds one reference
   ZelString _templateName;
   ZelString _styleFile;
   ZelString _styleName;

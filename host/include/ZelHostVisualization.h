@@ -162,7 +162,7 @@ class ZelViewer : public ZelBaseUnknown {
   bool SetGraphicSize(float width, float height);
   // The viewpoint that the viewer shows its 3D scene through (owned by the
   // viewer, no reference added; never null).
-  Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint; }
+  Zel3DViewpoint* GetMain3DViewpoint() const { return _main3DViewpoint.Get(); }
   // The surface the viewer draws on.
   ZelSupport& GetSupport() { return _support; }
   const ZelSupport& GetSupport() const { return _support; }
@@ -178,7 +178,7 @@ class ZelViewer : public ZelBaseUnknown {
   float _width;
   float _height;
   ZelSupport _support;
-  Zel3DViewpoint* _main3DViewpoint;  // holds one reference
+  ZelOmxSR<Zel3DViewpoint> _main3DViewpoint;
 };
 
 class ZelFrmWindow : public ZelBaseUnknown {
@@ -186,13 +186,13 @@ class ZelFrmWindow : public ZelBaseUnknown {
 
  public:
   explicit ZelFrmWindow(ZelViewer* viewer);  // holds a reference on the viewer (may be null)
-  ZelViewer* GetViewer() const { return _viewer; }
+  ZelViewer* GetViewer() const { return _viewer.Get(); }
 
  protected:
   ~ZelFrmWindow() override;
 
  private:
-  ZelViewer* _viewer;  // holds one reference
+  ZelOmxSR<ZelViewer> _viewer;
 };
 
 class ZelFrmLayout : public ZelBaseUnknown {
@@ -202,7 +202,7 @@ class ZelFrmLayout : public ZelBaseUnknown {
   // The layout of the running session, or null.
   static ZelFrmLayout* GetCurrentLayout();
   // The window that has the focus, or null.
-  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow; }
+  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow.Get(); }
 
  protected:
   ~ZelFrmLayout() override;
@@ -210,7 +210,7 @@ class ZelFrmLayout : public ZelBaseUnknown {
  private:
   friend class ZelHostLayout;
   ZelFrmLayout();
-  ZelFrmWindow* _currentWindow = nullptr;  // holds one reference
+  ZelOmxSR<ZelFrmWindow> _currentWindow;
 };
 
 // ---------------------------------------------------------------- representations
@@ -327,7 +327,7 @@ class Zel3DBagRep : public Zel3DRep {
 
  private:
   bool Contains(const ZelRep* rep) const;
-  std::vector<ZelRep*> _children;  // each holds one reference
+  std::vector<ZelOmxSR<ZelRep>> _children;
   Zel4x4Matrix _matrix;
   bool _hasMatrix = false;
 };
@@ -357,12 +357,12 @@ class ZelRepPath {
   bool IsEmpty() const { return _reps.empty(); }
   // 0-based, root first; null out of range. No reference added.
   ZelRep* operator[](int index) const;
-  ZelRep* GetLast() const { return _reps.empty() ? nullptr : _reps.back(); }
+  ZelRep* GetLast() const { return _reps.empty() ? nullptr : _reps.back().Get(); }
   void Append(ZelRep* rep);  // adds a reference (null allowed)
   void RemoveAll();
 
  private:
-  std::vector<ZelRep*> _reps;  // each non-null one holds one reference
+  std::vector<ZelOmxSR<ZelRep>> _reps;
 };
 
 // ---------------------------------------------------------------- iteration
@@ -501,7 +501,8 @@ class ZelVisManager : public ZelBaseUnknown {
   static ZelVisManager* GetVisManager();
 
   // rep becomes the representation of object (replacing any other).
-  // E_INVALIDARG for a null argument.
+  // E_INVALIDARG for a null argument; E_FAIL, nothing held, for an object
+  // that is being destroyed.
   HRESULT AttachTo(ZelBaseUnknown* object, ZelRep* rep);
   // S_FALSE when object had no representation.
   HRESULT DetachFrom(ZelBaseUnknown* object);
@@ -534,9 +535,9 @@ class ZelVisManager : public ZelBaseUnknown {
   friend class ZelHostLayout;
   ZelVisManager();
   struct Attachment {
-    ZelBaseUnknown* key;  // the object's identity, never dereferenced
-    ZelSysWeakRef* weak;  // holds one reference
-    ZelRep* rep;          // holds one reference
+    ZelBaseUnknown* key = nullptr;  // the object's identity, never dereferenced
+    ZelBaseUnknown_WR weak;
+    ZelOmxSR<ZelRep> rep;
   };
   // The attachment of a living object, or null; forgets those of the dead.
   Attachment* Find(ZelBaseUnknown* object);

@@ -137,6 +137,8 @@ void ZelBarView::Layout() {
     _list[j].y = _items[_opened].y - static_cast<float>(j + 1) * step;
   }
   const float count = static_cast<float>(_items.size());
+  // The widget is the bar without its list: what the hit test finds.
+  SetPosition(ZelMathPoint2Df(_left, _bottom));
   SetMinimumDimension(_items.empty() ? ZelMathVector2Df()
                                      : ZelMathVector2Df(kItemGap + count * step, kItemSize + 2 * kItemGap));
 }
@@ -156,7 +158,7 @@ void ZelBarView::ReportEnd(const ZelBaseUnknown_var& item, bool leftBar) {
   ZelKeepAlive self(this);
   ZelIBarViewController_var controller = _controller;
   if (controller) controller->OnEndMouseOver(item);
-  if (leftBar) DispatchPlainEvent(MouseLeave());
+  if (leftBar) DispatchMouseEvent(MouseLeave(), _mousePixel);
 }
 
 void ZelBarView::EndHover(bool leavingBar) {
@@ -166,14 +168,18 @@ void ZelBarView::EndHover(bool leavingBar) {
   ReportEnd(item, leavingBar);
 }
 
-bool ZelBarView::UserMoveOnto(Place place, int index) {
+ZelMathPoint2Df ZelBarView::OffBar() const { return ZelMathPoint2Df(_left - 1.0f, _bottom - 1.0f); }
+
+bool ZelBarView::UserMoveOnto(Place place, int index, const ZelMathPoint2Df* pixel) {
   if (index < 0) {
+    _mousePixel = pixel ? *pixel : OffBar();
     EndHover(true);
     return true;
   }
   if (!GetVisibleFlag() || !_drawn) return false;
   const std::vector<DrawnItem>& cells = place == InBar ? _items : _list;
   if (index >= static_cast<int>(cells.size())) return false;
+  _mousePixel = pixel ? *pixel : ZelMathPoint2Df(cells[index].x + kItemSize / 2.0f, cells[index].y + kItemSize / 2.0f);
   if (_hoverIndex == index && _hoverPlace == place) return true;
   ZelKeepAlive self(this);
   ZelBaseUnknown_var target = cells[index].item;
@@ -183,12 +189,12 @@ bool ZelBarView::UserMoveOnto(Place place, int index) {
   const std::vector<DrawnItem>& now = place == InBar ? _items : _list;
   const int found = GetVisibleFlag() ? Find(now, target, index) : -1;
   if (found < 0) {
-    if (wasOverBar) DispatchPlainEvent(MouseLeave());
+    if (wasOverBar) DispatchMouseEvent(MouseLeave(), _mousePixel);
     return false;
   }
   _hoverPlace = place;
   _hoverIndex = found;
-  if (!wasOverBar) DispatchPlainEvent(MouseEnter());
+  if (!wasOverBar) DispatchMouseEvent(MouseEnter(), _mousePixel);
   ZelIBarViewController_var controller = _controller;
   if (controller) controller->OnMouseOver(target);
   return true;

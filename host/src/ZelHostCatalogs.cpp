@@ -256,12 +256,29 @@ std::vector<std::string> Default() { return DefaultSearchPath(); }
 void ReloadCatalogs() { TheResources().read.clear(); }
 
 std::string FindFile(std::string_view fileName) {
-  if (!IsAcceptedName(fileName)) return {};
+  std::string relative;
+  if (!ToRelativePath(fileName, relative)) return {};
   for (const std::string& folder : ::Folders()) {
-    std::string path = folder + "/" + std::string(fileName);
+    std::string path = folder + "/" + relative;
     if (IsFile(path)) return path;
   }
   return {};
+}
+
+bool ToRelativePath(std::string_view name, std::string& relative) {
+  relative.clear();
+  for (;;) {
+    const std::size_t separator = name.find('\\');
+    const std::string_view segment = name.substr(0, separator);
+    if (!IsAcceptedName(segment)) {
+      relative.clear();
+      return false;
+    }
+    relative += segment;
+    if (separator == std::string_view::npos) return true;
+    relative += '/';
+    name.remove_prefix(separator + 1);
+  }
 }
 
 bool IsAcceptedName(std::string_view name) {

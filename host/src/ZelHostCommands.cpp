@@ -1,6 +1,7 @@
 #include "ZelHostCommands.h"
 
 #include <cstring>
+#include <utility>
 
 ZelImplementHostClass(ZelNotification, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
@@ -20,10 +21,7 @@ ZelCallback NextCallbackId() {
 
 ZelEventSubscriber::ZelEventSubscriber() = default;
 
-ZelEventSubscriber::~ZelEventSubscriber() {
-  delete _callbackManager;
-  _callbackManager = nullptr;
-}
+ZelEventSubscriber::~ZelEventSubscriber() { _callbackManager.reset(); }
 
 ZelCallback ZelEventSubscriber::AddCallback(ZelEventSubscriber* publisher, ZelCallbackEvent event,
                                             ZelSubscriberMethod method, ZelSubscriberData data) {
@@ -46,35 +44,31 @@ HRESULT ZelEventSubscriber::RemoveCallback(ZelEventSubscriber* publisher, ZelCal
 
 ZelCallbackManager* GetDefaultCallbackManager(ZelEventSubscriber* publisher) {
   if (!publisher) return nullptr;
-  if (!publisher->_callbackManager) publisher->_callbackManager = new ZelCallbackManager(publisher);
-  return publisher->_callbackManager;
+  if (!publisher->_callbackManager) publisher->_callbackManager.reset(new ZelCallbackManager(publisher));
+  return publisher->_callbackManager.get();
 }
 
 // ---------------------------------------------------------------- callback manager
 
-ZelCallbackManager::~ZelCallbackManager() {
-  for (Entry& entry : _entries)
-    if (entry.weak) entry.weak->Release();
-}
+ZelCallbackManager::~ZelCallbackManager() = default;
 
 ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackEvent event, ZelSubscriberMethod method,
                                     ZelSubscriberFunction function, ZelSubscriberData data) {
   if (!subscriber || !event) return 0;
-  ZelSysWeakRef* weak = subscriber->GetComponentWeakRef();
-  if (!weak) return 0;  // the subscriber is being destroyed
+  ZelBaseUnknown_WR weak(subscriber);
+  if (!weak.Get()) return 0;  // the subscriber is being destroyed
   if (_dispatching == 0) Compact();
   ZelCallback id = NextCallbackId();
-  _entries.push_back(Entry{id, event, subscriber, weak, method, function, data});
+  _entries.push_back(Entry{id, event, subscriber, std::move(weak), method, function, data});
   return id;
 }
 
 HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
   for (Entry& entry : _entries) {
-    if (entry.id != id || !entry.weak) continue;
+    if (entry.id != id || !entry.weak.Get()) continue;
     if (entry.subscriber != owner) return E_INVALIDARG;
     // Marked, not erased: a dispatch may be walking the entries by position.
-    entry.weak->Release();
-    entry.weak = nullptr;
+    entry.weak.Reset();
     if (_dispatching == 0) Compact();
     return S_OK;
   }
@@ -85,16 +79,7 @@ void ZelCallbackManager::Compact() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     Entry& entry = _entries[i];
-    if (entry.weak) {
-      ZelBaseUnknown* alive = entry.weak->GetComponent();
-      if (alive) {
-        alive->Release();
-      } else {
-        entry.weak->Release();
-        entry.weak = nullptr;
-      }
-    }
-    if (!entry.weak) continue;
+    if (!entry.weak.IsAlive()) continue;
     if (kept != i) _entries[kept] = std::move(entry);
     ++kept;
   }
@@ -114,8 +99,8 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   const std::size_t count = _entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = _entries[i];
-    if (!entry.weak || std::strcmp(entry.event.c_str(), event) != 0) continue;
-    ZelBaseUnknown* alive = entry.weak->GetComponent();
+    if (!entry.weak.Get() || std::strcmp(entry.event.c_str(), event) != 0) continue;
+    ZelOmxSR<ZelBaseUnknown> alive(entry.weak.GetComponent());
     if (!alive) continue;  // the subscriber is gone or going
     // Copied out: the call may add entries and move the vector.
     ZelEventSubscriber* subscriber = entry.subscriber;
@@ -127,7 +112,6 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
       (subscriber->*method)(event, sender, notification, data, id);
     else
       function(event, sender, notification, data, id);
-    alive->Release();
   }
   if (--_dispatching == 0) Compact();
 }

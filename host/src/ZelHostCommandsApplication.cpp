@@ -11,8 +11,8 @@
 using ZelHostWork::Drop;
 using ZelHostWork::PendingCall;
 
-ZelApplication::ZelApplication() : _work(new Work) {}
-ZelApplication::~ZelApplication() { delete _work; }
+ZelApplication::ZelApplication() : _work(std::make_unique<Work>()) {}
+ZelApplication::~ZelApplication() = default;
 
 ZelApplication* ZelApplication::MainApplication() {
   // Never destroyed: what it may still hold at exit belongs to libraries that
@@ -28,8 +28,8 @@ HRESULT ZelApplication::Subscribe(int kind, ZelCommand* command, ZelBaseUnknown*
   PendingCall call;
   HRESULT hr = _work->Make(command, clientData, callback, call);
   if (FAILED(hr)) return hr;
-  _work->deferred.push_back(call);
   id = call.id;
+  _work->deferred.push_back(std::move(call));
   return S_OK;
 }
 
@@ -57,8 +57,8 @@ HRESULT ZelApplication::AddTimeOut(int delay, ZelCommand* command, ZelBaseUnknow
   if (FAILED(hr)) return hr;
   call.delay = delay;
   call.due = _work->Now() + delay;
-  _work->timeOuts.push_back(call);
   id = call.id;
+  _work->timeOuts.push_back(std::move(call));
   return S_OK;
 }
 
@@ -78,5 +78,5 @@ HRESULT ZelApplication::RemoveTimeOut(int delay, int id, ZelCommand* command) {
 void ZelCommand::RequestDelayedDestruction() {
   if (_destructionRequested) return;
   _destructionRequested = true;
-  ZelApplication::MainApplication()->_work->doomed.push_back(this);  // takes over the caller's reference
+  ZelApplication::MainApplication()->_work->doomed.emplace_back(this);  // takes over the caller's reference
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -15,31 +16,28 @@ using SteadyClock = std::chrono::steady_clock;
 // that goes first is never called) and one reference on its client data.
 struct PendingCall {
   int id = 0;
-  int delay = 0;                   // time-outs: the delay they were added with
-  std::int64_t due = 0;            // time-outs: when they fall due
-  ZelCommand* command = nullptr;   // called only while weak gives the object
-  ZelSysWeakRef* weak = nullptr;   // one reference; null for a call made for no command
-  ZelBaseUnknown* data = nullptr;  // one reference, or null
+  int delay = 0;                  // time-outs: the delay they were added with
+  std::int64_t due = 0;           // time-outs: when they fall due
+  ZelCommand* command = nullptr;  // called only while weak gives the object
+  ZelBaseUnknown_WR weak;         // designates nothing for a call made for no command
+  ZelOmxSR<ZelBaseUnknown> data;  // may be null
   ZelApplicationCallback callback = nullptr;
 };
 
 inline void Drop(PendingCall& call) {
-  if (call.weak) call.weak->Release();
-  if (call.data) call.data->Release();
-  call.weak = nullptr;
-  call.data = nullptr;
+  call.weak.Reset();
+  call.data.Reset();
 }
 
 // Makes the call unless its command is gone; the call is already out of its
 // queue, so the callback may add or remove work freely. Returns whether it ran.
 inline bool Run(PendingCall call) {
   bool ran = false;
-  if (!call.weak) {
-    call.callback(nullptr, call.id, call.data);
+  if (!call.weak.Get()) {
+    call.callback(nullptr, call.id, call.data.Get());
     ran = true;
-  } else if (ZelBaseUnknown* alive = call.weak->GetComponent()) {
-    call.callback(call.command, call.id, call.data);  // the command stays alive for the call
-    alive->Release();
+  } else if (ZelOmxSR<ZelBaseUnknown> alive{call.weak.GetComponent()}) {
+    call.callback(call.command, call.id, call.data.Get());  // the command stays alive for the call
     ran = true;
   }
   Drop(call);
@@ -51,9 +49,9 @@ struct ZelApplication::Work {
   using PendingCall = ZelHostWork::PendingCall;
   using SteadyClock = ZelHostWork::SteadyClock;
 
-  std::vector<PendingCall> deferred;  // in the order they were made
-  std::vector<PendingCall> timeOuts;  // in the order they were added
-  std::vector<ZelCommand*> doomed;    // delayed destructions; one reference each
+  std::vector<PendingCall> deferred;         // in the order they were made
+  std::vector<PendingCall> timeOuts;         // in the order they were added
+  std::vector<ZelOmxSR<ZelCommand>> doomed;  // delayed destructions
   int lastId = 0;
 
   bool virtualClock = true;
@@ -71,12 +69,12 @@ struct ZelApplication::Work {
   HRESULT Make(ZelCommand* command, ZelBaseUnknown* data, ZelApplicationCallback callback, PendingCall& out) {
     out = PendingCall{};
     if (command) {
-      out.weak = command->GetComponentWeakRef();
-      if (!out.weak) return E_FAIL;
+      out.weak.Reset(command);
+      if (!out.weak.Get()) return E_FAIL;
       out.command = command;
     }
     if (data) data->AddRef();
-    out.data = data;
+    out.data.Reset(data);
     out.callback = callback;
     out.id = ++lastId;
     return S_OK;
@@ -95,7 +93,7 @@ struct ZelApplication::Work {
   }
 
   PendingCall Take(std::vector<PendingCall>& queue, int position) {
-    PendingCall call = queue[static_cast<std::size_t>(position)];
+    PendingCall call = std::move(queue[static_cast<std::size_t>(position)]);
     queue.erase(queue.begin() + position);
     return call;
   }

@@ -41,8 +41,7 @@ int ZelDialogAgent::IsActivated() const {
 }
 
 ZelStateCommand* ZelDialogAgent::GetCallingCommand() const {
-  if (!_callingWeak) return nullptr;
-  ZelOmxSR<ZelBaseUnknown> alive(_callingWeak->GetComponent());
+  ZelOmxSR<ZelBaseUnknown> alive(_callingWeak.GetComponent());
   return alive ? _calling : nullptr;  // alive all the same after the release: the weak reference gives it
 }
 

@@ -6,13 +6,8 @@
 #include "ZelHostPathElement.h"
 
 namespace {
-// The object a weak reference gives, with one reference held, or null.
-ZelOmxSR<ZelBaseUnknown> Alive(ZelSysWeakRef* weak) {
-  return ZelOmxSR<ZelBaseUnknown>(weak ? weak->GetComponent() : nullptr);
-}
-
-ZelDialogAgent* AliveAgent(ZelSysWeakRef* weak, ZelOmxSR<ZelBaseUnknown>& hold) {
-  hold = Alive(weak);
+ZelDialogAgent* AliveAgent(const ZelBaseUnknown_WR& weak, ZelOmxSR<ZelBaseUnknown>& hold) {
+  hold.Reset(weak.GetComponent());
   return ZelSysDynamicCast(ZelDialogAgent, hold.Get());
 }
 
@@ -22,7 +17,7 @@ std::string NameOf(const ZelCommand* command) { return command->GetName().Conver
 struct ZelStateCommand::State {
   struct Waited {
     ZelDialogAgent* agent;  // called through only while weak gives it
-    ZelOmxSR<ZelSysWeakRef> weak;
+    ZelBaseUnknown_WR weak;
     bool hasTransition = false;
     int to = 0;
   };
@@ -45,8 +40,8 @@ struct ZelStateCommand::Delivery {
 
 // The pointer and the button as this command sees them.
 struct ZelStateCommand::Pointer {
-  ZelOmxSR<ZelSysWeakRef> hovered;  // the agent the pointer is over (it had ZelPreactivate)
-  ZelOmxSR<ZelSysWeakRef> pressed;  // the agent that had the press while the button is held
+  ZelBaseUnknown_WR hovered;  // the agent the pointer is over (it had ZelPreactivate)
+  ZelBaseUnknown_WR pressed;  // the agent that had the press while the button is held
   bool buttonDown = false;
   int keyState = 0;  // of the press, while the button is held
 };
@@ -54,22 +49,19 @@ struct ZelStateCommand::Pointer {
 ZelImplementHostClass(ZelStateCommand, TypeOfClass_Implementation, ZelCommand, "ZelNull")
 
 ZelStateCommand::ZelStateCommand(const ZelString& name, ZelCommand* father)
-    : ZelCommand(father, name), _pointer(new Pointer) {}
+    : ZelCommand(father, name), _pointer(std::make_unique<Pointer>()) {}
 
-ZelStateCommand::~ZelStateCommand() {
-  for (State* state : _states) delete state;
-  delete _pointer;
-}
+ZelStateCommand::~ZelStateCommand() = default;
 
 // ---------------------------------------------------------------- states
 
 int ZelStateCommand::AddState(const char* name) {
-  _states.push_back(new State{name ? name : "", {}});
+  _states.push_back(std::make_unique<State>(State{name ? name : "", {}}));
   return GetStateCount();
 }
 
 ZelStateCommand::State* ZelStateCommand::_State(int state) const {
-  return state >= 1 && state <= GetStateCount() ? _states[static_cast<std::size_t>(state - 1)] : nullptr;
+  return state >= 1 && state <= GetStateCount() ? _states[static_cast<std::size_t>(state - 1)].get() : nullptr;
 }
 
 const char* ZelStateCommand::GetStateName(int state) const {
@@ -83,14 +75,14 @@ HRESULT ZelStateCommand::AddAgent(int state, ZelDialogAgent* agent) {
   ZelStateCommand* calling = agent->GetCallingCommand();
   if (calling && calling != this) return E_FAIL;
   if (!calling) {
-    ZelOmxSR<ZelSysWeakRef> weak(GetComponentWeakRef());
-    if (!weak) return E_FAIL;  // this command is going
+    ZelBaseUnknown_WR weak(this);
+    if (!weak.Get()) return E_FAIL;  // this command is going
     agent->_callingWeak = std::move(weak);
     agent->_calling = this;
   }
   if (!s->Find(agent)) {
-    ZelOmxSR<ZelSysWeakRef> weak(agent->GetComponentWeakRef());
-    if (!weak) return E_FAIL;  // the agent is going
+    ZelBaseUnknown_WR weak(agent);
+    if (!weak.Get()) return E_FAIL;  // the agent is going
     s->agents.push_back(State::Waited{agent, std::move(weak)});
   }
   return S_OK;
@@ -110,13 +102,12 @@ int ZelStateCommand::IsInCurrentState(const ZelDialogAgent* agent) const {
   State* s = _State(_current);
   State::Waited* w = s && agent ? s->Find(agent) : nullptr;
   if (!w) return 0;
-  ZelOmxSR<ZelBaseUnknown> alive = Alive(w->weak.Get());
-  return alive ? 1 : 0;
+  return w->weak.IsAlive() ? 1 : 0;
 }
 
 ZelDialogAgent* ZelStateCommand::GetActivatedAgent() const {
   ZelOmxSR<ZelBaseUnknown> hold;
-  return AliveAgent(_activated.Get(), hold);  // alive all the same after the release: the weak reference gives it
+  return AliveAgent(_activated, hold);  // alive all the same after the release: the weak reference gives it
 }
 
 // ---------------------------------------------------------------- valuations
@@ -127,8 +118,8 @@ void ZelStateCommand::_AgentValued(ZelDialogAgent* agent) {
   ZelKeepAlive self(this), held(agent);
   if (_transitioning) {
     // Taken once the running transition has entered its state.
-    ZelOmxSR<ZelSysWeakRef> weak(agent->GetComponentWeakRef());
-    if (weak) _pending.push_back(std::move(weak));
+    ZelBaseUnknown_WR weak(agent);
+    if (weak.Get()) _pending.push_back(std::move(weak));
     return;
   }
   _TakeTransition(agent);
@@ -137,10 +128,10 @@ void ZelStateCommand::_AgentValued(ZelDialogAgent* agent) {
 
 void ZelStateCommand::_RunPending() {
   while (!_transitioning && !_pending.empty()) {
-    ZelOmxSR<ZelSysWeakRef> weak(std::move(_pending.front()));
+    ZelBaseUnknown_WR weak(std::move(_pending.front()));
     _pending.erase(_pending.begin());
     ZelOmxSR<ZelBaseUnknown> hold;
-    ZelDialogAgent* next = AliveAgent(weak.Get(), hold);
+    ZelDialogAgent* next = AliveAgent(weak, hold);
     // An agent acquired again since its valuation has lost it.
     if (next && next->IsOutputSet()) _TakeTransition(next);
   }
@@ -155,7 +146,7 @@ void ZelStateCommand::_TakeTransition(ZelDialogAgent* agent) {
   }
   const int from = _current, to = w->to;
   _transitioning = true;
-  _activated.Reset(agent->GetComponentWeakRef());
+  _activated.Reset(agent);
   _Note("valued " + NameOf(agent) + ": " + std::to_string(from) + " > " + std::to_string(to));
   TransitionAction(agent, from, to);
   if (_current == from) _Enter(to);  // unless the action stopped the command
@@ -169,7 +160,7 @@ void ZelStateCommand::_Enter(int state) {
   // The pointer is no longer over an agent that the new state does not wait on.
   {
     ZelOmxSR<ZelBaseUnknown> hold;
-    ZelDialogAgent* hovered = AliveAgent(_pointer->hovered.Get(), hold);
+    ZelDialogAgent* hovered = AliveAgent(_pointer->hovered, hold);
     if (!hovered || !IsInCurrentState(hovered)) _pointer->hovered.Reset();
   }
   if (state == 0) {
@@ -180,7 +171,7 @@ void ZelStateCommand::_Enter(int state) {
   // By position: an acquisition may add agents to the state.
   for (std::size_t i = 0; s && i < s->agents.size() && _current == state; ++i) {
     ZelOmxSR<ZelBaseUnknown> hold;
-    ZelDialogAgent* agent = AliveAgent(s->agents[i].weak.Get(), hold);
+    ZelDialogAgent* agent = AliveAgent(s->agents[i].weak, hold);
     if (!agent) continue;  // gone: never called again
     _Note("acquire " + NameOf(agent));
     agent->InitializeAcquisition();
@@ -267,18 +258,18 @@ bool ZelStateCommand::_Move(ZelDialogAgent* over, int x, int y) {
   Pointer& p = *_pointer;
   if (p.buttonDown) {
     ZelOmxSR<ZelBaseUnknown> hold;
-    ZelDialogAgent* pressed = AliveAgent(p.pressed.Get(), hold);
+    ZelDialogAgent* pressed = AliveAgent(p.pressed, hold);
     ZelOmxSR<ZelBaseUnknown> event(new ZelMouseEvent(p.keyState, x, y));
     return _Deliver(pressed, Make<ZelManipulate>().Get(), event.Get());
   }
   ZelOmxSR<ZelBaseUnknown> event(new ZelMouseEvent(ZelMouseEvent::NoKey, x, y));
   ZelOmxSR<ZelBaseUnknown> hold;
-  ZelDialogAgent* hovered = AliveAgent(p.hovered.Get(), hold);
+  ZelDialogAgent* hovered = AliveAgent(p.hovered, hold);
   if (hovered && hovered == over) return _Deliver(over, Make<ZelMove>().Get(), event.Get());
   p.hovered.Reset();
   bool delivered = _Deliver(hovered, Make<ZelEndPreactivate>().Get(), event.Get());
   if (over && IsInCurrentState(over)) {
-    p.hovered.Reset(over->GetComponentWeakRef());
+    p.hovered.Reset(over);
     delivered = _Deliver(over, Make<ZelPreactivate>().Get(), event.Get()) || delivered;
   }
   return delivered;
@@ -289,7 +280,7 @@ bool ZelStateCommand::_Press(ZelDialogAgent* agent, int keyState, int x, int y) 
   ZelKeepAlive self(this);
   _pointer->buttonDown = true;
   _pointer->keyState = keyState;
-  _pointer->pressed.Reset(agent->GetComponentWeakRef());
+  _pointer->pressed.Reset(agent);
   ZelOmxSR<ZelBaseUnknown> event(new ZelMouseEvent(keyState, x, y));
   return _Deliver(agent, Make<ZelActivate>().Get(), event.Get());
 }
@@ -298,7 +289,7 @@ bool ZelStateCommand::_Release(ZelDialogAgent* over, int x, int y) {
   ZelKeepAlive self(this);
   Pointer& p = *_pointer;
   ZelOmxSR<ZelBaseUnknown> hold;
-  ZelDialogAgent* target = p.buttonDown ? AliveAgent(p.pressed.Get(), hold) : over;
+  ZelDialogAgent* target = p.buttonDown ? AliveAgent(p.pressed, hold) : over;
   const int keyState = p.buttonDown ? p.keyState : ZelMouseEvent::NoKey;
   // The button is up before anyone hears of it: a handler may press again.
   p.buttonDown = false;
@@ -327,10 +318,10 @@ bool ZelStateCommand::_Pick(ZelPathElementAgent* agent, ZelPathElement* path, in
 
 ZelDialogAgent* ZelStateCommand::_FindAgent(const char* name) const {
   if (!name) return nullptr;
-  for (const State* s : _states)
+  for (const auto& s : _states)
     for (const State::Waited& w : s->agents) {
       ZelOmxSR<ZelBaseUnknown> hold;
-      ZelDialogAgent* agent = AliveAgent(w.weak.Get(), hold);
+      ZelDialogAgent* agent = AliveAgent(w.weak, hold);
       if (agent && agent->GetName() == name) return agent;
     }
   return nullptr;

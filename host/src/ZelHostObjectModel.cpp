@@ -67,7 +67,6 @@ GUID GuidFromName(const char* name) {
   return g;
 }
 
-
 }  // namespace
 
 ZelHostDictionaryState& ZelHostDico() {
@@ -79,7 +78,7 @@ ZelHostDictionaryState& ZelHostDico() {
 struct ZelObjectLinks {
   struct Extension {
     ZelMetaClass* meta;
-    ZelBaseUnknown* extension;  // owned: deleted with the object
+    ZelBaseUnknown* extension;  // deleted, not released, with the object: its count is the object's
   };
   struct Tie {
     const IID* iid;
@@ -91,7 +90,7 @@ struct ZelObjectLinks {
 
 struct ZelObjectModelAccess {
   static ZelObjectLinks& Links(ZelBaseUnknown* o) {
-    if (!o->_links) o->_links = new ZelObjectLinks;
+    if (!o->_links) o->_links = std::make_unique<ZelObjectLinks>();
     return *o->_links;
   }
   static void SetExtended(ZelBaseUnknown* extension, ZelBaseUnknown* object) { extension->_extended = object; }
@@ -106,7 +105,7 @@ struct ZelObjectModelAccess {
       weak->_object = nullptr;
       weak->Release();
     }
-    if (ZelObjectLinks* links = o->_links) {
+    if (ZelObjectLinks* links = o->_links.get()) {
       // Extensions go first, newest first, while the object is still whole.
       while (!links->extensions.empty()) {
         ZelBaseUnknown* ext = links->extensions.back().extension;
@@ -290,7 +289,6 @@ ZelBaseUnknown::~ZelBaseUnknown() {
   --Counter().alive;
   auto& permanent = PermanentObjects();
   if (!permanent.empty() && permanent.erase(this)) --Counter().permanent;
-  delete _links;
 }
 
 ULONG ZelBaseUnknown::AddRef() {
@@ -445,7 +443,7 @@ int Tie_Construct(ZelBaseUnknown* adapter, ZelTieState& state, ZelMetaClass*, in
                   ZelBaseUnknown* object, ZelBaseUnknown*, const IID& iid, int previous) {
   ZelBaseUnknown* owner = ZelObjectModelAccess::Identity(object);
   owner->AddRef();
-  state.object = owner;
+  state.object.Reset(owner);
   state.iid = &iid;
   state.refCount = 0;
   ZelObjectLinks& links = ZelObjectModelAccess::Links(owner);
@@ -474,8 +472,7 @@ ULONG Tie_Release(ZelTieState& state) {
 }
 
 void Tie_Destruct(ZelBaseUnknown* adapter, ZelTieState& state) {
-  ZelBaseUnknown* owner = state.object;
-  if (!owner) return;
+  if (!state.object) return;
   if (auto* links = static_cast<ZelObjectLinks*>(state.host)) {
     for (auto it = links->ties.begin(); it != links->ties.end(); ++it)
       if (it->adapter == adapter) {
@@ -483,7 +480,6 @@ void Tie_Destruct(ZelBaseUnknown* adapter, ZelTieState& state) {
         break;
       }
   }
-  state.object = nullptr;
   state.host = nullptr;
-  owner->Release();
+  state.object.Reset();
 }

@@ -99,19 +99,18 @@ HRESULT ZelRepIntersectionSet::GetDistance(double& distance) const {
   return S_OK;
 }
 
-ZelRepPointProjectionOperImpl::ZelRepPointProjectionOperImpl(ZelRep* rep) : _rep(rep) {
-  if (_rep) _rep->AddRef();
+ZelRepPointProjectionOperImpl::ZelRepPointProjectionOperImpl(ZelRep* rep) {
+  if (rep) rep->AddRef();
+  _rep.Reset(rep);
 }
 
-ZelRepPointProjectionOperImpl::~ZelRepPointProjectionOperImpl() {
-  if (_rep) _rep->Release();
-}
+ZelRepPointProjectionOperImpl::~ZelRepPointProjectionOperImpl() = default;
 
 HRESULT ZelRepPointProjectionOperImpl::ProjectPoint(const ZelMathPoint& point, ZelRepIntersectionSet*& intersections) {
   intersections = nullptr;
   if (!_rep) return E_INVALIDARG;
   std::vector<ZelMeshPointCandidate> candidates;
-  Zel3DRepHierarchyIterator it(_rep, SelectRepsInShownState());
+  Zel3DRepHierarchyIterator it(_rep.Get(), SelectRepsInShownState());
   for (ZelRep* r = it.Begin(); r; r = ++it) {
     const ZelHostMesh* mesh = r->GetGeometry();
     if (!mesh) continue;

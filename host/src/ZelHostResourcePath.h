@@ -17,8 +17,14 @@ std::vector<std::string> Split(const char* folders);
 std::vector<std::string> Default();
 void ReloadCatalogs();
 // The path of the file in the first folder that has it; empty when none has
-// it or the name is refused.
+// it or the name is refused. A backslash in the name separates sub-folders
+// (ToRelativePath).
 std::string FindFile(std::string_view fileName);
-// No path separators, no "..", no control characters, not empty.
+// One name, or one segment of a resource name: no path separators, no "..",
+// no control characters, not empty.
 bool IsAcceptedName(std::string_view name);
+// The resource name as a path below a search folder: its backslash-separated
+// segments joined by '/'. False (and relative empty) when a segment is
+// refused by IsAcceptedName, so that no name reaches outside the folders.
+bool ToRelativePath(std::string_view name, std::string& relative);
 }  // namespace ZelHostResourcePath

@@ -1,7 +1,9 @@
 // Vid widgets, containers and controls, and the widget container of a viewer.
+#include <algorithm>
 #include <utility>
 
 #include "ZelHostToolkit.h"
+#include "ZelHostToolkitPointer.h"
 #include "ZelHostVisualization.h"
 
 // ---------------------------------------------------------------- widget
@@ -18,8 +20,6 @@ ZelVidWidget::~ZelVidWidget() {
   if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, GetFather())) container->ForgetChild(this);
   std::vector<HandlerEntry> handlers;
   handlers.swap(_handlers);
-  for (HandlerEntry& entry : handlers)
-    if (entry.handler) entry.handler->Release();
 }
 
 void ZelVidWidget::SetVisibleFlag(int visible) {
@@ -29,36 +29,98 @@ void ZelVidWidget::SetVisibleFlag(int visible) {
   // What reacts to the change may drop the last outside reference.
   ZelKeepAlive self(this);
   OnVisibleFlagChanged();
+  LayoutChanged();
 }
 
 void ZelVidWidget::SetMinimumDimension(const ZelMathVector2Df& dimension) {
   if (dimension == _dimension) return;
+  ZelKeepAlive self(this);
   _dimension = dimension;
+  // The widget hears of its own change first, then its fathers take it in
+  // (and tell theirs).
   DispatchPlainEvent(MinimumDimensionChanged());
+  LayoutChanged();
+}
+
+void ZelVidWidget::SetPosition(const ZelMathPoint2Df& position) {
+  if (position == _position) return;
+  ZelKeepAlive self(this);
+  _position = position;
+  LayoutChanged();
+}
+
+void ZelVidWidget::LayoutChanged() {
+  if (ZelVidContainer* father = ZelSysDynamicCast(ZelVidContainer, GetFather())) {
+    father->UpdateLayout();
+    return;
+  }
+  MoveTo(_position);
+  ZelHostToolkitPointer::Refresh();
+}
+
+bool ZelVidWidget::Contains(const ZelMathPoint2Df& pixel) const {
+  const float w = _dimension.GetX(), h = _dimension.GetY();
+  if (w <= 0.0f || h <= 0.0f) return false;
+  const float x = pixel.GetX() - _origin.GetX(), y = pixel.GetY() - _origin.GetY();
+  return x >= 0.0f && y >= 0.0f && x <= w && y <= h;
+}
+
+ZelVidWidget* ZelVidWidget::HitTest(const ZelMathPoint2Df& pixel) {
+  if (!_visible || !Contains(pixel)) return nullptr;
+  if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, this)) {
+    const std::vector<ZelVidWidget*> children = container->GetChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (ZelVidWidget* inner = (*it)->HitTest(pixel)) return inner;
+  }
+  return _pickable ? this : nullptr;
+}
+
+void ZelVidWidget::SetPickFlag(int pickable) {
+  const int flag = pickable ? 1 : 0;
+  if (flag == _pickable) return;
+  _pickable = flag;
+  ZelHostToolkitPointer::Refresh();
+}
+
+const char* ZelVidWidget::ResourceFilenameOf(ZelMetaClass* cls, int level) {
+  if (level < 0) return nullptr;
+  for (; cls && level > 0; --level) {
+    if (cls == ZelVidWidget::MetaObject()) return nullptr;
+    cls = cls->GetBaseMetaClass();
+  }
+  return cls ? cls->GetClassName() : nullptr;
+}
+
+const char* ZelVidWidget::GetResourceFilename(int level) const {
+  return ResourceFilenameOf(ZelVidWidget::MetaObject(), level);
 }
 
 void ZelVidWidget::DispatchPlainEvent(ZelSYPEvent* event) {
   if (!event) return;
-  auto* args = new ZelSYPEventArgs(event);  // one reference, ours
-  Dispatch(args);
-  args->Release();
+  ZelOmxSR<ZelSYPEventArgs> args(new ZelSYPEventArgs(event));
+  Dispatch(args.Get());
+}
+
+void ZelVidWidget::DispatchMouseEvent(ZelSYPEvent* event, const ZelMathPoint2Df& pixel) {
+  if (!event) return;
+  ZelOmxSR<ZelVidMouseEventArgs> args(new ZelVidMouseEventArgs(event, pixel));
+  Dispatch(args.Get());
 }
 
 void ZelVidWidget::AddHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler, int handledEventsToo) {
   if (!event || !handler) return;
   for (const HandlerEntry& entry : _handlers)
-    if (entry.event == event && entry.handler == handler) return;
+    if (entry.event == event && entry.handler.Get() == handler) return;
   if (_dispatching == 0) CompactHandlers();
   handler->AddRef();
-  _handlers.push_back(HandlerEntry{event, handler, handledEventsToo});
+  _handlers.push_back(HandlerEntry{event, ZelOmxSR<ZelSYPEventHandler>(handler), handledEventsToo});
 }
 
 HRESULT ZelVidWidget::RemoveHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler) {
   for (HandlerEntry& entry : _handlers) {
-    if (entry.event != event || entry.handler != handler || !handler) continue;
-    // Marked, not erased: a dispatch may be walking the entries by position.
-    entry.handler = nullptr;
-    handler->Release();
+    if (entry.event != event || entry.handler.Get() != handler || !handler) continue;
+    // Emptied, not erased: a dispatch may be walking the entries by position.
+    entry.handler.Reset();
     if (_dispatching == 0) CompactHandlers();
     return S_OK;
   }
@@ -66,23 +128,22 @@ HRESULT ZelVidWidget::RemoveHandler(ZelSYPEvent* event, ZelSYPEventHandler* hand
 }
 
 void ZelVidWidget::CompactHandlers() {
-  std::erase_if(_handlers, [](const HandlerEntry& entry) { return entry.handler == nullptr; });
+  std::erase_if(_handlers, [](const HandlerEntry& entry) { return !entry.handler; });
 }
 
 void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
   ZelSYPEvent* event = args->GetEvent();
   ++_dispatching;
   // Handlers added meanwhile sit past this bound and wait for the next
-  // dispatch; removed ones are null and skipped.
+  // dispatch; removed ones are empty and skipped.
   const std::size_t count = _handlers.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Copied out: a handler may add others and move the vector.
-    const HandlerEntry entry = _handlers[i];
-    if (!entry.handler || entry.event != event) continue;
-    if (args->IsConsumed() && !entry.handledEventsToo) continue;
-    entry.handler->AddRef();
-    entry.handler->Handle(this, args);
-    entry.handler->Release();
+    // Read by position each time: a handler may add others and move the vector.
+    ZelSYPEventHandler* handler = _handlers[i].handler.Get();
+    if (!handler || _handlers[i].event != event) continue;
+    if (args->IsConsumed() && !_handlers[i].handledEventsToo) continue;
+    ZelKeepAlive hold(handler);
+    handler->Handle(this, args);
   }
   if (--_dispatching == 0) CompactHandlers();
 }
@@ -98,14 +159,11 @@ HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {
   args->_originWeak.Reset(this);
   RunHandlers(args);
   if (event->GetPropagation() == ZelSYPEvent::Bubble) {
-    ZelVidWidget* level = ZelSysDynamicCast(ZelVidWidget, GetFather());
-    if (level) level->AddRef();
+    ZelBaseUnknown_var level = ZelSysDynamicCast(ZelVidWidget, GetFather());
     while (level) {
-      level->RunHandlers(args);
-      ZelVidWidget* above = ZelSysDynamicCast(ZelVidWidget, level->GetFather());
-      if (above) above->AddRef();
-      level->Release();
-      level = above;
+      auto* widget = static_cast<ZelVidWidget*>(level.GetUnknown());
+      widget->RunHandlers(args);
+      level = ZelSysDynamicCast(ZelVidWidget, widget->GetFather());
     }
   }
   return S_OK;
@@ -116,19 +174,24 @@ ZelSYPEventFactory* ZelVidWidget::GetEventFactory() {
 }
 
 // The toolkit's own events do not depend on the factory being handed out.
+ZelSYPEvent* ZelVidWidget::NewToolkitEvent(const char* name, ZelSYPEvent::Propagation propagation,
+                                           ZelMetaClass* argumentMeta, ZelMetaClass* ownerMeta) {
+  return ZelSYPEventFactory::Instance().NewEvent(name, propagation, argumentMeta, ownerMeta);
+}
+
 ZelSYPEvent* ZelVidWidget::MouseEnter() {
-  static ZelSYPEvent* const event = ZelSYPEventFactory::Instance().NewEvent(
-      "MouseEnter", ZelSYPEvent::Direct, ZelSYPEventArgs::MetaObject(), ZelVidWidget::MetaObject());
+  static ZelSYPEvent* const event =
+      NewToolkitEvent("MouseEnter", ZelSYPEvent::Bubble, ZelVidMouseEventArgs::MetaObject(), MetaObject());
   return event;
 }
 ZelSYPEvent* ZelVidWidget::MouseLeave() {
-  static ZelSYPEvent* const event = ZelSYPEventFactory::Instance().NewEvent(
-      "MouseLeave", ZelSYPEvent::Direct, ZelSYPEventArgs::MetaObject(), ZelVidWidget::MetaObject());
+  static ZelSYPEvent* const event =
+      NewToolkitEvent("MouseLeave", ZelSYPEvent::Bubble, ZelVidMouseEventArgs::MetaObject(), MetaObject());
   return event;
 }
 ZelSYPEvent* ZelVidWidget::MinimumDimensionChanged() {
-  static ZelSYPEvent* const event = ZelSYPEventFactory::Instance().NewEvent(
-      "MinimumDimensionChanged", ZelSYPEvent::Direct, ZelSYPEventArgs::MetaObject(), ZelVidWidget::MetaObject());
+  static ZelSYPEvent* const event =
+      NewToolkitEvent("MinimumDimensionChanged", ZelSYPEvent::Direct, ZelSYPEventArgs::MetaObject(), MetaObject());
   return event;
 }
 
@@ -141,26 +204,22 @@ ZelVidContainer::ZelVidContainer(ZelCommand* parent, const ZelString& name) : Ze
 ZelVidContainer::~ZelVidContainer() {
   std::vector<Child> children;
   children.swap(_children);
-  for (Child& child : children)
-    if (child.owned) child.widget->Release();
 }
 
 void ZelVidContainer::SetChildrenLifeCyclePolicy(int policy) {
   if ((policy != ChildrenKnown && policy != ChildrenOwned) || policy == _policy) return;
   _policy = policy;
-  std::vector<ZelVidWidget*> released;
+  std::vector<ZelOmxSR<ZelVidWidget>> released;
   for (Child& child : _children) {
     if (policy == ChildrenOwned && !child.owned && child.weak.IsAlive()) {
       child.widget->AddRef();
-      child.owned = true;
+      child.owned.Reset(child.widget);
     } else if (policy == ChildrenKnown && child.owned) {
-      child.owned = false;
-      released.push_back(child.widget);
+      released.push_back(ZelOmxSR<ZelVidWidget>(child.owned.Detach()));
     }
   }
-  // After the walk: a child that goes tells this container, which changes
-  // the list.
-  for (ZelVidWidget* widget : released) widget->Release();
+  // Released after the walk, when `released` goes: a child that goes tells
+  // this container, which changes the list.
 }
 
 HRESULT ZelVidContainer::AddChild(ZelVidWidget* child) {
@@ -171,31 +230,38 @@ HRESULT ZelVidContainer::AddChild(ZelVidWidget* child) {
   for (const Child& c : _children)
     if (c.widget == child) return S_FALSE;
   // Held while it moves: its former container may own it.
-  child->AddRef();
+  ZelKeepAlive hold(child);
+  ZelKeepAlive self(this);
   ZelVidContainer* former = ZelSysDynamicCast(ZelVidContainer, child->GetFather());
   if (former && former != this) former->RemoveChild(child);
-  const bool owned = _policy == ChildrenOwned;
-  if (owned) child->AddRef();
-  _children.push_back(Child{child, ZelBaseUnknown_WR(child), owned});
+  ZelOmxSR<ZelVidWidget> owned;
+  if (_policy == ChildrenOwned) {
+    child->AddRef();
+    owned.Reset(child);
+  }
+  _children.push_back(Child{child, ZelBaseUnknown_WR(child), std::move(owned)});
   child->SetFather(this);
-  child->Release();
+  UpdateLayout();
   return S_OK;
 }
 
 HRESULT ZelVidContainer::RemoveChild(ZelVidWidget* child) {
   for (auto it = _children.begin(); it != _children.end(); ++it) {
     if (it->widget != child || !it->weak.IsAlive()) continue;
-    const bool owned = it->owned;
+    ZelKeepAlive self(this);
+    ZelOmxSR<ZelVidWidget> owned(it->owned.Detach());  // released last, when the child is out
     _children.erase(it);
     if (child->GetFather() == this) child->SetFather(nullptr);
-    if (owned) child->Release();
+    UpdateLayout();
     return S_OK;
   }
   return E_INVALIDARG;
 }
 
 void ZelVidContainer::ForgetChild(ZelVidWidget* child) {
+  const std::size_t before = _children.size();
   std::erase_if(_children, [child](const Child& c) { return c.widget == child; });
+  if (_children.size() != before) UpdateLayout();
 }
 
 std::vector<ZelVidWidget*> ZelVidContainer::GetChildren() const {
@@ -211,20 +277,103 @@ ZelViewer* ZelVidContainer::GetViewer() const {
   return above ? above->GetViewer() : nullptr;
 }
 
+void ZelVidContainer::SetLayout(int layout, float spacing) {
+  if (layout != LayoutFree && layout != LayoutRow && layout != LayoutColumn) return;
+  _layout = layout;
+  _spacing = spacing > 0.0f ? spacing : 0.0f;
+  UpdateLayout();
+}
+
+ZelMathVector2Df ZelVidContainer::Measure() const {
+  if (_viewerWeak.IsAlive()) {
+    float width = 0, height = 0;
+    _viewer->GetGraphicSize(width, height);
+    return ZelMathVector2Df(width, height);
+  }
+  float along = 0.0f, across = 0.0f, farX = 0.0f, farY = 0.0f;
+  int shown = 0;
+  for (ZelVidWidget* child : GetChildren()) {
+    if (!child->GetVisibleFlag()) continue;
+    const ZelMathVector2Df d = child->GetDimension();
+    ++shown;
+    if (_layout == LayoutRow) {
+      along += d.GetX();
+      across = std::max(across, d.GetY());
+    } else if (_layout == LayoutColumn) {
+      along += d.GetY();
+      across = std::max(across, d.GetX());
+    } else {
+      farX = std::max(farX, child->GetPosition().GetX() + d.GetX());
+      farY = std::max(farY, child->GetPosition().GetY() + d.GetY());
+    }
+  }
+  if (shown > 1) along += _spacing * static_cast<float>(shown - 1);
+  if (_layout == LayoutRow) return ZelMathVector2Df(along, across);
+  if (_layout == LayoutColumn) return ZelMathVector2Df(across, along);
+  return ZelMathVector2Df(farX, farY);
+}
+
+void ZelVidContainer::PlaceChildren(const ZelMathVector2Df& dimension) {
+  const ZelMathPoint2Df origin = GetOrigin();
+  float x = origin.GetX();
+  float top = origin.GetY() + dimension.GetY();
+  for (ZelVidWidget* child : GetChildren()) {
+    const ZelMathVector2Df d = child->GetDimension();
+    if (_layout == LayoutFree) {
+      child->MoveTo(
+          ZelMathPoint2Df(origin.GetX() + child->GetPosition().GetX(), origin.GetY() + child->GetPosition().GetY()));
+      continue;
+    }
+    if (!child->GetVisibleFlag()) {
+      // Takes no room; lies where the next shown child starts.
+      child->MoveTo(_layout == LayoutRow ? ZelMathPoint2Df(x, origin.GetY()) : ZelMathPoint2Df(origin.GetX(), top));
+      continue;
+    }
+    if (_layout == LayoutRow) {
+      child->MoveTo(ZelMathPoint2Df(x, origin.GetY()));
+      x += d.GetX() + _spacing;
+    } else {
+      top -= d.GetY();
+      child->MoveTo(ZelMathPoint2Df(origin.GetX(), top));
+      top -= _spacing;
+    }
+  }
+}
+
+void ZelVidContainer::MoveTo(const ZelMathPoint2Df& origin) {
+  ZelVidWidget::MoveTo(origin);
+  PlaceChildren(GetDimension());
+}
+
+void ZelVidContainer::UpdateLayout() {
+  ZelKeepAlive self(this);
+  const ZelMathVector2Df dimension = Measure();
+  PlaceChildren(dimension);
+  if (dimension == GetDimension()) {
+    // Only what lies inside moved: nothing above changes, but what lies under
+    // the pointer may have.
+    ZelHostToolkitPointer::Refresh();
+    return;
+  }
+  SetMinimumDimension(dimension);
+}
+
 // ---------------------------------------------------------------- control
 
 ZelImplementHostClass(ZelVidCtl, TypeOfClass_Implementation, ZelVidContainer, "ZelNull")
 
 ZelVidCtl::ZelVidCtl(ZelCommand* parent, const ZelString& name) : ZelVidContainer(parent, name) {}
 
-ZelVidCtl::~ZelVidCtl() { SetEmbeddedWidget(nullptr); }
+ZelVidCtl::~ZelVidCtl() = default;
 
 void ZelVidCtl::SetEmbeddedWidget(ZelVidWidget* widget) {
-  if (widget == _embedded) return;
+  if (widget == _embedded.Get()) return;
   if (widget) widget->AddRef();
-  ZelVidWidget* former = _embedded;
-  _embedded = widget;
-  if (former) former->Release();
+  _embedded.Reset(widget);
+}
+
+const char* ZelVidCtl::GetResourceFilename(int level) const {
+  return ResourceFilenameOf(ZelVidCtl::MetaObject(), level);
 }
 
 void ZelVidCtl::SetCustomStyle(const ZelString& styleFile, const ZelString& styleName, const ZelString& variant) {
@@ -262,17 +411,15 @@ class ZelEHostViewerWidgets : public ZelIHostViewerWidgets {
  public:
   ZelEHostViewerWidgets() = default;
   ZelVidContainer* GetContainer() override {
-    if (!_container) _container = new ZelVidContainer(nullptr, "ZelViewerWidgetContainer");
-    return _container;
+    if (!_container) _container.Reset(new ZelVidContainer(nullptr, "ZelViewerWidgetContainer"));
+    return _container.Get();
   }
 
  protected:
-  ~ZelEHostViewerWidgets() override {
-    if (_container) _container->Release();
-  }
+  ~ZelEHostViewerWidgets() override = default;
 
  private:
-  ZelVidContainer* _container = nullptr;  // holds one reference
+  ZelOmxSR<ZelVidContainer> _container;  // holds one reference
 };
 
 ZelImplementInterfaceFW(ZelIHostViewerWidgets, IID_ZelIHostViewerWidgets, "ZelHost")
@@ -295,6 +442,7 @@ ZelVidContainer* ZelGetViewerWidgetContainer(ZelViewer* viewer) {
   if (!container->_viewerWeak.IsAlive()) {
     container->_viewer = viewer;
     container->_viewerWeak.Reset(viewer);
+    container->UpdateLayout();  // it covers the viewer
   }
   return container;
 }

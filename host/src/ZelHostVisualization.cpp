@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "ZelHostPathElement.h"
-#include "ZelHostVisualizationViews.h"
 #include "ZelHostSystem.h"
+#include "ZelHostVisualizationViews.h"
 
 ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
@@ -17,8 +18,15 @@ ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, 
 ZelImplementHostClass(ZelFrmLayout, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelVisManager, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
-ZelFrmLayout* ZelHostSessionViews::currentLayout = nullptr;
-ZelVisManager* ZelHostSessionViews::visManager = nullptr;
+ZelOmxSR<ZelFrmLayout>& ZelHostSessionViews::CurrentLayout() {
+  static auto* const layout = new ZelOmxSR<ZelFrmLayout>;
+  return *layout;
+}
+
+ZelOmxSR<ZelVisManager>& ZelHostSessionViews::VisManager() {
+  static auto* const manager = new ZelOmxSR<ZelVisManager>;
+  return *manager;
+}
 
 // ---------------------------------------------------------------- support
 
@@ -129,15 +137,14 @@ bool ZelViewer::IsGraphicSize(float width, float height) {
   return fits(width) && fits(height);
 }
 
-ZelViewer::ZelViewer(float width, float height)
-    : _width(width), _height(height), _support(0, 0, nullptr), _main3DViewpoint(nullptr) {
+ZelViewer::ZelViewer(float width, float height) : _width(width), _height(height), _support(0, 0, nullptr) {
   if (!IsGraphicSize(width, height))
     ZelFatalError(RefusedSize(width, height).c_str(), nullptr, nullptr, nullptr, __FILE__, __LINE__);
   _support.SetSize(Pixels(width), Pixels(height));
-  _main3DViewpoint = new Zel3DViewpoint;
+  _main3DViewpoint.Reset(new Zel3DViewpoint);
 }
 
-ZelViewer::~ZelViewer() { _main3DViewpoint->Release(); }
+ZelViewer::~ZelViewer() = default;
 
 void ZelViewer::GetGraphicSize(float& width, float& height) const {
   width = _width;
@@ -155,18 +162,15 @@ bool ZelViewer::SetGraphicSize(float width, float height) {
   return true;
 }
 
-ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) : _viewer(viewer) {
-  if (_viewer) _viewer->AddRef();
+ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) {
+  if (viewer) viewer->AddRef();
+  _viewer.Reset(viewer);
 }
-ZelFrmWindow::~ZelFrmWindow() {
-  if (_viewer) _viewer->Release();
-}
+ZelFrmWindow::~ZelFrmWindow() = default;
 
 ZelFrmLayout::ZelFrmLayout() = default;
-ZelFrmLayout::~ZelFrmLayout() {
-  if (_currentWindow) _currentWindow->Release();
-}
-ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::currentLayout; }
+ZelFrmLayout::~ZelFrmLayout() = default;
+ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::CurrentLayout().Get(); }
 
 // ---------------------------------------------------------------- visualization manager
 
@@ -176,11 +180,11 @@ ZelVisManager::~ZelVisManager() {
   for (Attachment& a : _attachments) Drop(a);
 }
 
-ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::visManager; }
+ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::VisManager().Get(); }
 
 void ZelVisManager::Drop(Attachment& attachment) {
-  attachment.weak->Release();
-  attachment.rep->Release();
+  attachment.weak.Reset();
+  attachment.rep.Reset();
 }
 
 ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
@@ -191,14 +195,12 @@ ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
   // given again to a new object, which must not inherit a representation.
   for (std::size_t i = 0; i < _attachments.size(); ++i) {
     Attachment& a = _attachments[i];
-    ZelBaseUnknown* alive = a.weak->GetComponent();
-    if (!alive) {
+    if (!a.weak.IsAlive()) {
       Drop(a);
       continue;
     }
-    alive->Release();
-    _attachments[kept] = a;
-    if (a.key == key) found = &_attachments[kept];
+    if (kept != i) _attachments[kept] = std::move(a);
+    if (_attachments[kept].key == key) found = &_attachments[kept];
     ++kept;
   }
   _attachments.resize(kept);
@@ -209,11 +211,15 @@ HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
   if (!object || !rep) return E_INVALIDARG;
   rep->AddRef();
   if (Attachment* a = Find(object)) {
-    a->rep->Release();
-    a->rep = rep;
+    a->rep.Reset(rep);
     return S_OK;
   }
-  _attachments.push_back({object->GetImpl(), object->GetComponentWeakRef(), rep});
+  ZelBaseUnknown_WR weak(object);
+  if (!weak.Get()) {  // the object is being destroyed: it could never be found again
+    rep->Release();
+    return E_FAIL;
+  }
+  _attachments.push_back(Attachment{object->GetImpl(), std::move(weak), ZelOmxSR<ZelRep>(rep)});
   return S_OK;
 }
 
@@ -229,7 +235,7 @@ HRESULT ZelVisManager::DetachFrom(ZelBaseUnknown* object) {
 ZelRep* ZelVisManager::GetRep(ZelBaseUnknown* object) {
   if (!object) return nullptr;
   Attachment* a = Find(object);
-  return a ? a->rep : nullptr;
+  return a ? a->rep.Get() : nullptr;
 }
 
 HRESULT ZelVisManager::GenerateRepPathFromPathElement(ZelPathElement* element, ZelViewpoint* viewpoint,

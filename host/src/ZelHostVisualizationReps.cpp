@@ -1,5 +1,6 @@
 // Representations, representation paths, hierarchy iteration and renders.
 #include <algorithm>
+#include <utility>
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
@@ -58,38 +59,44 @@ Zel2DRep::~Zel2DRep() = default;
 
 Zel3DBagRep::Zel3DBagRep() = default;
 
-Zel3DBagRep::~Zel3DBagRep() {
-  for (ZelRep* child : _children) child->Release();
+Zel3DBagRep::~Zel3DBagRep() = default;
+
+namespace {
+auto FindChild(std::vector<ZelOmxSR<ZelRep>>& children, const ZelRep* child) {
+  return std::find_if(children.begin(), children.end(),
+                      [child](const ZelOmxSR<ZelRep>& c) { return c.Get() == child; });
 }
+}  // namespace
 
 bool Zel3DBagRep::Contains(const ZelRep* rep) const {
-  for (ZelRep* child : _children) {
-    if (child == rep) return true;
-    if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child); bag && bag->Contains(rep)) return true;
+  for (const ZelOmxSR<ZelRep>& child : _children) {
+    if (child.Get() == rep) return true;
+    if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child.Get()); bag && bag->Contains(rep)) return true;
   }
   return false;
 }
 
 HRESULT Zel3DBagRep::AddChild(ZelRep* child) {
   if (!child || child == this) return E_INVALIDARG;
-  if (std::find(_children.begin(), _children.end(), child) != _children.end()) return E_INVALIDARG;
+  if (FindChild(_children, child) != _children.end()) return E_INVALIDARG;
   if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child); bag && bag->Contains(this)) return E_INVALIDARG;
   child->AddRef();
-  _children.push_back(child);
+  _children.emplace_back(child);
   return S_OK;
 }
 
 HRESULT Zel3DBagRep::RemoveChild(ZelRep* child) {
-  auto it = std::find(_children.begin(), _children.end(), child);
+  auto it = FindChild(_children, child);
   if (!child || it == _children.end()) return E_INVALIDARG;
+  // Out of the bag before it is released.
+  ZelOmxSR<ZelRep> removed(std::move(*it));
   _children.erase(it);
-  child->Release();
   return S_OK;
 }
 
 ZelRep* Zel3DBagRep::GetChild(int index) const {
   if (index < 0 || index >= GetChildCount()) return nullptr;
-  return _children[static_cast<std::size_t>(index)];
+  return _children[static_cast<std::size_t>(index)].Get();
 }
 
 void Zel3DBagRep::SetMatrix(const Zel4x4Matrix& matrix) {
@@ -101,9 +108,9 @@ void Zel3DBagRep::Draw(ZelRender& render, int withChildren) {
   if (!IsShown() && !render.DrawsHidden()) return;
   ZelRep::Draw(render, 0);
   if (!withChildren) return;
-  for (ZelRep* child : _children) {
+  for (const ZelOmxSR<ZelRep>& child : _children) {
     const Zel4x4Matrix* m = nullptr;
-    if (auto* bag = dynamic_cast<Zel3DBagRep*>(child)) m = bag->GetMatrix();
+    if (auto* bag = dynamic_cast<Zel3DBagRep*>(child.Get())) m = bag->GetMatrix();
     if (m) render.PushMatrix(*m);
     child->Draw(render, 1);
     if (m) render.PopMatrix();
@@ -116,19 +123,18 @@ ZelRepPath::~ZelRepPath() { RemoveAll(); }
 
 ZelRep* ZelRepPath::operator[](int index) const {
   if (index < 0 || index >= GetSize()) return nullptr;
-  return _reps[static_cast<std::size_t>(index)];
+  return _reps[static_cast<std::size_t>(index)].Get();
 }
 
 void ZelRepPath::Append(ZelRep* rep) {
   if (rep) rep->AddRef();
-  _reps.push_back(rep);
+  _reps.emplace_back(rep);
 }
 
 void ZelRepPath::RemoveAll() {
-  std::vector<ZelRep*> reps;
+  // The path is empty before anything is released.
+  std::vector<ZelOmxSR<ZelRep>> reps;
   reps.swap(_reps);
-  for (ZelRep* rep : reps)
-    if (rep) rep->Release();
 }
 
 // ---------------------------------------------------------------- iteration

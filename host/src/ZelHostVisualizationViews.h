@@ -5,6 +5,9 @@
 #include "ZelHostVisualization.h"
 
 struct ZelHostSessionViews {
-  static ZelFrmLayout* currentLayout;  // holds one reference
-  static ZelVisManager* visManager;    // holds one reference
+  // The handles are never destroyed: the session releases what they hold when
+  // it ends, while the object model is whole; what a program leaves open at
+  // exit is not released into a host whose registries are already gone.
+  static ZelOmxSR<ZelFrmLayout>& CurrentLayout();
+  static ZelOmxSR<ZelVisManager>& VisManager();
 };

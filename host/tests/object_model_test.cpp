@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ZelHostTesting.h"
 
@@ -423,6 +424,26 @@ TEST_F(ObjectModelTest, WeakHandleSharesTheWeakReferenceAndHandsItOver) {
   EXPECT_FALSE(watch.IsAlive());
   EXPECT_EQ(detached->GetComponent(), nullptr);
   detached->Release();
+}
+
+TEST_F(ObjectModelTest, WeakHandleMovesHandTheReferenceOverAndReleaseWhatTheTargetHeld) {
+  TestSquare* square = new TestSquare;
+  TestSquare* other = new TestSquare;
+  ZelBaseUnknown_WR watch(square), target(other);
+  ZelSysWeakRef* weak = watch.Get();
+  ZelSysWeakRef* otherWeak = target.Get();
+  ZelBaseUnknown_WR moved(std::move(watch));
+  EXPECT_EQ(watch.Get(), nullptr);
+  EXPECT_EQ(moved.Get(), weak);
+  EXPECT_EQ(ZelHostRefCount(weak), 2u);  // the object's own and one handle's
+  target = std::move(moved);
+  EXPECT_EQ(moved.Get(), nullptr);
+  EXPECT_EQ(target.Get(), weak);
+  EXPECT_EQ(ZelHostRefCount(weak), 2u);
+  EXPECT_EQ(ZelHostRefCount(otherWeak), 1u);  // the target's former one was released
+  square->Release();
+  other->Release();
+  EXPECT_FALSE(target.IsAlive());
 }
 
 TEST_F(ObjectModelTest, DestructionInvalidatesTheWeakReferenceFirstAndDoesNotReenter) {

@@ -77,4 +77,28 @@ TEST_F(Shown, AttachmentsAreReplacedDetachedAndForgottenWithTheirObject) {
   EXPECT_EQ(ZelHostRefCount(other.Get()), 1u);
 }
 
+// An object attached from its own destructor could never be found again: it
+// is refused, its representation is not held, and the manager goes on.
+TEST_F(Shown, AnObjectBeingDestroyedIsNotAttached) {
+  class Leaving : public ZelBaseUnknown {
+   public:
+    Leaving(ZelVisManager* manager, ZelRep* rep, HRESULT& result) : _manager(manager), _rep(rep), _result(result) {}
+
+   protected:
+    ~Leaving() override { _result = _manager->AttachTo(this, _rep); }
+
+   private:
+    ZelVisManager* _manager;
+    ZelRep* _rep;
+    HRESULT& _result;
+  };
+  ZelOmxSR<ZelRep> other(new Zel3DRep);
+  HRESULT result = S_OK;
+  (new Leaving(manager, other.Get(), result))->Release();
+  EXPECT_EQ(result, E_FAIL);
+  EXPECT_EQ(ZelHostRefCount(other.Get()), 1u);
+  EXPECT_EQ(manager->GetRep(root.Get()), rootRep.Get());
+  EXPECT_EQ(manager->GetRep(leaf.Get()), leafRep.Get());
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostToolkitDrivers.h"
+#include "ZelHostVidGPLabel.h"
+#include "ZelHostVidGPSquare.h"
 #include "ZelHostVisualization.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxLevels.h"
@@ -351,6 +353,99 @@ void RunWait(ZelSandboxRunner&, const ZelSandboxAction& a) {
   ZelHostApplication::RunFor(static_cast<int>(Num(a.args[0])));
 }
 
+// ---------------------------------------------------------------- the mouse over widgets
+
+// The bar item under the mouse of any balloon, as "balloon" and "item".
+bool ItemUnderMouse(ZelSandboxRunner& r, std::string& balloon, std::string& item) {
+  for (ZelSandboxBalloon* b : r.Balloons()) {
+    item = ZelHostBarViewDriver::UnderMouse(b->Bar());
+    if (!item.empty()) {
+      balloon = b->GetName();
+      return true;
+    }
+  }
+  return false;
+}
+
+// The toolkit's pointer moves over the viewer's widgets, and over each bar:
+// onto the item under the pixel, or off the bar.
+void RunMouse(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  const std::string& verb = a.args[0];
+  if (verb == "move") {
+    const float x = static_cast<float>(Num(a.args[1])), y = static_cast<float>(Num(a.args[2]));
+    ZelHostMouse::MoveTo(r.world.Viewer(), x, y);
+    // Copied: a handler may have a balloon released meanwhile.
+    const std::vector<ZelSandboxBalloon*> balloons = r.Balloons();
+    for (ZelSandboxBalloon* b : balloons) {
+      ZelKeepAlive hold(b);
+      ZelHostBarViewDriver::MoveMouseTo(b->Bar(), x, y);
+    }
+    r.mouseKnown = true;
+    r.mouseX = x;
+    r.mouseY = y;
+    return;
+  }
+  if (verb == "press") {
+    ZelHostMouse::Press();
+    if (!ItemUnderMouse(r, r.pressedBalloon, r.pressedItem)) {
+      r.pressedBalloon.clear();
+      r.pressedItem.clear();
+    }
+    return;
+  }
+  std::string balloon, item;
+  const bool over = ItemUnderMouse(r, balloon, item);
+  ZelHostMouse::Release();
+  // A press and a release on the same item of a bar click it.
+  if (over && balloon == r.pressedBalloon && item == r.pressedItem)
+    if (ZelSandboxBalloon* b = r.FindBalloon(balloon)) {
+      ZelKeepAlive hold(b);
+      ZelHostBarViewDriver::Click(b->Bar());
+    }
+  r.pressedBalloon.clear();
+  r.pressedItem.clear();
+}
+bool CheckMouse(const std::vector<std::string>& args, std::string& why) {
+  const bool move = args[0] == "move";
+  if (move && args.size() < 3) return why = "mouse move needs the pixel X Y", false;
+  if (!move && args.size() > 1) return why = "mouse " + args[0] + " takes no pixel", false;
+  return true;
+}
+
+// A widget the application puts over the 3D view, its bottom-left corner at
+// a pixel; a name already used replaces the widget of that name.
+void Place(ZelSandboxRunner& r, const std::string& name, ZelVidWidget* widget, double x, double y) {
+  ZelOmxSR<ZelVidWidget> held(widget);
+  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+    if (w->GetName() == name.c_str()) {
+      ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
+      if (container) container->RemoveChild(w.Get());
+      w.Reset(held.Detach());
+      break;
+    }
+  if (held) r.widgets.push_back(std::move(held));
+  widget->SetPosition(ZelMathPoint2Df(static_cast<float>(x), static_cast<float>(y)));
+  ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget);
+}
+
+void RunIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* square = new ZelVidGPSquare(nullptr, a.args[0].c_str());
+  square->SetTexture(a.args[1].c_str());
+  if (!square->GetTexture()) {
+    square->SetSize(ZelMathVector2Df(16, 16));
+    square->SetColor(ZelVidColor(200, 60, 60));
+    r.Miss("icon " + a.args[0] + ": no image " + a.args[1] + ".png in the resource folders");
+  }
+  Place(r, a.args[0], square, Num(a.args[2]), Num(a.args[3]));
+}
+
+void RunLabel(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* label = new ZelVidGPLabel(nullptr, a.args[0].c_str());
+  label->SetText(a.args[3].c_str());
+  label->SetColor(ZelVidColor(40, 48, 64));
+  Place(r, a.args[0], label, Num(a.args[1]), Num(a.args[2]));
+}
+
 // How each drawn item looks, from what the script appended and the balloon's states.
 ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const ZelHostDrawnItem& item) {
   ZelSandboxCellLook look;
@@ -487,6 +582,24 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "shows or hides a product, part or shape",
        RunShown},
       {"wait", {{Arg::Count, "MS"}}, 0, "lets the application run for MS milliseconds of the session clock", RunWait},
+      {"mouse",
+       {{Arg::Keyword, "move|press|release"}, {Arg::Pixel, "X Y"}},
+       1,
+       "the toolkit's mouse: moves to a pixel over the viewer's widgets and bars, or its button goes down or up (a "
+       "press and a release on the same bar item click it)",
+       RunMouse,
+       nullptr,
+       CheckMouse},
+      {"icon",
+       {{Arg::Name, "NAME"}, {Arg::Name, "ICON"}, {Arg::Pixel, "X Y"}},
+       0,
+       "puts a square textured with ICON.png over the viewer, its bottom-left corner at the pixel",
+       RunIcon},
+      {"label",
+       {{Arg::Name, "NAME"}, {Arg::Pixel, "X Y"}, {Arg::Name, "TEXT"}},
+       0,
+       "puts a label with TEXT over the viewer, its bottom-left corner at the pixel",
+       RunLabel},
       {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},
       {"levels types",
        {{Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}},

@@ -64,6 +64,9 @@ struct ZelSandboxActionKind {
   void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);
   // What a checked line opens or closes for the lines after it (null: nothing).
   void (*declare)(ZelSandboxCheckState& state, const std::vector<std::string>& args) = nullptr;
+  // A check of the arguments together, after each passed its own (null:
+  // none); false with the reason.
+  bool (*check)(const std::vector<std::string>& args, std::string& why) = nullptr;
 };
 
 // Every action, in the order docs/sandbox.md lists them.

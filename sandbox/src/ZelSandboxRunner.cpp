@@ -5,6 +5,7 @@
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostSystemDrivers.h"
+#include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxLevels.h"
@@ -17,6 +18,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
 ZelSandboxRunner::~ZelSandboxRunner() {
   levels.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
+  widgets.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 

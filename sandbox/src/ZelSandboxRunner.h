@@ -25,6 +25,7 @@
 
 class ZelSandboxBalloon;
 class ZelSandboxLevels;
+class ZelVidWidget;
 class ZelSandboxTranscript;
 class ZelSandboxWorld;
 struct ZelSandboxAction;
@@ -56,6 +57,12 @@ class ZelSandboxRunner {
   std::vector<ZelSandboxAnchorMark> anchors;  // the last one of each object
   bool mouseKnown = false;
   double mouseX = 0.0, mouseY = 0.0;
+  // The bar item under the mouse when its button went down ("mouse press"),
+  // empty when none: a release over the same item clicks it.
+  std::string pressedBalloon, pressedItem;
+  // The widgets the application put over the 3D view ("icon", "label"), one
+  // reference each; released with the runner.
+  std::vector<ZelOmxSR<ZelVidWidget>> widgets;
   std::vector<std::string> errors;
   // The level selector of the levels actions, made by the first of them.
   std::unique_ptr<ZelSandboxLevels> levels;

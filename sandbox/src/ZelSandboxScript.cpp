@@ -294,6 +294,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     }
     LineChecker checker(state, *kind, words);
     if (!checker.Check(why)) return fail(words[0] + ": " + why);
+    if (kind->check && !kind->check(std::vector<std::string>(words.begin() + 1, words.end()), why))
+      return fail(words[0] + ": " + why + " (usage: " + ZelSandboxUsage(*kind) + ")");
     ZelSandboxAction action;
     action.line = number;
     const std::size_t hash = line.find('#');

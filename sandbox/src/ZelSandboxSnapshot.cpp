@@ -9,6 +9,9 @@
 
 #include "ZelHostCatalogs.h"
 #include "ZelHostCatalogsDrivers.h"
+#include "ZelHostPixelImage.h"
+#include "ZelHostVidGPLabel.h"
+#include "ZelHostVidGPTexturedWidget.h"
 #include "ZelHostVisualization.h"
 #include "ZelSandboxRaster.h"
 #include "ZelSandboxView.h"
@@ -148,6 +151,69 @@ void DrawAnchor(cairo_t* cr, const ZelSandboxView& view, const ZelSandboxAnchorM
   const std::string text = "anchor " + mark.object;
   const double lx = ox < 0 ? x - 12 - TextWidth(cr, text, 11) : x + 12;
   Label(cr, text, lx, y - 10, 11, kAnchorColour);
+}
+
+// ---------------------------------------------------------------- widgets
+
+// An image of the host's (straight RGBA, rows from the top) as a surface the
+// drawing library takes (premultiplied, native-endian ARGB); the caller
+// destroys it.
+cairo_surface_t* SurfaceOf(const ZelPixelImage& image) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.GetWidth(), image.GetHeight());
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* pixels = image.GetPixels();
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const unsigned char* p = pixels + 4 * (static_cast<std::size_t>(y) * image.GetWidth() + x);
+      const unsigned a = p[3];
+      auto pre = [a](unsigned c) { return (c * a + 127) / 255; };
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+          (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+    }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// The widgets over the 3D view, as the toolkit laid them out: textured
+// squares show their texture stretched over their rectangle (a square
+// without one is filled with its colour), labels their text in their colour.
+// Bar views are drawn as bars (DrawBar); hidden widgets hide what is inside.
+void DrawWidget(cairo_t* cr, double height, ZelVidWidget* widget) {
+  if (!widget->GetVisibleFlag() || ZelSysDynamicCast(ZelBarView, widget)) return;
+  const ZelMathPoint2Df o = widget->GetOrigin();
+  const ZelMathVector2Df d = widget->GetDimension();
+  const double left = o.GetX(), top = height - o.GetY() - d.GetY();
+  if (ZelVidGPTexturedWidget* textured = ZelSysDynamicCast(ZelVidGPTexturedWidget, widget)) {
+    if (d.GetX() > 0 && d.GetY() > 0) {
+      if (ZelPixelImage* texture = textured->GetTexture(); texture && texture->GetWidth() > 0) {
+        cairo_surface_t* image = SurfaceOf(*texture);
+        cairo_save(cr);
+        cairo_translate(cr, left, top);
+        cairo_scale(cr, d.GetX() / texture->GetWidth(), d.GetY() / texture->GetHeight());
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(image);
+      } else {
+        const ZelVidColor& c = textured->GetColor();
+        cairo_rectangle(cr, left, top, d.GetX(), d.GetY());
+        cairo_set_source_rgba(cr, c.GetRed() / 255.0, c.GetGreen() / 255.0, c.GetBlue() / 255.0, c.GetAlpha() / 255.0);
+        cairo_fill(cr);
+      }
+    }
+  } else if (ZelVidGPLabel* label = ZelSysDynamicCast(ZelVidGPLabel, widget)) {
+    const ZelVidColor& c = label->GetColor();
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, ZelVidGPLabel::kLineHeight - 2);
+    cairo_set_source_rgba(cr, c.GetRed() / 255.0, c.GetGreen() / 255.0, c.GetBlue() / 255.0, c.GetAlpha() / 255.0);
+    cairo_move_to(cr, left, height - o.GetY() - 3);
+    cairo_show_text(cr, label->GetText().ConvertToChar());
+  }
+  if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, widget))
+    for (ZelVidWidget* child : container->GetChildren()) DrawWidget(cr, height, child);
 }
 
 // ---------------------------------------------------------------- balloons
@@ -418,6 +484,8 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
   DrawBodies(cr, world, view);
   if (picture.hasPick) DrawPick(cr, view, picture);
   for (const ZelSandboxAnchorMark& mark : picture.anchors) DrawAnchor(cr, view, mark);
+  if (ZelVidContainer* widgets = ZelGetViewerWidgetContainer(viewer))
+    for (ZelVidWidget* widget : widgets->GetChildren()) DrawWidget(cr, view.Height(), widget);
   for (const ZelSandboxBarPicture& bar : picture.bars) DrawBar(cr, view.Height(), bar);
   if (!picture.levels.empty()) DrawLevels(cr, view.Height(), picture);
   if (!picture.caption.empty()) Label(cr, picture.caption, 10, h - 12, 12, kInk, 0.75);

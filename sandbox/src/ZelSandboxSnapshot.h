@@ -6,6 +6,9 @@
 //     without their back faces), on a soft background;
 //   - the last picked point, and each anchor computed, with the direction in
 //     which a label stands off from it;
+//   - the widgets over the 3D view as the toolkit laid them out: textured
+//     squares with their texture (else filled with their colour), labels
+//     with their text;
 //   - every shown balloon as the host's bar view laid it out: a bar of icons
 //     (the catalog's image when the resource path has "<icon>.png", else a
 //     tile with the item's initials), the item under the mouse ringed and

@@ -71,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MalformedNumber", kBoxScene, "wait soon\n",
                  "play.zelscript:1: wait: expected MS as a whole number from 0 to 86400000, got \"soon\""},
         BadInput{"SnapshotOutsideItsFolder", kBoxScene, "snapshot ../shot.png\n",
-                 "play.zelscript:1: snapshot: expected a plain file name ending in .png"}),
+                 "play.zelscript:1: snapshot: expected a plain file name ending in .png"},
+        BadInput{"MouseMoveWithoutPixel", kBoxScene, "mouse press\nmouse move\n",
+                 "play.zelscript:2: mouse: mouse move needs the pixel X Y (usage: mouse move|press|release [X Y])"},
+        BadInput{"MousePressAtAPixel", kBoxScene, "mouse release 10 10\n",
+                 "play.zelscript:1: mouse: mouse release takes no pixel"},
+        BadInput{"MouseOutsideTheViewer", kBoxScene, "mouse move 10 600\n",
+                 "play.zelscript:1: mouse: the pixel (10, 600) is outside the viewer"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

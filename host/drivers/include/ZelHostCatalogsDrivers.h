@@ -25,8 +25,10 @@ class ZelHostResources {
   // Drops the catalogs read so far: the next lookup reads the files again.
   static void ReloadCatalogs();
   // The path of the file of that name in the first search folder that has
-  // it; empty when none has it or the name is refused.
+  // it; empty when none has it or the name is refused. A backslash in the
+  // name separates sub-folders, each part checked as IsAcceptedName.
   static std::string FindFile(std::string_view fileName);
-  // Whether a catalog or file name is accepted (see the header comment).
+  // Whether a catalog name, or one part of a file name, is accepted: not
+  // empty, no '/', '\\', "..", control character or NUL.
   static bool IsAcceptedName(std::string_view name);
 };

@@ -1,6 +1,17 @@
 // Drivers of the toolkit: what the user and the application do with widgets,
 // for tests, examples and the sandbox. Library code never calls these.
 //
+// The mouse over widgets (ZelHostMouse): the toolkit's one pointer, moved to a
+// pixel or onto a widget or one of its named parts, pressed and released; the
+// reports are the toolkit's ("The mouse" in ZelHostToolkit.h):
+//
+//   ZelHostMouse::MoveOnto(flag, "PanRect");   // enter reports, sent before it returns
+//   ZelHostMouse::Click();                     // Press, then ReleaseEvt
+//   ZelHostMouse::MoveOff();                   // leave reports
+//   std::puts(ZelHostMouse::Dump(ZelGetViewerWidgetContainer(viewer)).c_str());
+//
+// The bar view's items are not widgets: ZelHostBarViewDriver plays them.
+//
 // Every function takes and returns plain values (a bar view pointer, names,
 // positions, texts), so that a script can call them one by one:
 //
@@ -25,6 +36,7 @@
 #include <vector>
 
 #include "ZelHostBarView.h"
+#include "ZelHostToolkit.h"
 
 // One item as drawn: texts from the model, geometry in viewer pixels (x to
 // the right, y up; x, y is the bottom-left corner).
@@ -108,4 +120,46 @@ class ZelHostBarViewDriver {
   // What is drawn, as text: a line for the bar, then one line per item and
   // per item of the open list.
   static std::string Dump(ZelBarView* bar);
+};
+
+class ZelHostMouse {
+ public:
+  // Moves the pointer to viewer pixel (x, y) over the viewer's widgets (its
+  // widget container), or over the tree whose top is root. Returns the
+  // innermost widget under the pointer once the reports are sent (no
+  // reference added), or null.
+  static ZelVidWidget* MoveTo(ZelViewer* viewer, float x, float y);
+  static ZelVidWidget* MoveTo(ZelVidWidget* root, float x, float y);
+  // Moves the pointer to the centre of widget, or of the widget of that name
+  // inside it (FindPart), over the tree widget belongs to. True when the
+  // pointer is then over that widget (or over something inside it); false
+  // when there is no such part, or it is hidden, has no size, or lies under
+  // another widget.
+  static bool MoveOnto(ZelVidWidget* widget, const char* part = nullptr);
+  // Takes the pointer off every widget (leave reports).
+  static void MoveOff();
+  // A button press, a release, or both, where the pointer is.
+  static void Press();
+  static void Release();
+  static void Click();
+
+  // The innermost widget under the pointer, and every widget under it from
+  // the tree's top; no references added.
+  static ZelVidWidget* UnderMouse();
+  static std::vector<ZelVidWidget*> AllUnderMouse();
+  // Where the pointer is, in viewer pixels.
+  static ZelMathPoint2Df Position();
+
+  // The first widget named name inside widget (widget itself included),
+  // depth first in the order children were added; null when none. No
+  // reference added.
+  static ZelVidWidget* FindPart(ZelVidWidget* widget, const char* name);
+  // The tree from widget down, one line per widget, indented by depth:
+  //   ZelVidGPSquare "Icon" at (10, 4) size (16, 16) texture "I_Fix" [mouse]
+  // with "hidden" and "unpickable" where they apply, a label's text, a
+  // texture's name, and [mouse] on the widgets under the pointer.
+  static std::string Dump(ZelVidWidget* widget);
+
+  // Forgets the pointer without a report (a new session).
+  static void Reset();
 };

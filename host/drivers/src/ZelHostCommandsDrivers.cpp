@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "ZelHostCommandsWork.h"
 
@@ -21,9 +22,9 @@ int ZelHostApplication::ProcessPendingWork() {
   while (!work.deferred.empty() && work.deferred.front().id <= lastId) {
     if (Run(work.Take(work.deferred, 0))) ++made;
   }
-  std::vector<ZelCommand*> doomed;
+  std::vector<ZelOmxSR<ZelCommand>> doomed;
   doomed.swap(work.doomed);
-  for (ZelCommand* command : doomed) command->Release();
+  for (ZelOmxSR<ZelCommand>& command : doomed) command.Reset();
   return made;
 }
 
@@ -35,7 +36,7 @@ int ZelHostApplication::AdvanceClock(int ms) {
   for (int next = work.NextDue(end); next >= 0; next = work.NextDue(end)) {
     PendingCall call = work.Take(work.timeOuts, next);
     work.virtualNow = std::max(work.virtualNow, call.due);
-    if (Run(call)) ++ran;
+    if (Run(std::move(call))) ++ran;
   }
   work.virtualNow = end;
   return ran;
@@ -92,14 +93,14 @@ void ZelHostApplication::EndSession() {
   for (int round = 0; round < 100; ++round) {
     std::vector<PendingCall> deferred;
     std::vector<PendingCall> timeOuts;
-    std::vector<ZelCommand*> doomed;
+    std::vector<ZelOmxSR<ZelCommand>> doomed;
     deferred.swap(work.deferred);
     timeOuts.swap(work.timeOuts);
     doomed.swap(work.doomed);
     if (deferred.empty() && timeOuts.empty() && doomed.empty()) break;
     for (PendingCall& call : deferred) Drop(call);
     for (PendingCall& call : timeOuts) Drop(call);
-    for (ZelCommand* command : doomed) command->Release();
+    for (ZelOmxSR<ZelCommand>& command : doomed) command.Reset();
   }
   work.virtualClock = true;
   work.virtualNow = 0;

@@ -12,6 +12,7 @@
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostToolkitDrivers.h"
 #include "ZelHostVisualizationDrivers.h"
 
 namespace {
@@ -67,6 +68,7 @@ ZelHostSession::~ZelHostSession() {
   // destructions are carried out, the clock starts again at virtual 0.
   ZelHostApplication::EndSession();
   ZelHostLayout::Close();
+  ZelHostMouse::Reset();
   if (g_current == this) g_current = nullptr;
 }
 ZelHostSession* ZelHostSession::Current() { return g_current; }

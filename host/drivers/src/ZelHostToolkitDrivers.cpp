@@ -1,7 +1,12 @@
 #include "ZelHostToolkitDrivers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "ZelHostToolkitPointer.h"
+#include "ZelHostVidGPLabel.h"
+#include "ZelHostVidGPTexturedWidget.h"
 
 namespace {
 std::string Text(const ZelUnicodeString& text) { return text.ConvertToChar(); }
@@ -151,13 +156,14 @@ bool ZelHostBarViewDriver::MoveMouseTo(ZelBarView* bar, float x, float y) {
         return static_cast<int>(i);
     return -1;
   };
+  const ZelMathPoint2Df pixel(x, y);
   if (bar->GetVisibility() && bar->_drawn) {
     int index = hit(bar->_list);
-    if (index >= 0) return bar->UserMoveOnto(ZelBarView::InList, index);
+    if (index >= 0) return bar->UserMoveOnto(ZelBarView::InList, index, &pixel);
     index = hit(bar->_items);
-    if (index >= 0) return bar->UserMoveOnto(ZelBarView::InBar, index);
+    if (index >= 0) return bar->UserMoveOnto(ZelBarView::InBar, index, &pixel);
   }
-  bar->UserMoveOnto(ZelBarView::InBar, -1);
+  bar->UserMoveOnto(ZelBarView::InBar, -1, &pixel);
   return false;
 }
 
@@ -211,5 +217,88 @@ std::string ZelHostBarViewDriver::Dump(ZelBarView* bar) {
     text += ItemLine("", static_cast<int>(i + 1), drawn.items[i], static_cast<int>(i) == bar->_opened);
   for (std::size_t j = 0; j < drawn.list.size(); ++j)
     text += ItemLine("list ", static_cast<int>(j + 1), drawn.list[j], false);
+  return text;
+}
+
+// ---------------------------------------------------------------- mouse
+
+namespace Pointer = ZelHostToolkitPointer;
+
+ZelVidWidget* ZelHostMouse::MoveTo(ZelViewer* viewer, float x, float y) {
+  return MoveTo(ZelGetViewerWidgetContainer(viewer), x, y);
+}
+
+ZelVidWidget* ZelHostMouse::MoveTo(ZelVidWidget* root, float x, float y) {
+  Pointer::MoveTo(root, ZelMathPoint2Df(x, y));
+  return UnderMouse();
+}
+
+bool ZelHostMouse::MoveOnto(ZelVidWidget* widget, const char* part) {
+  ZelVidWidget* target = part ? FindPart(widget, part) : widget;
+  if (!target) return false;
+  ZelKeepAlive hold(target);  // for the duration of the driver call
+  ZelBaseUnknown_WR watch(target);
+  ZelVidWidget* root = target;
+  while (ZelVidWidget* above = ZelSysDynamicCast(ZelVidWidget, root->GetFather())) root = above;
+  const ZelMathPoint2Df origin = target->GetOrigin();
+  const ZelMathVector2Df size = target->GetDimension();
+  MoveTo(root, origin.GetX() + size.GetX() / 2.0f, origin.GetY() + size.GetY() / 2.0f);
+  const std::vector<ZelVidWidget*> under = AllUnderMouse();
+  return std::find(under.begin(), under.end(), target) != under.end();
+}
+
+void ZelHostMouse::MoveOff() { Pointer::MoveTo(nullptr, Pointer::Pixel()); }
+void ZelHostMouse::Press() { Pointer::Press(); }
+void ZelHostMouse::Release() { Pointer::Release(); }
+void ZelHostMouse::Click() {
+  Pointer::Press();
+  Pointer::Release();
+}
+
+ZelVidWidget* ZelHostMouse::UnderMouse() {
+  std::vector<ZelVidWidget*> under = Pointer::UnderPointer();
+  return under.empty() ? nullptr : under.back();
+}
+std::vector<ZelVidWidget*> ZelHostMouse::AllUnderMouse() { return Pointer::UnderPointer(); }
+ZelMathPoint2Df ZelHostMouse::Position() { return Pointer::Pixel(); }
+void ZelHostMouse::Reset() { Pointer::Reset(); }
+
+ZelVidWidget* ZelHostMouse::FindPart(ZelVidWidget* widget, const char* name) {
+  if (!widget || !name) return nullptr;
+  if (widget->GetName() == name) return widget;
+  if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, widget))
+    for (ZelVidWidget* child : container->GetChildren())
+      if (ZelVidWidget* found = FindPart(child, name)) return found;
+  return nullptr;
+}
+
+namespace {
+void DumpWidget(ZelVidWidget* widget, int depth, const std::vector<ZelVidWidget*>& under, std::string& text) {
+  const ZelMathPoint2Df origin = widget->GetOrigin();
+  const ZelMathVector2Df size = widget->GetDimension();
+  text += std::string(2 * static_cast<std::size_t>(depth), ' ') + widget->IsA() + " \"" +
+          widget->GetName().ConvertToChar() + "\" at (" + Number(origin.GetX()) + ", " + Number(origin.GetY()) +
+          ") size (" + Number(size.GetX()) + ", " + Number(size.GetY()) + ")";
+  if (!widget->GetVisibleFlag()) text += " hidden";
+  if (!widget->GetPickFlag()) text += " unpickable";
+  if (ZelVidGPLabel* label = ZelSysDynamicCast(ZelVidGPLabel, widget))
+    text += " text \"" + Text(label->GetText()) + "\"";
+  if (ZelVidGPTexturedWidget* textured = ZelSysDynamicCast(ZelVidGPTexturedWidget, widget)) {
+    if (ZelPixelImage* texture = textured->GetTexture())
+      text += " texture \"" + Text(textured->GetTextureName()) + "\" " + std::to_string(texture->GetWidth()) + "x" +
+              std::to_string(texture->GetHeight());
+    else if (textured->GetTextureName().GetLengthInChar() > 0)
+      text += " texture \"" + Text(textured->GetTextureName()) + "\" missing";
+  }
+  if (std::find(under.begin(), under.end(), widget) != under.end()) text += " [mouse]";
+  text += "\n";
+  if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, widget))
+    for (ZelVidWidget* child : container->GetChildren()) DumpWidget(child, depth + 1, under, text);
+}
+}  // namespace
+
+std::string ZelHostMouse::Dump(ZelVidWidget* widget) {
+  std::string text;
+  if (widget) DumpWidget(widget, 0, Pointer::UnderPointer(), text);
   return text;
 }

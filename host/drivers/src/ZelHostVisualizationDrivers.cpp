@@ -6,11 +6,6 @@
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostVisualizationViews.h"
 
-namespace {
-ZelFrmLayout*& g_currentLayout = ZelHostSessionViews::currentLayout;
-ZelVisManager*& g_visManager = ZelHostSessionViews::visManager;
-}  // namespace
-
 ZelViewer* ZelHostLayout::Open(float width, float height) {
   // A size that a viewer refuses opens nothing and leaves what is open.
   if (!ZelViewer::IsGraphicSize(width, height)) {
@@ -18,34 +13,25 @@ ZelViewer* ZelHostLayout::Open(float width, float height) {
                  double(height));
     return nullptr;
   }
-  ZelFrmLayout* previous = g_currentLayout;
-  g_currentLayout = new ZelFrmLayout;
-  if (previous) previous->Release();
+  ZelOmxSR<ZelFrmLayout>& layout = ZelHostSessionViews::CurrentLayout();
+  layout.Reset(new ZelFrmLayout);
   auto* viewer = new ZelViewer(width, height);
-  g_currentLayout->_currentWindow = new ZelFrmWindow(viewer);
+  layout->_currentWindow.Reset(new ZelFrmWindow(viewer));
   viewer->Release();  // the window holds it
-  if (!g_visManager) g_visManager = new ZelVisManager;
+  ZelOmxSR<ZelVisManager>& manager = ZelHostSessionViews::VisManager();
+  if (!manager) manager.Reset(new ZelVisManager);
   // Each layout opens with its editor, which goes with the layout.
   ZelHostEditor::Open();
   return viewer;
 }
 
 void ZelHostLayout::CloseWindow() {
-  if (!g_currentLayout || !g_currentLayout->_currentWindow) return;
-  ZelFrmWindow* window = g_currentLayout->_currentWindow;
-  g_currentLayout->_currentWindow = nullptr;
-  window->Release();
+  if (ZelFrmLayout* layout = ZelHostSessionViews::CurrentLayout().Get()) layout->_currentWindow.Reset();
 }
 
 void ZelHostLayout::Close() {
-  ZelFrmLayout* layout = g_currentLayout;
-  g_currentLayout = nullptr;
-  if (layout) layout->Release();
+  ZelHostSessionViews::CurrentLayout().Reset();
   RemoveVisManager();
 }
 
-void ZelHostLayout::RemoveVisManager() {
-  ZelVisManager* manager = g_visManager;
-  g_visManager = nullptr;
-  if (manager) manager->Release();
-}
+void ZelHostLayout::RemoveVisManager() { ZelHostSessionViews::VisManager().Reset(); }
