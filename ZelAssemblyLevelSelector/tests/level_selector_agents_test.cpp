@@ -21,9 +21,12 @@ class LevelSelectorTestClient : public ZelStateCommand {
       ZelPathElement* sel = nullptr;
       agent->GetPreselectedLevelPath(pre);
       agent->GetSelectedLevelPath(sel);
-      read.push_back("pre " + std::to_string(agent->GetPreselectedLevel()) + " " + ZelHostEditor::ElementText(pre) +
-                     " sel " + std::to_string(agent->GetSelectedLevel()) + " " + ZelHostEditor::ElementText(sel) +
-                     (agent->HasEvent(ZelAsmLevelSelectorAgent::NoEvent) ? " none" : ""));
+      std::string line = "pre ";  // in steps: g++ 12 release warns on a literal plus a string
+      line += std::to_string(agent->GetPreselectedLevel()) + " " + ZelHostEditor::ElementText(pre);
+      line += " sel ";
+      line += std::to_string(agent->GetSelectedLevel()) + " " + ZelHostEditor::ElementText(sel);
+      if (agent->HasEvent(ZelAsmLevelSelectorAgent::NoEvent)) line += " none";
+      read.push_back(line);
       if (pre) pre->Release();
       if (sel) sel->Release();
     } else if (auto* activation = ZelSysDynamicCast(ZelAsmLevelSelectorActivationAgent, valued)) {

@@ -23,6 +23,16 @@ ZelCallbackEvent WidgetEvent(const char* eventClassName) {
       ->GetClassName();
 }
 
+// "head n tail", in steps: g++ 12 release warns on a literal plus a string.
+std::string Counted(const char* head, int n, const char* tail) {
+  std::string line = head;
+  line += ' ';
+  line += std::to_string(n);
+  line += ' ';
+  line += tail;
+  return line;
+}
+
 ZelPathElement* Held(ZelPathElement* path) {
   if (path) path->AddRef();
   return path;
@@ -132,7 +142,7 @@ void ZelLiveLevelSelectionCmd::UpdateBufferedPathAfterCSOUpdate() {
     _seen.Reset(path);
     _buffered.Reset(Held(path));
     _newPick = true;
-    _Note("buffer " + std::to_string(path->GetSize()) + " elements");
+    _Note(Counted("buffer", path->GetSize(), "elements"));
     return;
   }
 }
@@ -193,7 +203,7 @@ void ZelLiveLevelSelectionCmd::BuildWidget() {
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::OnWidgetSelection,
               nullptr);
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::_AfterSelection, nullptr);
-  _Note("build " + std::to_string(widget->GetEntryCount()) + " levels");
+  _Note(Counted("build", widget->GetEntryCount(), "levels"));
   _widget = std::move(widget);
 }
 
@@ -231,7 +241,7 @@ void ZelLiveLevelSelectionCmd::_AfterSelection(ZelCallbackEvent, void*, ZelNotif
   ZelKeepAlive self(this);
   if (auto* selection = ZelSysDynamicCast(ZelLiveSelectionWidget3DSelectionNotification, notification)) {
     _buffered.Reset(Held(selection->GetCurrentPath()));
-    _Note("buffer " + std::to_string(_buffered ? _buffered->GetSize() : 0) + " elements");
+    _Note(Counted("buffer", _buffered ? _buffered->GetSize() : 0, "elements"));
   }
   _Deactivate();
 }

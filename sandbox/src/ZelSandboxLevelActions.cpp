@@ -91,7 +91,12 @@ ZelSandboxLevels& Levels(ZelSandboxRunner& r) {
 
 std::string Colour(const ZelHostLevelEntry& e) {
   if (e.red < 0 || e.green < 0 || e.blue < 0) return "none";
-  return "(" + std::to_string(e.red) + ", " + std::to_string(e.green) + ", " + std::to_string(e.blue) + ")";
+  // In steps: g++ 12 release warns on a literal plus a string.
+  std::string text = "(";
+  text += std::to_string(e.red) + ", ";
+  text += std::to_string(e.green) + ", ";
+  text += std::to_string(e.blue) + ")";
+  return text;
 }
 
 // The mouse onto a level's row of the active widget; false, with a miss line,
