@@ -23,6 +23,7 @@
 #include "ZelHostVisualization.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommandActions.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
@@ -496,6 +497,7 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   picture.pick = r.lastPick.point;
   picture.pickObject = ZelSandboxPickCaption(r.lastPick);
   picture.anchors = r.anchors;
+  ZelSandboxDrawnLevels(r, picture);
   picture.hasMouse = r.mouseKnown;
   picture.mouseX = r.mouseX;
   picture.mouseY = r.mouseY;
@@ -680,6 +682,28 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        ZelSandboxRunCompass,
        nullptr,
        ZelSandboxCheckCompass},
+      {"levels types",
+       {{Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}},
+       4,
+       "the level selector's level types: the interfaces whose elements are levels (none: every element)",
+       ZelSandboxRunLevelTypes},
+      {"levels filter",
+       {{Arg::Name, "OBJECT|none"}},
+       0,
+       "the level selector's filter hides the levels whose leaf is OBJECT (none: no filter)",
+       ZelSandboxRunLevelFilter},
+      {"levels pick",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "picks at a pixel into the CSO, as a path element agent does: the level list opens",
+       ZelSandboxRunLevelPick,
+       DeclarePick},
+      {"levels hover", {{Arg::Count, "LEVEL"}}, 0, "moves the mouse onto a level of the list", ZelSandboxRunLevelHover},
+      {"levels select",
+       {{Arg::Count, "LEVEL"}},
+       0,
+       "moves the mouse onto a level of the list and clicks",
+       ZelSandboxRunLevelSelect},
   };
   return table;
 }

@@ -10,6 +10,7 @@
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommand.h"
 #include "ZelSandboxEditorWatch.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
 
@@ -27,6 +28,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
 }
 
 ZelSandboxRunner::~ZelSandboxRunner() {
+  levels.reset();
   // The run is over: nothing more is written.
   transcript.SetPending(nullptr);
   _editorWatch->Close();

@@ -30,6 +30,7 @@
 class ZelSandboxBalloon;
 class ZelSandboxCommand;
 class ZelSandboxEditorWatch;
+class ZelSandboxLevels;
 class ZelVidWidget;
 class ZelSandboxTranscript;
 class ZelSandboxWorld;
@@ -72,6 +73,8 @@ class ZelSandboxRunner {
   // The command of the last "command start" (ZelSandboxCommand.h), running or
   // ended; null before.
   std::unique_ptr<ZelSandboxCommand> command;
+  // The level selector of the levels actions, made by the first of them.
+  std::unique_ptr<ZelSandboxLevels> levels;
 
   // A line saying that an action could not do what it asks (the item is not
   // drawn, the last pick met nothing...); the run goes on.

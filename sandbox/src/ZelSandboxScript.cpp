@@ -278,7 +278,14 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     std::string why;
     if (!ZelSandboxSplitWords(line, words, why)) return fail(why);
     if (words.empty()) continue;
-    const ZelSandboxActionKind* kind = ZelSandboxFindAction(words[0]);
+    // An action of two words ("levels pick") is named by both.
+    const ZelSandboxActionKind* kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr;
+    if (kind) {
+      words[0] += " " + words[1];
+      words.erase(words.begin() + 1);
+    } else {
+      kind = ZelSandboxFindAction(words[0]);
+    }
     if (!kind) {
       std::string names;
       for (const ZelSandboxActionKind& k : ZelSandboxActionTable())

@@ -430,6 +430,94 @@ void DrawNotes(cairo_t* cr, double width, const ZelSandboxPicture& picture) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- level list
+
+namespace {
+constexpr double kLevelRow = 26, kLevelGap = 18, kLevelIcon = 18;
+}  // namespace
+
+void ZelSandboxLevelRowCentre(double pickX, double pickY, int row, double& x, double& y) {
+  x = pickX + kLevelGap + 60;
+  y = pickY - kLevelGap - (row - 0.5) * kLevelRow;
+}
+
+namespace {
+
+// The icon's RGBA pixels painted into a size x size square at x, y.
+void PaintPixels(cairo_t* cr, const ZelSandboxLevelRow& row, double x, double y, double size) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.iconWidth, row.iconHeight);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int py = 0; py < row.iconHeight; ++py)
+    for (int px = 0; px < row.iconWidth; ++px) {
+      const unsigned char* in = &row.iconRgba[4 * (static_cast<std::size_t>(py) * row.iconWidth + px)];
+      auto* out = reinterpret_cast<std::uint32_t*>(data + py * stride) + px;
+      const unsigned a = in[3];
+      *out = (a << 24) | ((in[0] * a / 255) << 16) | ((in[1] * a / 255) << 8) | (in[2] * a / 255);
+    }
+  cairo_surface_mark_dirty(image);
+  const double s = size / std::max(row.iconWidth, row.iconHeight);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, s, s);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// Each row: a band of the level's colour (grey without one), the icon (a
+// tile with the text's first letters without one) and the text; the row
+// under the mouse ringed in orange.
+void DrawLevels(cairo_t* cr, double height, const ZelSandboxPicture& picture) {
+  double widest = 0;
+  for (const ZelSandboxLevelRow& row : picture.levels) widest = std::max(widest, TextWidth(cr, row.text, 12));
+  const double x = picture.levelsX + kLevelGap, top = height - picture.levelsY + kLevelGap;
+  const double w = kLevelIcon + widest + 34, h = kLevelRow * static_cast<double>(picture.levels.size()) + 6;
+  Source(cr, kPickColour, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, picture.levelsX, height - picture.levelsY);
+  cairo_line_to(cr, x, top);
+  cairo_stroke(cr);
+  Plate(cr, x, top, w, h, 6);
+  for (std::size_t i = 0; i < picture.levels.size(); ++i) {
+    const ZelSandboxLevelRow& row = picture.levels[i];
+    const double y = top + 3 + kLevelRow * static_cast<double>(i);
+    const bool coloured = row.red >= 0 && row.green >= 0 && row.blue >= 0;
+    const Rgb band = coloured ? Rgb{row.red / 255.0, row.green / 255.0, row.blue / 255.0} : Rgb{0.72, 0.74, 0.78};
+    RoundedRect(cr, x + 3, y + 1, w - 6, kLevelRow - 2, 4);
+    Source(cr, band, coloured ? 0.55 : 0.35);
+    cairo_fill(cr);
+    const double ix = x + 8, iy = y + (kLevelRow - kLevelIcon) / 2;
+    if (!row.iconRgba.empty()) {
+      PaintPixels(cr, row, ix, iy, kLevelIcon);
+    } else {
+      RoundedRect(cr, ix, iy, kLevelIcon, kLevelIcon, 4);
+      Source(cr, kTile);
+      cairo_fill(cr);
+      const std::string glyph = row.text.substr(0, 2);
+      cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+      cairo_set_font_size(cr, 9);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, glyph.c_str(), &e);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_move_to(cr, ix + (kLevelIcon - e.width) / 2 - e.x_bearing, iy + (kLevelIcon - e.height) / 2 - e.y_bearing);
+      cairo_show_text(cr, glyph.c_str());
+    }
+    Label(cr, row.text, ix + kLevelIcon + 8, y + kLevelRow / 2 + 4.5, 12, kInk, 0.0);
+    if (row.preselected) {
+      RoundedRect(cr, x + 2, y, w - 4, kLevelRow, 5);
+      Source(cr, kAccent);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+}  // namespace
+
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
                             std::string& error) {
   ZelViewer* viewer = world.Viewer();
@@ -456,6 +544,7 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
     for (ZelVidWidget* widget : widgets->GetChildren()) DrawWidget(cr, view.Height(), widget);
   for (const ZelSandboxBarPicture& bar : picture.bars) DrawBar(cr, view.Height(), bar);
   DrawNotes(cr, w, picture);
+  if (!picture.levels.empty()) DrawLevels(cr, view.Height(), picture);
   if (!picture.caption.empty()) Label(cr, picture.caption, 10, h - 12, 12, kInk, 0.75);
   if (picture.hasMouse && picture.cursor.width > 0)
     DrawCursor(cr, picture.cursor, picture.mouseX, view.Height() - picture.mouseY);

@@ -65,12 +65,30 @@ struct ZelSandboxCursorPicture {
   std::vector<unsigned char> rgba;  // 8-bit red, green, blue, alpha; rows from the top
 };
 
+// One entry of the level selector's active widget: its text, its icon (RGBA
+// rows from the top; empty: none) and its colour (-1: none of its own).
+struct ZelSandboxLevelRow {
+  std::string text;
+  int iconWidth = 0, iconHeight = 0;
+  std::vector<unsigned char> iconRgba;
+  int red = -1, green = -1, blue = -1;
+  bool preselected = false;
+};
+
+// Where the level list is drawn: beside the pixel of the pick that opened
+// it, one row after the other downwards. The centre of a row (1 is the
+// first), in viewer pixels (y up).
+void ZelSandboxLevelRowCentre(double pickX, double pickY, int row, double& x, double& y);
+
 struct ZelSandboxPicture {
   std::vector<ZelSandboxBarPicture> bars;
   bool hasPick = false;
   ZelMathPoint pick;
   std::string pickObject;
   std::vector<ZelSandboxAnchorMark> anchors;
+  // The level list, drawn while the widget is active, beside levelsX, levelsY.
+  std::vector<ZelSandboxLevelRow> levels;
+  double levelsX = 0.0, levelsY = 0.0;
   bool hasMouse = false;
   double mouseX = 0.0, mouseY = 0.0;  // viewer pixels, y up
   ZelSandboxCursorPicture cursor;
