@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "ZelSandboxAgentCommand.h"
+#include "ZelSandboxCommand.h"
+#include "ZelSandboxCommandActions.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
 
@@ -39,11 +41,11 @@ void ZelSandboxRunAgents(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     return;
   }
   int code = 0;
-  ZelSandboxAgentParseKeyCode(a.args[2], code);
+  ZelSandboxParseKeyCode(a.args[2], code);
   if (!c->Key(a.args[1].c_str(), code)) r.Miss(a.text + ": " + a.args[1] + " is not activated");
 }
 
-bool ZelSandboxCheckAgents(const std::vector<std::string>& args, std::string& why) {
+bool ZelSandboxCheckAgents(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
   const std::string& verb = args[0];
   const std::size_t needs = verb == "start" || verb == "enter" ? 2 : verb == "key" ? 3 : 1;
   if (args.size() != needs)
@@ -54,7 +56,7 @@ bool ZelSandboxCheckAgents(const std::vector<std::string>& args, std::string& wh
     int code = 0;
     if (args[1] != ZelSandboxAgentCommand::kBackground && args[1] != ZelSandboxAgentCommand::kValidate)
       return why = "no agent \"" + args[1] + "\" (expected Background or Validate)", false;
-    if (!ZelSandboxAgentParseKeyCode(args[2], code))
+    if (!ZelSandboxParseKeyCode(args[2], code))
       return why = "no key \"" + args[2] + "\" (expected Enter, Escape or a number)", false;
   }
   return true;
@@ -67,17 +69,17 @@ void ZelSandboxRunAgent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const std::string& verb = a.args[1];
   const int x = std::atoi(a.args[2].c_str()), y = std::atoi(a.args[3].c_str());
   int keys = 0;
-  if (a.args.size() > 4) ZelSandboxAgentParseKeys(a.args[4], keys);
+  if (a.args.size() > 4) ZelSandboxParseKeys(a.args[4], keys);
   const bool delivered = verb == "hover"   ? c->Move(agent, x, y)
                          : verb == "press" ? c->Press(agent, keys, x, y)
                                            : c->Release(agent, x, y);
   if (!delivered) r.Miss(a.text + ": nothing was delivered");
 }
 
-bool ZelSandboxCheckAgent(const std::vector<std::string>& args, std::string& why) {
+bool ZelSandboxCheckAgent(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
   if (args.size() > 4 && args[1] != "press") return why = "only a press takes KEYS", false;
   int keys = 0;
-  if (args.size() > 4 && !ZelSandboxAgentParseKeys(args[4], keys))
-    return why = "no keys \"" + args[4] + "\" (expected none, or ctrl, shift, alt joined by +)", false;
+  if (args.size() > 4 && !ZelSandboxParseKeys(args[4], keys))
+    return why = "no keys \"" + args[4] + "\" (expected ctrl, shift or alt, or several joined by +)", false;
   return true;
 }

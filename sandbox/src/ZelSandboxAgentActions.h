@@ -6,7 +6,8 @@
 //   agent AGENT hover|press|release X Y [KEYS]
 //
 // AGENT is Background or Validate; KEYS the modifier keys of a press
-// ("ctrl", "shift+alt", "none"); CODE Enter, Escape or a number.
+// ("ctrl", "shift+alt"); CODE Enter, Escape or a number (as the command's
+// own press and key actions read them).
 #pragma once
 
 #include <string>
@@ -14,8 +15,9 @@
 
 class ZelSandboxRunner;
 struct ZelSandboxAction;
+struct ZelSandboxCheckState;
 
 void ZelSandboxRunAgents(ZelSandboxRunner& r, const ZelSandboxAction& a);
-bool ZelSandboxCheckAgents(const std::vector<std::string>& args, std::string& why);
+bool ZelSandboxCheckAgents(const ZelSandboxCheckState& s, const std::vector<std::string>& args, std::string& why);
 void ZelSandboxRunAgent(ZelSandboxRunner& r, const ZelSandboxAction& a);
-bool ZelSandboxCheckAgent(const std::vector<std::string>& args, std::string& why);
+bool ZelSandboxCheckAgent(const ZelSandboxCheckState& s, const std::vector<std::string>& args, std::string& why);

@@ -8,6 +8,7 @@
 #include "ZelAsmCmdValidationAgent.h"
 #include "ZelHostDialogDrivers.h"
 #include "ZelHostPixelImage.h"
+#include "ZelSandboxCommand.h"
 #include "ZelSandboxTranscript.h"
 
 namespace {
@@ -38,16 +39,21 @@ const struct {
              {BG::BGMove, "move"},
              {BG::BGEndPreactivate, "endpreactivate"}};
 
-const struct {
-  int bit;
-  const char* name;
-} kKeys[] = {{ZelMouseEvent::ControlKey, "ctrl"}, {ZelMouseEvent::ShiftKey, "shift"}, {ZelMouseEvent::AltKey, "alt"}};
-
 // Appends word to a list joined by '+' (appended piece by piece: g++ 12
 // warns, in release builds, on a literal plus a temporary string).
 void AddWord(std::string& text, const char* word) {
   if (!text.empty()) text += '+';
   text += word;
+}
+
+// What a delivery line adds for a mouse event: " at X Y keys KEYS".
+std::string MouseText(int x, int y, int keyState) {
+  return std::string(" at ")
+      .append(std::to_string(x))
+      .append(" ")
+      .append(std::to_string(y))
+      .append(" keys ")
+      .append(ZelSandboxKeysText(keyState));
 }
 
 }  // namespace
@@ -83,30 +89,39 @@ void ZelSandboxAgentCommand::Stop() {
 }
 
 bool ZelSandboxAgentCommand::Move(const char* agent, int x, int y) {
+  _event = MouseText(x, y, _buttonDown ? _pressKeys : 0);
   const bool delivered = ZelHostDialog::Move(_command.Get(), agent, x, y);
   Flush();
   return delivered;
 }
 
 bool ZelSandboxAgentCommand::Leave() {
+  _event.clear();
   const bool delivered = ZelHostDialog::Leave(_command.Get());
   Flush();
   return delivered;
 }
 
 bool ZelSandboxAgentCommand::Press(const char* agent, int keyState, int x, int y) {
+  _event = MouseText(x, y, keyState);
   const bool delivered = ZelHostDialog::Press(_command.Get(), agent, keyState, x, y);
+  if (delivered) _buttonDown = true, _pressKeys = keyState;
   Flush();
   return delivered;
 }
 
 bool ZelSandboxAgentCommand::Release(const char* agent, int x, int y) {
+  _event = MouseText(x, y, _buttonDown ? _pressKeys : 0);
+  _buttonDown = false;
   const bool delivered = ZelHostDialog::Release(_command.Get(), agent, x, y);
   Flush();
   return delivered;
 }
 
 bool ZelSandboxAgentCommand::Key(const char* agent, int keyCode) {
+  _event = std::string(" code ").append(keyCode == ZelKeybdEvent::EnterKey    ? "Enter"
+                                        : keyCode == ZelKeybdEvent::EscapeKey ? "Escape"
+                                                                              : std::to_string(keyCode));
   const bool delivered = ZelHostDialog::Key(_command.Get(), agent, keyCode);
   Flush();
   return delivered;
@@ -160,7 +175,7 @@ void ZelSandboxAgentCommand::Translate(const std::string& e) {
     _transcript->Add("valued", _name + " " + rest.substr(0, colon) + " " + StateName(from) + " > " + StateName(to));
   } else {
     const std::size_t arrow = e.find(" > ");
-    _transcript->Add("deliver", _name + " " + e.substr(0, arrow) + " " + e.substr(arrow + 3));
+    _transcript->Add("deliver", _name + " " + e.substr(0, arrow) + " " + e.substr(arrow + 3) + _event);
   }
 }
 
@@ -177,7 +192,7 @@ std::string ZelSandboxAgentCommand::CursorName(unsigned int cursor) {
 }
 
 std::string ZelSandboxAgentCommand::StateName(int state) const {
-  return state == 0 ? std::string("ended") : std::string(_command->GetStateName(state));
+  return state == 0 ? std::string("end") : std::string(_command->GetStateName(state));
 }
 
 std::string ZelSandboxAgentCommand::Interaction() const {
@@ -186,43 +201,5 @@ std::string ZelSandboxAgentCommand::Interaction() const {
   std::string text;
   for (const auto& b : kBits)
     if (bits & b.bit) AddWord(text, b.name);
-  return text + " keys " + ZelSandboxAgentKeysText(_background->GetKeys());
-}
-
-std::string ZelSandboxAgentKeysText(int keyState) {
-  std::string text;
-  for (const auto& k : kKeys)
-    if (keyState & k.bit) AddWord(text, k.name);
-  return text.empty() ? "none" : text;
-}
-
-bool ZelSandboxAgentParseKeys(const std::string& word, int& keyState) {
-  if (word == "none") return keyState = 0, true;
-  int state = 0;
-  for (std::size_t s = 0, e; s <= word.size(); s = e + 1) {
-    e = word.find('+', s);
-    if (e == std::string::npos) e = word.size();
-    const std::string part = word.substr(s, e - s);
-    int bit = 0;
-    for (const auto& k : kKeys)
-      if (part == k.name) bit = k.bit;
-    if (!bit) return false;
-    state |= bit;
-  }
-  keyState = state;
-  return true;
-}
-
-bool ZelSandboxAgentParseKeyCode(const std::string& word, int& code) {
-  if (word == "Enter") return code = ZelKeybdEvent::EnterKey, true;
-  if (word == "Escape") return code = ZelKeybdEvent::EscapeKey, true;
-  if (word.empty() || word.size() > 10) return false;
-  const bool hex = word.rfind("0x", 0) == 0;
-  const std::string digits = hex ? word.substr(2) : word;
-  if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
-    return false;
-  const unsigned long value = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-  if (value > 0x7FFFFFFFul) return false;
-  code = static_cast<int>(value);
-  return true;
+  return text + " keys " + ZelSandboxKeysText(_background->GetKeys());
 }

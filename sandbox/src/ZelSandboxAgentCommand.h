@@ -14,9 +14,9 @@
 // engine did is written from its journal after each call, then the
 // background agent's record when it changed:
 //
-//   0 deliver Place ZelEndManipulate Background
+//   0 deliver Place ZelEndManipulate Background at 620 460 keys ctrl
 //   0 valued Place Background
-//   0 valued Place Validate Editing > ended
+//   0 valued Place Validate Editing > end
 //   0 command Place ended
 //   0 interaction Place activate+endmanipulate+click keys ctrl
 //
@@ -85,13 +85,8 @@ class ZelSandboxAgentCommand {
   ZelOmxSR<ZelAsmCmdValidationAgent> _validate;
   std::map<unsigned int, std::string> _cursorNames;
   std::string _written;  // the background agent's record as last written
+  std::string _event;    // what the deliveries of the driver call running add
+  bool _buttonDown = false;
+  int _pressKeys = 0;  // of the press while the button is down
   bool _running = false;
 };
-
-// "ctrl", "shift+alt", "none": the modifier keys of a ZelMouseEvent key state.
-std::string ZelSandboxAgentKeysText(int keyState);
-// The key state of "ctrl", "ctrl+shift", "none"...; false for anything else.
-bool ZelSandboxAgentParseKeys(const std::string& word, int& keyState);
-// The key code of "Enter", "Escape", or a whole number (decimal, or
-// hexadecimal after 0x) from 0 to 0x7FFFFFFF; false for anything else.
-bool ZelSandboxAgentParseKeyCode(const std::string& word, int& code);
