@@ -6,6 +6,7 @@
 //   ZelAsmRegisterTIE(ZelIBarViewModel, ZelAsmThingModel)         // adapter TIEZelIBarViewModel<ZelAsmThingModel>
 //   ZelAsmRegisterExtension(ZelIAsmOther, ZelEAsmThingOther)
 //   ZelAsmRegisterByName(ZelAsmThingImpl)
+//   ZelAsmRegisterByNameFunction(ZelAsmThingSYPMetaClassBuilder)  // fctCreate<Name> written beside it
 //
 // Each line makes the creation function the host calls (CreateBOA<Itf><Cls>,
 // CreateTIE<Itf><Cls>, fctCreate<Cls>; declare it with ZelAsmDeclareBOA or
@@ -98,6 +99,15 @@ concept ZelAsmMadeByDefault = requires {
   ZelAsmCheckDeclared(Cls);                            \
   ZelAsmDefineCreateByName(Cls)                        \
       ZelAsmFillStep(fctCreate##Cls, &ZelAsmEnterCreationByName<Cls, &fctCreate##Cls>, nullptr)
+
+// Creation by name through a function written by hand beside the line
+// (ZelBaseUnknown* fctCreate<Name>(), one reference for the caller), entered
+// under "<Name>": for what is not one class's default construction, such as
+// an introspection builder.
+#define ZelAsmRegisterByNameFunction(Name)              \
+  ZelAsmCheckStepKind(fctCreate##Name, CreationByName); \
+  ZelAsmFillStep(                                       \
+      fctCreate##Name, [] { ZelFillDictionary::RegisterFunctionCreation(#Name, &fctCreate##Name); }, nullptr)
 
 // Defines the interface's exported identifier IID_<Itf> (declared extern in
 // its header) from the GUID given, its class questions, its handle's
