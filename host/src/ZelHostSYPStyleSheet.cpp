@@ -22,7 +22,9 @@ void SkipBlanks(std::string_view& s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
 }
 
-bool AtEnd(std::string_view s) { return s.empty() || s.front() == '#' || s.starts_with("//"); }
+// The rest of a statement's line: nothing, or a comment after "//" ('#'
+// starts a colour there; it starts a comment only at the start of a line).
+bool AtEnd(std::string_view s) { return s.empty() || s.starts_with("//"); }
 
 std::string TakeName(std::string_view& s) {
   std::string name;
@@ -83,7 +85,7 @@ bool TakeValue(std::string_view& s, Value& v, std::string& reason) {
     return true;
   }
   std::string word;
-  while (!s.empty() && !IsBlank(s.front()) && s.front() != '#') {
+  while (!s.empty() && !IsBlank(s.front())) {
     word += s.front();
     s.remove_prefix(1);
   }
@@ -155,7 +157,7 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
     text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     SkipBlanks(line);
-    if (AtEnd(line)) continue;
+    if (AtEnd(line) || line.front() == '#') continue;
     if (line.front() == '}') {
       line.remove_prefix(1);
       SkipBlanks(line);

@@ -5,7 +5,8 @@
 // control it is applied to and its named parts, each part a widget made by
 // its class name, with settings and parts of its own. One statement a line:
 //
-//   # a comment (so is a line starting with //); blank lines are allowed
+//   # a comment line (so is one starting with //; after a statement, "//"
+//   # starts a comment); blank lines are allowed
 //   style Default {
 //     template Default {
 //       Layout = row
