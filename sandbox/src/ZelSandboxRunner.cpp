@@ -17,6 +17,7 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
 ZelSandboxRunner::~ZelSandboxRunner() {
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
+  listeners.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 

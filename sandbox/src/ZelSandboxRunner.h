@@ -61,6 +61,9 @@ class ZelSandboxRunner {
   // The widgets the application put over the 3D view ("icon", "label"), one
   // reference each; released with the runner.
   std::vector<ZelOmxSR<ZelVidWidget>> widgets;
+  // What hears the widgets' events for the transcript, one reference each;
+  // released with the runner, after the widgets.
+  std::vector<ZelOmxSR<ZelBaseUnknown>> listeners;
   std::vector<std::string> errors;
 
   // A line saying that an action could not do what it asks (the item is not
