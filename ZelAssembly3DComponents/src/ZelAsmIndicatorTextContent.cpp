@@ -32,8 +32,7 @@ void ZelAsmIndicatorTextContent::_InternalBuild() {
   if (!close || !replace) return;
   ZelOmxSR<ZelSYPEventHandler> onClose(ZelSYPMakeHandler(this, &ZelAsmIndicatorTextContent::_OnCloseButtonClick));
   close->AddHandler(ZelAsmFlagButton::Click(), onClose.Get(), 0);
-  ZelOmxSR<ZelSYPEventHandler> onReplace(
-      ZelSYPMakeHandler(this, &ZelAsmIndicatorTextContent::_OnReplaceButtonClick));
+  ZelOmxSR<ZelSYPEventHandler> onReplace(ZelSYPMakeHandler(this, &ZelAsmIndicatorTextContent::_OnReplaceButtonClick));
   replace->AddHandler(ZelAsmFlagButton::Click(), onReplace.Get(), 0);
   _ShowButton("CloseButton", _closeButtonVisibleState);
   _ShowButton("ReplaceButton", _replaceButtonVisibleState);

@@ -112,9 +112,9 @@ TEST_F(TextContentTest, AChangedMaxLengthSplitsTheStoredTextAgain) {
     const char* begin;
     const char* cropped;
   };
-  for (const Case& c : {Case{"Bracket8", 5, "Brack", "Brack..."},
-                        Case{"Bracket-holder5", 12, "Bracket-hold", "Bracket-hold..."},
-                        Case{kTwelve, 11, "Pièce-Étau漢", "Pièce-Étau漢..."}}) {
+  for (const Case& c :
+       {Case{"Bracket8", 5, "Brack", "Brack..."}, Case{"Bracket-holder5", 12, "Bracket-hold", "Bracket-hold..."},
+        Case{kTwelve, 11, "Pièce-Étau漢", "Pièce-Étau漢..."}}) {
     content->SetMaxTextLength(10);
     content->SetCropState(1);
     content->SetText(c.text);

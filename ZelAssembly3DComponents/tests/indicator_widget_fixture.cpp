@@ -17,7 +17,8 @@ std::vector<std::string> ZelAsmTestEventLog::Take() {
 
 void ZelAsmTestEventLog::OnEvent(ZelBaseUnknown*, ZelSYPEventArgs* args) {
   std::string line = args->GetEvent()->GetName();
-  if (auto* property = ZelSysDynamicCast(ZelSYPPropertyEventArgs, args)) line += std::string(" ") + property->GetPropertyName();
+  if (auto* property = ZelSysDynamicCast(ZelSYPPropertyEventArgs, args))
+    line += std::string(" ") + property->GetPropertyName();
   _lines.push_back(line);
   if (auto hook = onNext) {
     onNext = nullptr;

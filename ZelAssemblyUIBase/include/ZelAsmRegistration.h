@@ -57,9 +57,10 @@ void ZelAsmEnterInterfaceIdentifier() {
 #define ZelAsmCheckStepKind(Step, Kind)                                                    \
   static_assert(ZelAsmLoadTable::KindOf(ZelAsmLoadStep::Step) == ZelAsmLoadStepKind::Kind, \
                 "load step " #Step " is not of kind " #Kind)
-#define ZelAsmCheckDeclared(Cls)                                                                      \
-  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>, #Cls " must declare its class questions " \
-                                                                 "(ZelDeclareClass)")
+#define ZelAsmCheckDeclared(Cls)                                 \
+  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>, #Cls \
+                " must declare its class questions "             \
+                "(ZelDeclareClass)")
 
 // Shared by BOA classes and extensions: both derive from their interface and
 // are handed out by ToCreateBOA.

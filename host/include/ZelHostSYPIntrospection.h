@@ -311,6 +311,6 @@ class ZelSYP {
  private:
   friend class ZelVidCtl;
   static HRESULT BuildTemplate(ZelVidCtl* control);
-  static void BuildParts(ZelVidCtl* control, ZelVidContainer* container, const std::vector<ZelHostSYPStyle::Part>& parts,
-                         const std::string& path);
+  static void BuildParts(ZelVidCtl* control, ZelVidContainer* container,
+                         const std::vector<ZelHostSYPStyle::Part>& parts, const std::string& path);
 };

@@ -27,8 +27,7 @@ struct ZelSYPClassRegistry {
           {"ZelVidContainer", nullptr, [] { return static_cast<ZelBaseUnknown*>(new ZelVidContainer); }},
           {"ZelVidCtl", "ZelVidContainer", [] { return static_cast<ZelBaseUnknown*>(new ZelVidCtl); }},
           {"ZelVidCtlButton", "ZelVidCtl", [] { return static_cast<ZelBaseUnknown*>(new ZelVidCtlButton); }},
-          {"ZelVidGPTexturedWidget", nullptr,
-           [] { return static_cast<ZelBaseUnknown*>(new ZelVidGPTexturedWidget); }},
+          {"ZelVidGPTexturedWidget", nullptr, [] { return static_cast<ZelBaseUnknown*>(new ZelVidGPTexturedWidget); }},
           {"ZelVidGPSquare", "ZelVidGPTexturedWidget", [] { return static_cast<ZelBaseUnknown*>(new ZelVidGPSquare); }},
           {"ZelVidGPLabel", nullptr, [] { return static_cast<ZelBaseUnknown*>(new ZelVidGPLabel); }},
       };

@@ -49,9 +49,9 @@ bool Apply(ZelVidWidget* widget, const Setting& s, std::string& reason) {
     const ZelSYPClass* cls = ZelSYPClass::Of(control);
     if (cls && (cls->FindIntProperty(key) || cls->FindStringProperty(key))) {
       ZelISYPIntrospectable_var introspectable(control);
-      auto* adapter = introspectable ? ZelSysDynamicCast(ZelSYPIntrospectableAdapter,
-                                                         introspectable->GetIntrospectableAdapter())
-                                     : nullptr;
+      auto* adapter = introspectable
+                          ? ZelSysDynamicCast(ZelSYPIntrospectableAdapter, introspectable->GetIntrospectableAdapter())
+                          : nullptr;
       if (!adapter) {
         reason = "the control has no introspection";
         return false;
@@ -136,7 +136,8 @@ void ZelSYP::BuildParts(ZelVidCtl* control, ZelVidContainer* container, const st
   for (const Part& part : parts) {
     const ZelSYPClass* cls = ZelSYPClass::Find(part.className.c_str());
     if (!cls) {
-      Note(source, part.line, "no class '" + part.className + "' is known to the toolkit; part '" + part.name + "' skipped");
+      Note(source, part.line,
+           "no class '" + part.className + "' is known to the toolkit; part '" + part.name + "' skipped");
       continue;
     }
     ZelOmxSR<ZelBaseUnknown> made(cls->Create());
@@ -187,7 +188,8 @@ HRESULT ZelSYP::BuildTemplate(ZelVidCtl* control) {
   std::vector<std::string>& applying = Applying();
   for (const std::string& k : applying)
     if (k == key) {
-      Note(Source{path}, templ->line, "the template '" + templ->name + "' makes a control of its own class; not applied");
+      Note(Source{path}, templ->line,
+           "the template '" + templ->name + "' makes a control of its own class; not applied");
       return E_FAIL;
     }
   ZelKeepAlive self(control);

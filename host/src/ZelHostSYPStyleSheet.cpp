@@ -171,8 +171,7 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
     SkipBlanks(line);
     if (!line.empty() && line.front() == '=') {
       // A setting of what is open.
-      if (open.empty() || open.back().kind == Open::InStyle)
-        return fail("a setting belongs in a template or a part");
+      if (open.empty() || open.back().kind == Open::InStyle) return fail("a setting belongs in a template or a part");
       line.remove_prefix(1);
       SkipBlanks(line);
       Setting setting;

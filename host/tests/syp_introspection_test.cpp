@@ -277,7 +277,8 @@ TEST_F(SYPIntrospectionTest, ATemplateThatMakesItselfStopsWithAMessage) {
   ZelOmxSR<ZelBaseUnknown> knob(ZelSYP::CreateObject("ZelHostTestKnob"));
   const std::string errors = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(knob);
-  auto* inner = ZelSysDynamicCast(ZelHostTestKnob, static_cast<ZelVidCtl*>(knob.Get())->RetrieveSypNamedObject("Inner"));
+  auto* inner =
+      ZelSysDynamicCast(ZelHostTestKnob, static_cast<ZelVidCtl*>(knob.Get())->RetrieveSypNamedObject("Inner"));
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(inner->RetrieveSypNamedObject("Inner"), nullptr);
   EXPECT_NE(errors.find("the template 'Looping' makes a control of its own class"), std::string::npos) << errors;

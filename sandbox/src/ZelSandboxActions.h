@@ -84,5 +84,4 @@ class ZelVidWidget;
 // Puts widget over the viewer (the runner takes the reference given), its
 // bottom-left corner at pixel (x, y); a widget of the same name put there
 // before is replaced.
-void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelVidWidget* widget, double x,
-                           double y);
+void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelVidWidget* widget, double x, double y);

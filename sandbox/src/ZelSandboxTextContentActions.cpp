@@ -137,15 +137,14 @@ void ZelSandboxRunContentRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (!content) return;
   // What the user reads: the holders shown, in their order.
   std::string shown;
-  const char* const holders[][2] = {{"BeginTextLabelControl", "TextLabelBegin"},
-                                    {"EndTextLabelControl", "TextLabelEnd"},
-                                    {"DotsControl", "Dots"}};
+  const char* const holders[][2] = {
+      {"BeginTextLabelControl", "TextLabelBegin"}, {"EndTextLabelControl", "TextLabelEnd"}, {"DotsControl", "Dots"}};
   for (const auto& h : holders) {
     auto* holder = ZelSysDynamicCast(ZelVidWidget, content->RetrieveSypNamedObject(h[0]));
     auto* label = ZelSysDynamicCast(ZelVidGPLabel, content->RetrieveSypNamedObject(h[1]));
     if (holder && label && holder->GetVisibleFlag()) shown += label->GetText().ConvertToChar();
   }
-  r.transcript.Add("read", a.args[0] + " text " + Quote(content->GetText().ConvertToChar()) + " shown " +
-                               Quote(shown) + " crop " + std::to_string(content->GetCropState()) + " max " +
+  r.transcript.Add("read", a.args[0] + " text " + Quote(content->GetText().ConvertToChar()) + " shown " + Quote(shown) +
+                               " crop " + std::to_string(content->GetCropState()) + " max " +
                                std::to_string(content->GetMaxTextLength()));
 }
