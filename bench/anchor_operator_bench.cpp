@@ -1,27 +1,35 @@
-// Cost of one anchor computation on a part made of one triangle mesh, against
-// a baseline that reads the same mesh once, measured in the same run.
+// Cost of the anchor computation on a part made of one triangle mesh, and of
+// a pick on it, against a baseline that reads the same mesh once, measured in
+// the same run.
 //
-//   BM_Baseline_VisitTriangles/<n>                    every triangle visited once, its three vertices summed
-//   BM_ZelAsmAnchorOperator_UpdateComputation/<n>      one UpdateComputation on the part, warm: the mesh's
-//                                                      cell check is kept from the call before
-//   BM_ZelAsmAnchorOperator_UpdateComputationCold/<n>  the first UpdateComputation after the mesh was set:
-//                                                      it works out the cell check as well
+//   BM_Baseline_VisitTriangles/<n>   every triangle visited once, its three vertices summed
+//   BM_AnchorCold/<n>                the first UpdateComputation after the mesh was set: nothing kept
+//                                    (the cell check, measures, box and blocks are worked out)
+//   BM_AnchorIndexBuild/<n>          the second one: it builds the tree over the mesh's blocks
+//   BM_AnchorWarm100Flags/<n>        100 flag updates on the part after the camera moved, each from
+//                                    a camera turned a little further (the tree built, the placement
+//                                    unchanged)
+//   BM_PickRay/<n>                   one pixel pick: the ray through a pixel cast on the mesh's
+//                                    hierarchy of boxes (built before)
 //
-// Counters: ns_per_triangle (time of one call divided by the triangles),
-// baseline_ns_per_triangle (the baseline's for the same mesh, in this run),
-// ratio_to_baseline (the first over the second), alloc_bytes_per_mesh_bytes
-// (bytes allocated by one computation, warm or cold as the row says, over the
-// bytes of the mesh: one extra copy of the mesh would be 1).
+// Counters: ratio_to_baseline (the time of what the row names over the time
+// of one baseline pass over the same mesh, in this run), baseline_ns (that
+// pass), alloc_bytes_per_mesh_bytes (bytes allocated by one call, as the row
+// says, over the bytes of the mesh: one extra copy of the mesh would be 1),
+// cache_bytes_per_mesh_bytes (what the mesh's kept data holds, over the same).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <new>
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
+#include "ZelHostMeshDerivedData.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostSession.h"
@@ -138,93 +146,131 @@ struct AnchorScene {
     triangles = double(mesh.triangles.size());
     meshBytes = MeshBytes(mesh);
     if (!BaselineNs().count(n)) BaselineNs()[n] = TimeBaseline(mesh, 20) / triangles;
-    baseline = BaselineNs()[n];
+    baseline = BaselineNs()[n] * triangles;
     scene.AddProduct("Root");
     scene.AddPart("Body", "Root");
     scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
     scene.AddMesh("Mesh", "Body", std::move(mesh));
-    scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 45);
+    Turn(0.0);
     path.Reset(scene.MakePathElement("Body"));
     op.SetPathElement(path.Get());
   }
 
-  // Sets the mesh again, as the scene does when it edits it: the next
-  // computation works out its cell check afresh.
-  void ForgetCellCheck() {
+  // The camera turned by degrees about the vertical through the origin,
+  // 100 away from it, looking at it.
+  void Turn(double degrees) {
+    const double a = degrees * M_PI / 180.0;
+    scene.SetCamera(100 * std::sin(a), 0, 100 * std::cos(a), -std::sin(a), 0, -std::cos(a), 0, 1, 0, 45);
+  }
+  // Sets the mesh again, as the scene does when it edits it: what was kept
+  // of it is dropped.
+  void SetMeshAgain() {
     ZelRep* rep = scene.GetRep("Mesh");
     rep->SetGeometry(rep->GetSharedGeometry());
   }
-  // Bytes allocated by one computation; false when it fails.
-  bool Allocation(double& bytes) {
+  // Time and bytes allocated of one computation; false when it fails.
+  bool Timed(double& ns, double& bytes) {
     const std::size_t before = g_allocatedBytes.load();
+    const auto start = Clock::now();
     const bool ok = SUCCEEDED(op.UpdateComputation());
+    ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     bytes = double(g_allocatedBytes.load() - before);
     return ok;
   }
   void Report(benchmark::State& state, double ns, double allocated) const {
-    state.counters["ns_per_triangle"] = ns / triangles;
-    state.counters["baseline_ns_per_triangle"] = baseline;
-    state.counters["ratio_to_baseline"] = (ns / triangles) / baseline;
+    state.counters["ratio_to_baseline"] = ns / baseline;
+    state.counters["baseline_ns"] = baseline;
     state.counters["alloc_bytes_per_mesh_bytes"] = allocated / meshBytes;
     state.counters["triangles"] = triangles;
   }
+  double CacheBytes() { return double(scene.GetRep("Mesh")->GetGeometryData()->GetByteCount()); }
 
   ZelHostSession session;
   ZelHostScene scene;
   ZelOmxSR<ZelPathElement> path;
   ZelAsmAnchorOperator op;
-  double triangles = 0, meshBytes = 0, baseline = 0;
+  double triangles = 0, meshBytes = 0, baseline = 0;  // baseline: ns of one pass
 };
 
-void BM_ZelAsmAnchorOperator_UpdateComputation(benchmark::State& state) {
+void BM_AnchorCold(benchmark::State& state) {
   AnchorScene s(state.range(0));
-  // The first call is not timed: it works out the mesh's cell check (a pass
-  // over the cells and a mark per vertex), which the representation keeps for
-  // every later call. The allocation is that of a warm call.
-  double allocated = 0;
-  if (!s.Allocation(allocated) || !s.Allocation(allocated)) state.SkipWithError("the computation failed");
+  double sum = 0, allocated = 0, ns = 0;
+  long iterations = 0;
+  for (auto _ : state) {
+    s.SetMeshAgain();
+    if (!s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
+    sum += ns;
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), allocated);
+}
 
+void BM_AnchorIndexBuild(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  double sum = 0, allocated = 0, ns = 0;
+  long iterations = 0;
+  for (auto _ : state) {
+    s.SetMeshAgain();
+    if (!s.Timed(ns, allocated) || !s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
+    sum += ns;  // the second call's
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), allocated);
+  state.counters["cache_bytes_per_mesh_bytes"] = s.CacheBytes() / s.meshBytes;
+}
+
+void BM_AnchorWarm100Flags(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  double ns = 0, allocated = 0, sum = 0, bytes = 0;
+  if (!s.Timed(ns, allocated) || !s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
+  long iterations = 0;
+  double degrees = 0;
+  for (auto _ : state) {
+    degrees += 2.0;  // the camera move
+    for (int flag = 0; flag < 100; ++flag) {
+      s.Turn(degrees + 0.01 * flag);
+      if (!s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
+      sum += ns;
+      bytes = allocated;
+    }
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), bytes);
+  state.counters["cache_bytes_per_mesh_bytes"] = s.CacheBytes() / s.meshBytes;
+}
+
+void BM_PickRay(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  ZelRep* rep = s.scene.GetRep("Mesh");
+  const ZelMeshBVH* bvh = rep->GetGeometryBVH();
+  // The ray from the eye through the part's centre (its placement's
+  // origin), in the mesh's frame: the part's bag maps the mesh into the model.
+  auto* part = dynamic_cast<Zel3DBagRep*>(s.scene.GetRep("Body"));
+  const Zel4x4Matrix toBody = part && part->GetMatrix() ? part->GetMatrix()->Inverse() : Zel4x4Matrix();
+  const ZelMathPoint eye(0, 0, 100);
+  const ZelMathPoint origin = toBody * eye;
+  const ZelMathVector ray = toBody * (ZelMathPoint(30, 5, -2) - eye);
+  ZelMeshRayHit hit;
+  if (!bvh || !bvh->CastRay(*rep->GetGeometry(), origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
   long iterations = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(s.op.UpdateComputation());
+    benchmark::DoNotOptimize(bvh->CastRay(*rep->GetGeometry(), origin, ray, hit));
     ++iterations;
   }
-  s.Report(state, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations),
-           allocated);
-}
-
-void BM_ZelAsmAnchorOperator_UpdateComputationCold(benchmark::State& state) {
-  AnchorScene s(state.range(0));
-  double allocated = 0;
-  if (!s.Allocation(allocated)) state.SkipWithError("the computation failed");  // the first call is cold
-
-  long iterations = 0;
-  double ns = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.ForgetCellCheck();
-    state.ResumeTiming();
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(s.op.UpdateComputation());
-    ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    ++iterations;
-  }
-  s.Report(state, ns / double(iterations), allocated);
+  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
+  s.Report(state, ns, 0);
+  state.counters["hierarchy_bytes_per_mesh_bytes"] =
+      double(bvh->GetNodeCount() * 32 + bvh->GetTriangleCount() * sizeof(int)) / s.meshBytes;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Baseline_VisitTriangles)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZelAsmAnchorOperator_UpdateComputation)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZelAsmAnchorOperator_UpdateComputationCold)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+#define ZEL_MESH_SIZES Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_Baseline_VisitTriangles)->ZEL_MESH_SIZES;
+BENCHMARK(BM_AnchorCold)->ZEL_MESH_SIZES;
+BENCHMARK(BM_AnchorIndexBuild)->ZEL_MESH_SIZES;
+BENCHMARK(BM_AnchorWarm100Flags)->ZEL_MESH_SIZES;
+BENCHMARK(BM_PickRay)->ZEL_MESH_SIZES;
 
 BENCHMARK_MAIN();

@@ -6,10 +6,12 @@
 // up ^ sight, points to screen left.
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelHostMesh.h"
+#include "ZelHostMeshDerivedData.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
@@ -535,3 +537,48 @@ TEST(AnchorOperatorStorageTest, MissingStorageIsReportedOnEveryUse) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameBits(const ZelMathPointf& a, const ZelMathPointf& b) {
+  const float fa[3] = {a.GetX(), a.GetY(), a.GetZ()}, fb[3] = {b.GetX(), b.GetY(), b.GetZ()};
+  return std::memcmp(fa, fb, sizeof fa) == 0;
+}
+bool SameBits(const ZelMathDirection2Df& a, const ZelMathDirection2Df& b) {
+  const float fa[2] = {a.GetX(), a.GetY()}, fb[2] = {b.GetX(), b.GetY()};
+  return std::memcmp(fa, fb, sizeof fa) == 0;
+}
+
+}  // namespace
+
+// What the host keeps of a body between computations (measures, boxes per
+// placement, the tree for the projection and its last answer) changes no bit
+// of the results: each computation from a turning camera, and after the part
+// moved, against the same computation on the body set afresh.
+TEST_F(AnchorOperatorTest, KeptBodyDataChangesNoBitOfTheResults) {
+  ASSERT_TRUE(scene.AddProduct("Root"));
+  ASSERT_TRUE(scene.AddPart("Ball", "Root"));
+  ASSERT_TRUE(scene.Place("Ball", 6, 2, -1, 1, 1, 0, 30));
+  ASSERT_TRUE(scene.AddMesh("BallMesh", "Ball", ZelMeshMakeSphere({0.5, 0, 0}, 3.0, 48, 25)));
+  ASSERT_TRUE(scene.AddPart("Plate", "Root"));
+  ASSERT_TRUE(scene.AddMesh("PlateMesh", "Plate", ZelMeshMakeSquareSheet(5.0)));
+  for (const char* part : {"Ball", "Plate"})
+    for (int step = 0; step < 12; ++step) {
+      if (step == 6) {
+        ASSERT_TRUE(scene.Place(part, -3, 4, 2, 0, 1, 1, 75));  // the placement changes
+      }
+      const double a = 0.05 * step;
+      ASSERT_TRUE(scene.SetCamera(20 * std::sin(a), 3, 20 * std::cos(a), -std::sin(a), 0, -std::cos(a), 0, 1, 0, 45));
+      ASSERT_EQ(Compute(part), S_OK);
+      const ZelMathPointf kept = anchor;
+      const ZelMathDirection2Df keptDirection = direction;
+      for (const char* mesh : {"BallMesh", "PlateMesh"}) {
+        ZelRep* rep = scene.GetRep(mesh);
+        rep->SetGeometry(rep->GetSharedGeometry());  // nothing kept
+      }
+      ASSERT_EQ(Compute(part), S_OK);
+      EXPECT_TRUE(SameBits(anchor, kept) && SameBits(direction, keptDirection)) << part << " step " << step;
+      ASSERT_EQ(Compute(part), S_OK);  // kept again, for the next step
+    }
+  EXPECT_TRUE(scene.GetRep("PlateMesh")->GetGeometryData()->HasTree());
+}

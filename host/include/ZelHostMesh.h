@@ -44,6 +44,8 @@
 
 #include "ZelHostMath.h"
 
+class ZelMeshCellBlocks;
+
 // Domain dimension of a body.
 inline constexpr int ZelMeshPoints = 0;   // isolated points
 inline constexpr int ZelMeshWire = 1;     // edges
@@ -125,6 +127,8 @@ class ZelMeshCellCheckCache {
   const ZelMeshCellCheck& Get(const ZelHostMesh& mesh);
   // The check kept for mesh as it is now, or null: nothing is worked out.
   const ZelMeshCellCheck* Peek(const ZelHostMesh& mesh) const;
+  // Keeps check, worked out by the caller for mesh as it is now.
+  void Set(const ZelHostMesh& mesh, const ZelMeshCellCheck& check);
   void Forget() { _known = false; }
 
  private:
@@ -166,6 +170,23 @@ int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, Ze
 int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& length, ZelMathPoint& first,
                       ZelMathPoint& last, ZelMathPoint& centroid, const ZelMeshCellCheck* cells = nullptr);
 
+// A measure kept from call to call: the result code and, on success, what
+// the measure gave (volume or area, and centroid).
+struct ZelMeshMeasure {
+  int result = ZelMeshNoGeometry;
+  double value = 0.0;
+  ZelMathPoint centroid;
+};
+
+// What the first query of a body needs, in one pass over its cells: the
+// check of its cells (as ZelMeshCheckCells), the measure of its own dimension
+// in its own frame (a solid's volume as ZelMeshVolume, a surface's area as
+// ZelMeshArea, both with a null matrix; other bodies: NoGeometry) and the
+// boxes of the blocks of its triangles, to the last bit the same. A body that
+// is not valid gets its check alone.
+ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMeasure& measure,
+                                             ZelMeshCellBlocks& blocks);
+
 // Adds to box every vertex that the body draws, mapped by m: the vertices of
 // its triangles and edges, and every vertex of a body of points. With a check
 // saying that every vertex is used, the vertices are boxed without marks.
@@ -185,6 +206,14 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
 // a distance met on the way is not finite the search is done in full instead, so the answer is the same.
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
                          double& distance, const ZelMeshCellCheck* cells = nullptr);
+
+// The same answer, to the last bit, through the index of the body's blocks
+// (ZelHostMeshCellBlocks.h, made from the body as it is now) wherever the
+// query can be answered in the body's frame (m null, or a similarity); hint:
+// the triangle of a previous answer, updated.
+bool ZelMeshClosestPointIndexed(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
+                                const ZelMeshCellBlocks& blocks, int& hint, ZelMathPoint& closest, double& distance,
+                                const ZelMeshCellCheck* cells);
 
 // A closest point among several bodies.
 struct ZelMeshPointCandidate {

@@ -29,6 +29,7 @@
 #include "ZelHostObjectModel.h"
 
 class ZelRep;
+class ZelMeshDerivedData;
 
 // What a body is made of.
 class ZelPolyBodyAttributes {
@@ -52,6 +53,8 @@ class ZelPolyBody : public ZelBaseUnknown {
   // check of mesh's cells kept by whoever holds mesh (copied; null: none),
   // which the measures use for as long as it fits the mesh.
   explicit ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, const ZelMeshCellCheckCache* cells = nullptr);
+  // A body over mesh that shares what the queries of mesh keep (null: none).
+  ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, std::shared_ptr<ZelMeshDerivedData> data);
 
   // Null for a body with nothing in it (no vertex at all).
   const ZelPolyBodyAttributes* GetAttributes() const { return _hasAttributes ? &_attributes : nullptr; }
@@ -59,7 +62,10 @@ class ZelPolyBody : public ZelBaseUnknown {
   const ZelHostMesh* GetMesh() const { return _mesh.get(); }
   // The check of the mesh's cells if one was handed over and still fits the
   // mesh, else null (nothing is worked out).
-  const ZelMeshCellCheck* GetCellCheck() const { return _mesh ? _cells.Peek(*_mesh) : nullptr; }
+  const ZelMeshCellCheck* GetCellCheck() const;
+  // What the queries of the mesh keep, if handed over (and still of the
+  // mesh as it is now), else null.
+  ZelMeshDerivedData* GetDerivedData() const;
 
  protected:
   ~ZelPolyBody() override;
@@ -67,6 +73,7 @@ class ZelPolyBody : public ZelBaseUnknown {
  private:
   std::shared_ptr<const ZelHostMesh> _mesh;
   ZelMeshCellCheckCache _cells;
+  std::shared_ptr<ZelMeshDerivedData> _data;
   ZelPolyBodyAttributes _attributes;
   bool _hasAttributes;
 };

@@ -40,6 +40,7 @@
 #include "ZelHostObjectModel.h"
 
 class ZelMeshBVH;
+class ZelMeshDerivedData;
 class ZelPathElement;
 class ZelRender;
 
@@ -237,8 +238,10 @@ class ZelRep : public ZelBaseUnknown {
   // the body's arrays keep their lengths and places; null without a body.
   // Whoever rewrites cells in place sets the body again.
   const ZelMeshCellCheck* GetGeometryCheck() const;
-  // The kept check itself, for bodies made from this representation.
-  const ZelMeshCellCheckCache& GetGeometryCheckCache() const { return _cellCheck; }
+  // What the queries of the body keep (ZelHostMeshDerivedData.h), shared
+  // with the polyhedral bodies made from this representation; a new one each
+  // time the body is set; null without a body.
+  const std::shared_ptr<ZelMeshDerivedData>& GetGeometryData() const { return _derived; }
   // The bounding-volume hierarchy of the body's triangles (ZelHostMeshBVH.h),
   // built on first use and kept until the body is set again; null without a
   // body. Whoever edits a body sets it again, as for the check of its cells.
@@ -255,8 +258,8 @@ class ZelRep : public ZelBaseUnknown {
 
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
-  mutable ZelMeshCellCheckCache _cellCheck;  // of _geometry
-  mutable std::unique_ptr<ZelMeshBVH> _bvh;  // of _geometry, null until asked for
+  std::shared_ptr<ZelMeshDerivedData> _derived;  // of _geometry
+  mutable std::unique_ptr<ZelMeshBVH> _bvh;      // of _geometry, null until asked for
   bool _shown = true;
 };
 
@@ -449,9 +452,9 @@ class ZelRender {
 
   virtual void DrawMesh(const ZelHostMesh& mesh) = 0;
   // A representation's body with the representation's kept check of its
-  // cells: a render that can use the check gets it from cells (worked out on
-  // first use); the others draw the body as any other.
-  virtual void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& /*cells*/) { DrawMesh(mesh); }
+  // data: what the body's queries keep, for a render that can use it; the
+  // others draw the body as any other.
+  virtual void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshDerivedData& /*data*/) { DrawMesh(mesh); }
 
  private:
   std::vector<Zel4x4Matrix> _stack;  // never empty
@@ -471,14 +474,14 @@ class Zel3DBoundingBoxRender : public ZelRender {
 
   bool DrawsHidden() const override { return !_onlyShown; }
   void DrawMesh(const ZelHostMesh& mesh) override;
-  void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& cells) override;
+  void DrawRepMesh(const ZelHostMesh& mesh, ZelMeshDerivedData& data) override;
   // The corners of the box gathered so far (an empty box: low +infinity,
   // high -infinity).
   void GetBoundingBox(ZelMathPoint& low, ZelMathPoint& high) const;
   const ZelSupport& GetSupport() const { return _support; }
 
  private:
-  void AddMesh(const ZelHostMesh& mesh, const ZelMeshCellCheck* cells);
+  void AddMesh(const ZelHostMesh& mesh, ZelMeshDerivedData* data);
 
   ZelSupport& _support;  // not owned
   int _boundConstraint;

@@ -149,3 +149,9 @@ const ZelMeshCellCheck& ZelMeshCellCheckCache::Get(const ZelHostMesh& mesh) {
 const ZelMeshCellCheck* ZelMeshCellCheckCache::Peek(const ZelHostMesh& mesh) const {
   return _known && LayoutOf(mesh) == _layout ? &_check : nullptr;
 }
+
+void ZelMeshCellCheckCache::Set(const ZelHostMesh& mesh, const ZelMeshCellCheck& check) {
+  _check = check;
+  _layout = LayoutOf(mesh);
+  _known = true;
+}

@@ -1,9 +1,13 @@
 // Closest point of a polyhedral body to a point.
 //
-// One pass over the triangles and one over the edges, keeping the best
-// squared distance. A triangle whose bounding box is already farther than the
-// best is skipped before the exact test, which makes the pass cost little
-// more than reading the triangles once the near side has been seen.
+// The answer is the nearest point of any cell (the squared distance as the
+// exact test computes it), the first in cell order (the triangles, then the
+// edges) among equals, whatever order the cells are visited in: the plain
+// search visits them in order; the index of blocks (ZelHostMeshCellBlocks.h)
+// visits the blocks near the query first and skips the others. A triangle
+// whose bounding box is farther than the best so far, by more than a slack far
+// above rounding, is skipped before the exact test, which makes a pass cost
+// little more than reading the triangles once the near side has been seen.
 //
 // When every vertex is known to be used by a cell, the nearest vertex is a
 // point of the body, so the answer is no farther than it; a cell whose
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshCellBlocks.h"
 
 namespace {
 
@@ -126,18 +131,32 @@ inline bool Finite(const Vec& p) { return std::isfinite(p.x) && std::isfinite(p.
 struct Best {
   double d2 = kInfinity;
   Vec point{0.0, 0.0, 0.0};
+  std::size_t cell = 0;  // index of the cell: the triangles, then the edges
   bool found = false;
   bool unsure = false;  // a cell tested was not at a finite distance
+  // A cell whose box lies farther than the best (its squared distance kept
+  // in reach2) by more than slack cannot be the answer: slack is far above the
+  // rounding of the boxes and the exact tests, which scale with the
+  // coordinates involved (the caller sets it from them).
+  double slack = 0.0;
+  double reach2 = kInfinity;
 };
 
-// Keeps p, the closest point of a cell whose corners are the n points at
-// corners, when it is nearer than the best so far (the first of equals). Only
-// a finite distance is an answer (the best starts at infinity): not NaN, and
-// not a square that overflows. A cell with a corner that is not finite is
-// never kept, though its closest point may look finite.
-inline void Keep(const Vec& q, const Vec& p, const Vec* corners, int n, Best& best) {
+// The square of the best distance widened by the slack.
+inline void Widen(Best& best) {
+  const double reach = std::sqrt(best.d2) * (1.0 + 1e-9) + best.slack;
+  best.reach2 = reach * reach;
+}
+
+// Keeps p, the closest point of the cell whose corners are the n points at
+// corners, when it is nearer than the best so far, or as near and earlier in
+// cell order: the answer does not depend on the order in which the cells are
+// visited. Only a finite distance is an answer (the best starts at infinity):
+// not NaN, and not a square that overflows. A cell with a corner that is not
+// finite is never kept, though its closest point may look finite.
+inline void Keep(const Vec& q, const Vec& p, const Vec* corners, int n, std::size_t cell, Best& best) {
   const double d2 = SquareDistance(p, q);
-  if (!(d2 < best.d2)) {
+  if (!(d2 < best.d2 || (d2 == best.d2 && best.found && cell < best.cell))) {
     if (!(d2 < kInfinity)) best.unsure = true;
     return;
   }
@@ -148,42 +167,60 @@ inline void Keep(const Vec& q, const Vec& p, const Vec* corners, int n, Best& be
     }
   best.d2 = d2;
   best.point = p;
+  best.cell = cell;
   best.found = true;
+  Widen(best);
 }
 
-// The exact test of one triangle and one edge, keeping the first nearest.
-inline void TryTriangle(const Vec& q, const Vec& a, const Vec& b, const Vec& c, Best& best) {
+// The exact test of one triangle and one edge.
+inline void TryTriangle(const Vec& q, const Vec& a, const Vec& b, const Vec& c, std::size_t cell, Best& best) {
   // Distance from q to the triangle's box: a lower bound of its distance.
   const double gx = Gap(q.x, a.x, b.x, c.x), gy = Gap(q.y, a.y, b.y, c.y), gz = Gap(q.z, a.z, b.z, c.z);
-  if (gx * gx + gy * gy + gz * gz >= best.d2) return;
+  if (gx * gx + gy * gy + gz * gz > best.reach2) return;
   const Vec corners[3] = {a, b, c};
-  Keep(q, ClosestOnTriangle(q, a, b, c), corners, 3, best);
+  Keep(q, ClosestOnTriangle(q, a, b, c), corners, 3, cell, best);
 }
 
-inline void TryEdge(const Vec& q, const Vec& a, const Vec& b, Best& best) {
+inline void TryEdge(const Vec& q, const Vec& a, const Vec& b, std::size_t cell, Best& best) {
   const Vec corners[2] = {a, b};
-  Keep(q, ClosestOnSegment(q, a, b), corners, 2, best);
+  Keep(q, ClosestOnSegment(q, a, b), corners, 2, cell, best);
+}
+
+// The slack of a query at q over coordinates no larger than magnitude (NaN
+// or infinite: nothing is skipped).
+inline double SlackFor(const Vec& q, double magnitude) {
+  return 1e-9 * (std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) + magnitude);
 }
 
 // The search itself, over vertices already in the query point's frame.
 void Search(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const Vec& q, Best& best) {
-  for (const auto& t : mesh.triangles) {
+  // The largest coordinate sets the slack; one that is not finite leaves
+  // nothing skipped.
+  double magnitude = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double m = std::fabs(v[i].GetX()) + std::fabs(v[i].GetY()) + std::fabs(v[i].GetZ());
+    magnitude = m > magnitude || m != m ? m : magnitude;
+  }
+  best.slack = SlackFor(q, magnitude);
+  const std::size_t triangles = mesh.triangles.size();
+  for (std::size_t k = 0; k < triangles; ++k) {
+    const auto& t = mesh.triangles[k];
     const int i0 = t[0], i1 = t[1], i2 = t[2];
     if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
-    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), best);
+    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), k, best);
   }
-  for (const auto& e : mesh.edges) {
-    const int i0 = e[0], i1 = e[1];
+  for (std::size_t k = 0; k < mesh.edges.size(); ++k) {
+    const int i0 = mesh.edges[k][0], i1 = mesh.edges[k][1];
     if (!InRange(i0, n) || !InRange(i1, n)) continue;
-    TryEdge(q, Load(v[i0]), Load(v[i1]), best);
+    TryEdge(q, Load(v[i0]), Load(v[i1]), triangles + k, best);
   }
 }
 
 // The same search over cells known to be valid and to use every vertex (n >
 // 0). A cell it skips lies farther than the nearest vertex by more than any
 // rounding, so it cannot hold the nearest point; the others go through the
-// same tests in the same order as in the plain search, so the first nearest
-// point found is the same. False, best as it came, when there is no memory for
+// same tests as in the plain search, so the nearest point found, first in
+// cell order among equals, is the same. False, best as it came, when there is no memory for
 // the heights or a distance on the way is not finite (the cells that hold the
 // nearest vertex may then not have been measured, and the bound means
 // nothing).
@@ -224,18 +261,21 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
   const double reach = near + 1e-9 * scale;
 
   Best found = best;
+  found.slack = 1e-9 * scale;
 
-  for (const auto& t : mesh.triangles) {
+  const std::size_t triangles = mesh.triangles.size();
+  for (std::size_t k = 0; k < triangles; ++k) {
+    const auto& t = mesh.triangles[k];
     const int i0 = t[0], i1 = t[1], i2 = t[2];
     const double h0 = h[i0], h1 = h[i1], h2 = h[i2];
     const double low = h0 < h1 ? (h0 < h2 ? h0 : h2) : (h1 < h2 ? h1 : h2);
     if (low > reach) continue;
-    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), found);
+    TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), k, found);
   }
-  for (const auto& e : mesh.edges) {
-    const int i0 = e[0], i1 = e[1];
+  for (std::size_t k = 0; k < mesh.edges.size(); ++k) {
+    const int i0 = mesh.edges[k][0], i1 = mesh.edges[k][1];
     if ((h[i0] < h[i1] ? h[i0] : h[i1]) > reach) continue;
-    TryEdge(q, Load(v[i0]), Load(v[i1]), found);
+    TryEdge(q, Load(v[i0]), Load(v[i1]), triangles + k, found);
   }
   if (found.unsure) return false;
   best = found;
@@ -266,25 +306,38 @@ bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
   return true;
 }
 
-}  // namespace
-
-bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                         double& distance, const ZelMeshCellCheck* cells) {
+// The closest point through whatever the caller has: the index when it can
+// answer in the body's frame, else the search the check allows.
+bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
+                  double& distance, const ZelMeshCellCheck* cells, const ZelMeshCellBlocks* blocks, int* hint) {
   if (mesh.triangles.empty() && mesh.edges.empty()) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
   Best best;
+  const bool indexed = blocks && hint && blocks->IsUsable();
+  // In the body's frame: the index answers, or the search runs.
+  auto searchInBody = [&](const ZelMathPoint& local) {
+    ZelMathPoint p;
+    double d2 = 0.0;
+    if (indexed && blocks->ClosestPoint(mesh, local, *hint, p, d2)) {
+      best.point = Load(p);
+      best.d2 = d2;
+      best.found = true;
+      return;
+    }
+    SearchCells(v, n, mesh, Load(local), cells, best);
+  };
 
   double scale = 1.0;
   if (!m || m->IsIdentity()) {
-    SearchCells(v, n, mesh, Load(q), cells, best);
+    searchInBody(q);
     if (!best.found) return false;
     closest.SetCoord(best.point.x, best.point.y, best.point.z);
     distance = std::sqrt(best.d2);
     return true;
   }
   if (IsSimilarity(*m, scale)) {  // a similarity with a scale above 0 always has an inverse
-    SearchCells(v, n, mesh, Load(m->Inverse().Apply(q)), cells, best);
+    searchInBody(m->Inverse().Apply(q));
     if (!best.found) return false;
     closest = m->Apply(ZelMathPoint(best.point.x, best.point.y, best.point.z));
     distance = scale * std::sqrt(best.d2);
@@ -298,6 +351,102 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
   if (!best.found) return false;
   closest.SetCoord(best.point.x, best.point.y, best.point.z);
   distance = std::sqrt(best.d2);
+  return true;
+}
+
+}  // namespace
+
+bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
+                         double& distance, const ZelMeshCellCheck* cells) {
+  return ClosestPoint(mesh, m, q, closest, distance, cells, nullptr, nullptr);
+}
+
+bool ZelMeshClosestPointIndexed(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
+                                const ZelMeshCellBlocks& blocks, int& hint, ZelMathPoint& closest, double& distance,
+                                const ZelMeshCellCheck* cells) {
+  return ClosestPoint(mesh, m, q, closest, distance, cells, &blocks, &hint);
+}
+
+// ---------------------------------------------------------------- the index of blocks
+
+namespace {
+// A box gap in double from a box in single precision.
+inline double BoxGap2(const Vec& q, const ZelMeshCellBlocks::Box& b) {
+  const double lx = b.low[0], ly = b.low[1], lz = b.low[2], hx = b.high[0], hy = b.high[1], hz = b.high[2];
+  const double gx = lx - q.x > q.x - hx ? lx - q.x : q.x - hx;
+  const double gy = ly - q.y > q.y - hy ? ly - q.y : q.y - hy;
+  const double gz = lz - q.z > q.z - hz ? lz - q.z : q.z - hz;
+  const double x = gx > 0.0 ? gx : 0.0, y = gy > 0.0 ? gy : 0.0, z = gz > 0.0 ? gz : 0.0;
+  return x * x + y * y + z * z;
+}
+}  // namespace
+
+bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint& point, int& hint,
+                                     ZelMathPoint& closest, double& squareDistance) const {
+  const Vec q = Load(point);
+  const double size = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z);
+  if (!_usable || !(size < 1e150) || mesh.triangles.size() != _triangles) return false;
+  const ZelMathPoint* v = mesh.vertices.data();
+  const auto* t = mesh.triangles.data();
+  Best best;
+  best.slack = SlackFor(q, _magnitude);
+  auto tryTriangle = [&](std::size_t k) {
+    TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best);
+  };
+  auto tryBlock = [&](int block) {
+    if (BoxGap2(q, _boxes[block]) > best.reach2) return;
+    const std::size_t first = static_cast<std::size_t>(block) * kBlockSize;
+    const std::size_t last = std::min(first + kBlockSize, _triangles);
+    for (std::size_t k = first; k < last; ++k) tryTriangle(k);
+  };
+
+  // A bound to start from: the answer to a query nearby, else the triangles
+  // of the nearest box.
+  if (hint >= 0 && static_cast<std::size_t>(hint) < _triangles) {
+    tryTriangle(static_cast<std::size_t>(hint));
+  } else if (_nodes.empty()) {
+    double nearest = kInfinity;
+    int at = 0;
+    for (std::size_t b = 0; b < _boxes.size(); ++b) {
+      const double g = BoxGap2(q, _boxes[b]);
+      if (g < nearest) {
+        nearest = g;
+        at = static_cast<int>(b);
+      }
+    }
+    tryBlock(at);
+  }
+
+  if (_nodes.empty()) {
+    for (std::size_t b = 0; b < _boxes.size(); ++b) tryBlock(static_cast<int>(b));
+  } else {
+    // Depth first, the nearer child first.
+    int stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const int index = stack[--top];
+      const Node& node = _nodes[index];
+      if (BoxGap2(q, node.box) > best.reach2) continue;
+      if (node.count > 0) {
+        for (int k = node.first; k < node.first + node.count; ++k) tryBlock(_order[k]);
+        continue;
+      }
+      const int a = index + 1, b = node.first;
+      const double ga = BoxGap2(q, _nodes[a].box), gb = BoxGap2(q, _nodes[b].box);
+      if (ga <= gb) {
+        stack[top++] = b;
+        stack[top++] = a;
+      } else {
+        stack[top++] = a;
+        stack[top++] = b;
+      }
+    }
+  }
+  if (!best.found) return false;
+  closest.SetCoord(best.point.x, best.point.y, best.point.z);
+  squareDistance = best.d2;
+  hint = static_cast<int>(best.cell);
   return true;
 }
 

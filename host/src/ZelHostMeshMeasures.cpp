@@ -5,12 +5,16 @@
 // lose the small differences that make up a triangle), and maps the totals by
 // the matrix at the end: a centroid is an affine combination of points, so
 // mapping it is mapping every point it was made of.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshCellBlocks.h"
 
 namespace {
 
@@ -108,34 +112,63 @@ Sums SumTetrahedra(const ZelMathPoint* __restrict v, const std::array<int, 3>* _
   return s;
 }
 
-// Twice the area per triangle, through the cofactor c of m's linear part,
-// and its weight on the sum of the three vertices (three times its
-// centroid); sumAbs is unused.
+// Twice the area of one triangle (corners relative to r), through the
+// cofactor c of m's linear part, and its weight on the sum of the three
+// vertices (three times its centroid); sumAbs is unused.
+inline void AddTriangleArea(const ZelMathPoint& va, const ZelMathPoint& vb, const ZelMathPoint& vc, double rx,
+                            double ry, double rz, const double (&c)[3][3], Sums& s) {
+  const double ax = va.GetX() - rx, ay = va.GetY() - ry, az = va.GetZ() - rz;
+  const double bx = vb.GetX() - rx, by = vb.GetY() - ry, bz = vb.GetZ() - rz;
+  const double qx = vc.GetX() - rx, qy = vc.GetY() - ry, qz = vc.GetZ() - rz;
+  const double e1x = bx - ax, e1y = by - ay, e1z = bz - az;
+  const double e2x = qx - ax, e2y = qy - ay, e2z = qz - az;
+  const double nx = e1y * e2z - e1z * e2y, ny = e1z * e2x - e1x * e2z, nz = e1x * e2y - e1y * e2x;
+  const double mx = nx * c[0][0] + ny * c[1][0] + nz * c[2][0];
+  const double my = nx * c[0][1] + ny * c[1][1] + nz * c[2][1];
+  const double mz = nx * c[0][2] + ny * c[1][2] + nz * c[2][2];
+  const double a2 = std::sqrt(mx * mx + my * my + mz * mz);
+  s.sum += a2;
+  s.cx += a2 * (ax + bx + qx);
+  s.cy += a2 * (ay + by + qy);
+  s.cz += a2 * (az + bz + qz);
+}
+
 template <bool Checked>
 Sums SumTriangles(const ZelMathPoint* __restrict v, std::size_t n, const std::array<int, 3>* __restrict t,
                   const std::array<int, 3>* end, double rx, double ry, double rz, const double (&c)[3][3]) {
-  double sum = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
+  Sums s;
   for (; t != end; ++t) {
     const int i0 = (*t)[0], i1 = (*t)[1], i2 = (*t)[2];
     if constexpr (Checked)
       if (!InRange(i0, n) || !InRange(i1, n) || !InRange(i2, n)) continue;
-    const double ax = v[i0].GetX() - rx, ay = v[i0].GetY() - ry, az = v[i0].GetZ() - rz;
-    const double bx = v[i1].GetX() - rx, by = v[i1].GetY() - ry, bz = v[i1].GetZ() - rz;
-    const double qx = v[i2].GetX() - rx, qy = v[i2].GetY() - ry, qz = v[i2].GetZ() - rz;
-    const double e1x = bx - ax, e1y = by - ay, e1z = bz - az;
-    const double e2x = qx - ax, e2y = qy - ay, e2z = qz - az;
-    const double nx = e1y * e2z - e1z * e2y, ny = e1z * e2x - e1x * e2z, nz = e1x * e2y - e1y * e2x;
-    const double mx = nx * c[0][0] + ny * c[1][0] + nz * c[2][0];
-    const double my = nx * c[0][1] + ny * c[1][1] + nz * c[2][1];
-    const double mz = nx * c[0][2] + ny * c[1][2] + nz * c[2][2];
-    const double a2 = std::sqrt(mx * mx + my * my + mz * mz);
-    sum += a2;
-    cx += a2 * (ax + bx + qx);
-    cy += a2 * (ay + by + qy);
-    cz += a2 * (az + bz + qz);
+    AddTriangleArea(v[i0], v[i1], v[i2], rx, ry, rz, c, s);
   }
-  return {sum, 0.0, cx, cy, cz};
+  return s;
 }
+
+// The results of the measures from their sums, in m's frame (null: the
+// body's), or the failure.
+int VolumeFromSums(const Sums& s, double rx, double ry, double rz, const Zel4x4Matrix* m, double& volume,
+                   ZelMathPoint& centroid) {
+  // Contributions that cancel down to rounding noise enclose nothing.
+  if (!(std::fabs(s.sum) > 1e-12 * s.sumAbs)) return ZelMeshDegenerate;
+  const double k = 1.0 / (4.0 * s.sum);
+  const ZelMathPoint local(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k);
+  volume = s.sum / 6.0 * (m ? std::fabs(m->Determinant()) : 1.0);
+  centroid = Map(m, local);
+  return ZelMeshSucceeded;
+}
+
+int AreaFromSums(const Sums& s, double rx, double ry, double rz, const Zel4x4Matrix* m, double& area,
+                 ZelMathPoint& centroid) {
+  if (!(s.sum > 0.0)) return ZelMeshDegenerate;
+  const double k = 1.0 / (3.0 * s.sum);
+  area = 0.5 * s.sum;
+  centroid = Map(m, ZelMathPoint(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k));
+  return ZelMeshSucceeded;
+}
+
+constexpr double kIdentity[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 
 // The box of the vertices mapped by m; with Marked, of those marked only.
 template <bool Marked>
@@ -173,14 +206,7 @@ int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume
   const std::array<int, 3>* t = mesh.triangles.data() + start;
   const std::array<int, 3>* const end = mesh.triangles.data() + mesh.triangles.size();
   const Sums s = known ? SumTetrahedra(v, t, end, rx, ry, rz) : SumTetrahedraChecked(v, n, t, end, rx, ry, rz);
-  // Contributions that cancel down to rounding noise enclose nothing.
-  if (!(std::fabs(s.sum) > 1e-12 * s.sumAbs)) return ZelMeshDegenerate;
-
-  const double k = 1.0 / (4.0 * s.sum);
-  const ZelMathPoint local(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k);
-  volume = s.sum / 6.0 * (m ? std::fabs(m->Determinant()) : 1.0);
-  centroid = Map(m, local);
-  return ZelMeshSucceeded;
+  return VolumeFromSums(s, rx, ry, rz, m, volume, centroid);
 }
 
 int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, ZelMathPoint& centroid,
@@ -210,12 +236,95 @@ int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, Ze
   const std::array<int, 3>* const end = mesh.triangles.data() + mesh.triangles.size();
   const Sums s =
       known ? SumTriangles<false>(v, n, t, end, rx, ry, rz, c) : SumTriangles<true>(v, n, t, end, rx, ry, rz, c);
-  if (!(s.sum > 0.0)) return ZelMeshDegenerate;
+  return AreaFromSums(s, rx, ry, rz, m, area, centroid);
+}
 
-  const double k = 1.0 / (3.0 * s.sum);
-  area = 0.5 * s.sum;
-  centroid = Map(m, ZelMathPoint(rx + s.cx * k, ry + s.cy * k, rz + s.cz * k));
-  return ZelMeshSucceeded;
+ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMeasure& measure,
+                                             ZelMeshCellBlocks& blocks) {
+  measure = ZelMeshMeasure();
+  ZelMeshCellCheck check;
+  const std::size_t n = mesh.vertices.size(), count = mesh.triangles.size();
+  // Restricted: the marks, as bytes, would otherwise alias every read.
+  const ZelMathPoint* __restrict v = mesh.vertices.data();
+  // Out of memory, nothing is known to be used, as for the plain check.
+  std::unique_ptr<unsigned char[]> used(new (std::nothrow) unsigned char[n]());
+  const bool mark = used || !n;
+  unsigned char* __restrict u = used.get();
+  const int dimension = mesh.dimension;
+  double rx = 0.0, ry = 0.0, rz = 0.0;
+  if (count && InRange(mesh.triangles[0][0], n)) v[mesh.triangles[0][0]].GetCoord(rx, ry, rz);
+  Sums s;
+  blocks.Start(count);
+  const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  // The very terms and sums of the measures, in the same order (two
+  // tetrahedra at a time, as the volume sums them); a cell out of range ends
+  // the pass: the body is not valid, and nothing else is kept.
+  const std::array<int, 3>* __restrict tri = mesh.triangles.data();
+  for (std::size_t first = 0; first < count; first += ZelMeshCellBlocks::kBlockSize) {
+    const std::size_t last = std::min(first + ZelMeshCellBlocks::kBlockSize, count);
+    double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
+    for (std::size_t i = first; i < last; ++i) {
+      const std::array<int, 3>& t = tri[i];
+      if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return check;
+      if (mark) u[t[0]] = u[t[1]] = u[t[2]] = 1;
+      // Each triangle's box first, then one step per axis of the block's:
+      // the block's box does not wait on every corner in turn.
+      const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
+      lx = std::min(lx, std::min(a.GetX(), std::min(b.GetX(), c.GetX())));
+      ly = std::min(ly, std::min(a.GetY(), std::min(b.GetY(), c.GetY())));
+      lz = std::min(lz, std::min(a.GetZ(), std::min(b.GetZ(), c.GetZ())));
+      hx = std::max(hx, std::max(a.GetX(), std::max(b.GetX(), c.GetX())));
+      hy = std::max(hy, std::max(a.GetY(), std::max(b.GetY(), c.GetY())));
+      hz = std::max(hz, std::max(a.GetZ(), std::max(b.GetZ(), c.GetZ())));
+    }
+    // A corner that is not a number may be left out of the block's box: its
+    // triangles are never an answer (every search passes them over), and the
+    // others are still inside the box.
+    if (dimension == ZelMeshSolid) {
+      std::size_t i = first;
+      // Pairs from the start of the body, as the volume takes them.
+      for (; i + 1 < last; i += 2) {
+        const std::array<int, 3>* t = tri + i;
+        const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
+        const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
+        const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
+                   az = Pair{a0.GetZ(), a1.GetZ()} - pz;
+        const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
+                   bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
+        const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
+                   qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
+        const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
+        s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
+        s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
+      }
+      if (i < last) {
+        const Tetrahedron<double> k = SpanOne(v, tri[i], rx, ry, rz);
+        s.Add(k.det, k.wx, k.wy, k.wz);
+      }
+    } else if (dimension == ZelMeshSurface) {
+      for (std::size_t i = first; i < last; ++i)
+        AddTriangleArea(v[tri[i][0]], v[tri[i][1]], v[tri[i][2]], rx, ry, rz, kIdentity, s);
+    }
+    const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
+    blocks.AddBlock(low, high);
+  }
+  for (const auto& e : mesh.edges) {
+    if (!InRange(e[0], n) || !InRange(e[1], n)) return check;
+    if (mark) used[e[0]] = used[e[1]] = 1;
+  }
+  blocks.Finish(!mesh.edges.empty());
+  check.valid = true;
+  if (mark) {
+    std::size_t i = 0;
+    while (i < n && used[i]) ++i;
+    check.everyVertexUsed = i == n;
+  }
+  if (count && dimension == ZelMeshSolid)
+    measure.result = VolumeFromSums(s, rx, ry, rz, nullptr, measure.value, measure.centroid);
+  else if (count && dimension == ZelMeshSurface)
+    measure.result = AreaFromSums(s, rx, ry, rz, nullptr, measure.value, measure.centroid);
+  return check;
 }
 
 int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& length, ZelMathPoint& first,

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshDerivedData.h"
 #include "ZelHostVisualization.h"
 
 ZelImplementHostClass(ZelPolyBody, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -18,7 +19,22 @@ ZelPolyBody::ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, const ZelMeshC
       _attributes(_mesh ? _mesh->dimension : -1),
       _hasAttributes(_mesh && !_mesh->vertices.empty()) {}
 
+ZelPolyBody::ZelPolyBody(std::shared_ptr<const ZelHostMesh> mesh, std::shared_ptr<ZelMeshDerivedData> data)
+    : _mesh(std::move(mesh)),
+      _data(std::move(data)),
+      _attributes(_mesh ? _mesh->dimension : -1),
+      _hasAttributes(_mesh && !_mesh->vertices.empty()) {}
+
 ZelPolyBody::~ZelPolyBody() = default;
+
+const ZelMeshCellCheck* ZelPolyBody::GetCellCheck() const {
+  if (!_mesh) return nullptr;
+  return _data ? _data->PeekCheck(*_mesh) : _cells.Peek(*_mesh);
+}
+
+ZelMeshDerivedData* ZelPolyBody::GetDerivedData() const {
+  return _mesh && _data && _data->PeekCheck(*_mesh) ? _data.get() : nullptr;
+}
 
 HRESULT ZelPolyBodyRepAdapter::Run(ZelRep* rep, ZelPolyBody*& body, ZelPolyBodyDiagnosis*& diagnosis, int mode) {
   body = nullptr;
@@ -34,7 +50,7 @@ HRESULT ZelPolyBodyRepAdapter::Run(ZelRep* rep, ZelPolyBody*& body, ZelPolyBodyD
     diagnosis = new ZelPolyBodyDiagnosis(E_FAIL, "a cell names a vertex that does not exist");
     return E_FAIL;
   }
-  body = new ZelPolyBody(mesh, &rep->GetGeometryCheckCache());
+  body = new ZelPolyBody(mesh, rep->GetGeometryData());
   diagnosis = new ZelPolyBodyDiagnosis(S_OK, mesh ? "" : "no polyhedral data");
   return S_OK;
 }
@@ -47,7 +63,9 @@ HRESULT ZelPolyBodyVolume::ComputeBodyVolumeAndInertia(ZelPolyBody* body, ZelMat
   if (!mesh) return E_FAIL;
   double v = 0.0;
   ZelMathPoint c;
-  if (ZelMeshVolume(*mesh, nullptr, v, c, body->GetCellCheck()) != ZelMeshSucceeded) return E_FAIL;
+  ZelMeshDerivedData* data = body->GetDerivedData();
+  const int result = data ? data->Volume(*mesh, v, c) : ZelMeshVolume(*mesh, nullptr, v, c, body->GetCellCheck());
+  if (result != ZelMeshSucceeded) return E_FAIL;
   const double length = tolerance.GetAbsoluteLength();
   if (!(std::fabs(v) > length * length * length)) return E_FAIL;
   volume = _orientation == 1 ? v : std::fabs(v);
@@ -58,16 +76,20 @@ HRESULT ZelPolyBodyVolume::ComputeBodyVolumeAndInertia(ZelPolyBody* body, ZelMat
 HRESULT ZelPolyBodyArea::ComputeBodyArea(ZelPolyBody* body, ZelMathPoint& centroid, double& area) {
   const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
   if (!mesh) return E_FAIL;
-  return ZelMeshArea(*mesh, nullptr, area, centroid, body->GetCellCheck()) == ZelMeshSucceeded ? S_OK : E_FAIL;
+  ZelMeshDerivedData* data = body->GetDerivedData();
+  const int result =
+      data ? data->Area(*mesh, area, centroid) : ZelMeshArea(*mesh, nullptr, area, centroid, body->GetCellCheck());
+  return result == ZelMeshSucceeded ? S_OK : E_FAIL;
 }
 
 HRESULT ZelPolyBodyLength::ComputeEdgesLength(ZelPolyBody* body, double& length, ZelMathPoint& first,
                                               ZelMathPoint& last, ZelMathPoint& centroid) {
   const ZelHostMesh* mesh = body ? body->GetMesh() : nullptr;
   if (!mesh) return E_FAIL;
-  return ZelMeshEdgeLength(*mesh, nullptr, length, first, last, centroid, body->GetCellCheck()) == ZelMeshSucceeded
-             ? S_OK
-             : E_FAIL;
+  ZelMeshDerivedData* data = body->GetDerivedData();
+  const int result = data ? data->EdgeLength(*mesh, length, first, last, centroid)
+                          : ZelMeshEdgeLength(*mesh, nullptr, length, first, last, centroid, body->GetCellCheck());
+  return result == ZelMeshSucceeded ? S_OK : E_FAIL;
 }
 
 // ---------------------------------------------------------------- point projection
@@ -120,7 +142,8 @@ HRESULT ZelRepPointProjectionOperImpl::ProjectPoint(const ZelMathPoint& point, Z
     ZelRepPathIterator path = it.GetPathIterator();
     for (ZelRep* p = path.Begin(); p; p = path.Next())
       if (auto* bag = dynamic_cast<Zel3DBagRep*>(p); bag && bag->GetMatrix()) m = *bag->GetMatrix() * m;
-    ZelMeshAppendClosestPoint(*mesh, &m, point, candidates, r->GetGeometryCheck());
+    ZelMeshPointCandidate c;
+    if (r->GetGeometryData()->ClosestPoint(*mesh, &m, point, c.point, c.distance)) candidates.push_back(c);
   }
   ZelMeshSortCandidates(candidates);
   std::vector<ZelRepIntersectionSet::Intersection> found;

@@ -4,6 +4,7 @@
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
+#include "ZelHostMeshDerivedData.h"
 #include "ZelHostVisualization.h"
 
 ZelImplementHostClass(ZelRep, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -16,11 +17,14 @@ ZelImplementHostClass(Zel2DRep, TypeOfClass_Implementation, ZelRep, "ZelNull")
 ZelRep::ZelRep() = default;
 ZelRep::~ZelRep() = default;
 
-const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const { return _geometry ? &_cellCheck.Get(*_geometry) : nullptr; }
+const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const {
+  return _geometry ? &_derived->GetCheck(*_geometry) : nullptr;
+}
 
 void ZelRep::SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
   _geometry = std::move(mesh);
-  _cellCheck.Forget();
+  // Bodies made before keep the old data, which stays true to what they hold.
+  _derived = _geometry ? std::make_shared<ZelMeshDerivedData>() : nullptr;
   _bvh.reset();
 }
 
@@ -33,7 +37,7 @@ const ZelMeshBVH* ZelRep::GetGeometryBVH() const {
 
 void ZelRep::Draw(ZelRender& render, int) {
   if (!_shown && !render.DrawsHidden()) return;
-  if (_geometry) render.DrawRepMesh(*_geometry, _cellCheck);
+  if (_geometry) render.DrawRepMesh(*_geometry, *_derived);
 }
 
 Zel3DRep::Zel3DRep() = default;
@@ -207,18 +211,22 @@ Zel3DBoundingBoxRender::~Zel3DBoundingBoxRender() = default;
 
 void Zel3DBoundingBoxRender::DrawMesh(const ZelHostMesh& mesh) { AddMesh(mesh, nullptr); }
 
-void Zel3DBoundingBoxRender::DrawRepMesh(const ZelHostMesh& mesh, ZelMeshCellCheckCache& cells) {
-  AddMesh(mesh, &cells.Get(mesh));
-}
+void Zel3DBoundingBoxRender::DrawRepMesh(const ZelHostMesh& mesh, ZelMeshDerivedData& data) { AddMesh(mesh, &data); }
 
-void Zel3DBoundingBoxRender::AddMesh(const ZelHostMesh& mesh, const ZelMeshCellCheck* cells) {
+void Zel3DBoundingBoxRender::AddMesh(const ZelHostMesh& mesh, ZelMeshDerivedData* data) {
   const Zel4x4Matrix& current = GetCurrentMatrix();
+  const auto add = [&](const Zel4x4Matrix* m, ZelMathBox& box) {
+    if (data)
+      data->AddToBox(mesh, m, box);
+    else
+      ZelMeshAddToBox(mesh, m, box);
+  };
   if (_boundConstraint == 1) {
-    ZelMeshAddToBox(mesh, &current, _box, cells);
+    add(&current, _box);
     return;
   }
   ZelMathBox local;
-  ZelMeshAddToBox(mesh, nullptr, local, cells);
+  add(nullptr, local);
   if (local.IsEmpty()) return;
   const ZelMathPoint& lo = local.GetLow();
   const ZelMathPoint& hi = local.GetHigh();

@@ -155,10 +155,11 @@ TEST(RepCellCheckTest, BodiesAndBoxesFollowCellsAddedAfterTheFirstUse) {
   EXPECT_TRUE(body->GetCellCheck()->valid);
 
   // A triangle now uses the lone vertex: it is drawn, and the body made
-  // before no longer trusts its check, though it still measures.
+  // before shares the check worked out anew for the body as it is now.
   mesh->triangles.push_back({8, 0, 1});
   EXPECT_EQ(high(), ZelMathPoint(50, 50, 50));
-  EXPECT_EQ(body->GetCellCheck(), nullptr);
+  ASSERT_NE(body->GetCellCheck(), nullptr);
+  EXPECT_TRUE(body->GetCellCheck()->everyVertexUsed);
   ZelMathPoint centroid;
   double area = 0;
   EXPECT_EQ(ZelPolyBodyArea::ComputeBodyArea(body, centroid, area), S_OK);

@@ -124,8 +124,7 @@ void RunBalloon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (target != "pick") {
     path = scene.MakePathElement(target.c_str());
   } else if (r.lastPick.hit) {
-    const ZelMathPoint& p = r.lastPick.point;
-    path = scene.MakePickedPathElement(r.lastPick.object.c_str(), p.GetX(), p.GetY(), p.GetZ());
+    path = r.lastPick.path->Copy();  // the balloon's own, pick record with it
   } else {
     r.Miss("balloon " + a.args[0] + ": the last pick met nothing, the balloon points at nothing");
     return;
@@ -295,15 +294,20 @@ void RunChoose(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 void RunPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const double x = Num(a.args[0]), y = Num(a.args[1]);
+  const std::string depth = a.args.size() > 2 ? a.args[2] : "";
   r.picked = true;
-  r.lastPick = ZelSandboxPick(r.world, x, y);
+  r.lastPick = ZelSandboxPick(r.world, x, y,
+                              depth == "face"      ? ZelSandboxPickDepth::Face
+                              : depth == "element" ? ZelSandboxPickDepth::Element
+                                                   : ZelSandboxPickDepth::Part);
   r.mouseKnown = true;
   r.mouseX = x;
   r.mouseY = y;
   const std::string at = ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
   if (!r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
   const ZelMathPoint& p = r.lastPick.point;
-  r.transcript.Add("pick", at + " " + r.lastPick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
+  r.transcript.Add("pick", at + " " + ZelSandboxPathText(r.lastPick.path.Get()) + " " +
+                               ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
 }
 void DeclarePick(ZelSandboxCheckState& s, const std::vector<std::string>&) { s.picked = true; }
 
@@ -470,7 +474,7 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   }
   picture.hasPick = r.picked && r.lastPick.hit;
   picture.pick = r.lastPick.point;
-  picture.pickObject = r.lastPick.object;
+  picture.pickObject = ZelSandboxPickCaption(r.lastPick);
   picture.anchors = r.anchors;
   picture.hasMouse = r.mouseKnown;
   picture.mouseX = r.mouseX;
@@ -549,7 +553,13 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        RunClick},
       {"open", {{Arg::Balloon, "BALLOON"}, {Arg::Combo, "COMBO"}}, 0, "opens the list of a combo", RunOpen},
       {"choose", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "chooses an item of the open list", RunChoose},
-      {"pick", {{Arg::Pixel, "X Y"}}, 0, "picks at a pixel of the viewer (x to the right, y up)", RunPick, DeclarePick},
+      {"pick",
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "element|face"}},
+       1,
+       "picks at a pixel of the viewer (x to the right, y up): the part or occurrence, or down to the geometric "
+       "element or its face",
+       RunPick,
+       DeclarePick},
       {"anchor",
        {{Arg::Object, "OBJECT"}},
        0,

@@ -1,34 +1,40 @@
 #include "ZelSandboxPick.h"
 
-#include <limits>
-
-#include "ZelHostMeshBVH.h"
-#include "ZelHostVisualization.h"
-#include "ZelSandboxView.h"
+#include "ZelHostScene.h"
+#include "ZelHostSceneObjects.h"
+#include "ZelSandboxTranscript.h"
 #include "ZelSandboxWorld.h"
 
-ZelSandboxPickResult ZelSandboxPick(const ZelSandboxWorld& world, double x, double y) {
+ZelSandboxPickResult ZelSandboxPick(ZelSandboxWorld& world, double x, double y, ZelSandboxPickDepth depth) {
   ZelSandboxPickResult result;
-  ZelViewer* viewer = world.Viewer();
-  if (!viewer) return result;
-  const ZelSandboxView view(viewer);
-  const ZelMathPoint origin = view.Eye();
-  const ZelMathVector direction = view.Ray(x, y);
-  double best = std::numeric_limits<double>::infinity();
-  for (const ZelSandboxDrawable& d : world.ShownGeometry()) {
-    const ZelMeshBVH* bvh = d.rep->GetGeometryBVH();
-    if (!bvh) continue;
-    // Into the body's frame: an affine map keeps the ray's parameter, so the
-    // hits of different bodies compare by t.
-    bool invertible = false;
-    const Zel4x4Matrix toBody = d.toModel.Inverse(&invertible);
-    if (!invertible) continue;
-    ZelMeshRayHit hit;
-    if (!bvh->CastRay(*d.rep->GetGeometry(), toBody * origin, toBody * direction, hit, best)) continue;
-    best = hit.t;
-    result.hit = true;
-    result.object = d.object;
-    result.point = d.toModel * hit.point;
+  result.path.Reset(world.Scene().Pick(
+      x, y, depth == ZelSandboxPickDepth::Face ? ZelHostScene::ToPrimitive : ZelHostScene::ToElement));
+  ZelPathElement* path = result.path.Get();
+  if (!path) return result;
+  // The scene's path reads part (or occurrence), representation, element: a
+  // pick of the part stops above the representation.
+  if (depth == ZelSandboxPickDepth::Part)
+    for (int i = 0; i < 2; ++i) path->RemoveLeafElement();
+  for (int i = 0; i < path->GetSize(); ++i) {
+    auto* object = ZelSysDynamicCast(ZelHostSceneObject, (*path)[i]);
+    if (object && object->GetKind() == ZelHostSceneObject::Part) {
+      result.object = object->GetName();
+      result.objectIndex = i;
+    }
   }
+  result.hit = true;
+  ZelOmxSR<ZelBaseUnknown> record(path->SearchObject("ZelGraphicElementIntersection"));
+  if (auto* pick = ZelSysDynamicCast(ZelGraphicElementIntersection, record.Get())) result.point = pick->GetPoint();
   return result;
+}
+
+std::string ZelSandboxPickCaption(const ZelSandboxPickResult& pick) {
+  ZelPathElement* path = pick.path.Get();
+  if (!pick.hit || !path || pick.objectIndex < 0) return std::string();
+  std::string caption = ZelSandboxElementText((*path)[pick.objectIndex]);
+  if (pick.objectIndex + 1 < path->GetSize()) {
+    caption += '/';
+    caption += ZelSandboxElementText(path->FindLeaf());
+  }
+  return caption;
 }

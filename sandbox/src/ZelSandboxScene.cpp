@@ -3,11 +3,13 @@
 // checked where it stands, with its JSON pointer in the message.
 #include "ZelSandboxScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
@@ -154,15 +156,36 @@ class Reader {
     out = m;
     return true;
   }
-  bool Colour(const json& j, const std::string& pointer, ZelSandboxColour& out) {
-    const std::string text = j.is_string() ? j.get<std::string>() : std::string();
-    unsigned value = 0;
-    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1 ||
-        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-      return Fail(pointer, "expected a colour \"#rrggbb\", got " + (j.is_string() ? "\"" + text + "\"" : TypeOf(j)));
-    out.r = ((value >> 16) & 0xff) / 255.0;
-    out.g = ((value >> 8) & 0xff) / 255.0;
-    out.b = (value & 0xff) / 255.0;
+  // "#rrggbb", or [red, green, blue] with each component -1 (not defined)
+  // or 0 to 255; the picture colour only when all three are defined.
+  bool Colour(const json& j, const std::string& pointer, ZelSandboxNode& node) {
+    const char* what = "a colour \"#rrggbb\" or [red, green, blue] (each -1 or 0 to 255)";
+    int rgb[3] = {-1, -1, -1};
+    if (j.is_array()) {
+      if (j.size() != 3) return Expected(pointer, what, j);
+      for (int i = 0; i < 3; ++i) {
+        const json& c = j[i];
+        if (!c.is_number_integer() || c.get<long long>() < -1 || c.get<long long>() > 255)
+          return Fail(pointer + "/" + std::to_string(i),
+                      "expected -1 (not defined) or a whole number from 0 to 255, got " +
+                          (c.is_number() ? c.dump() : TypeOf(c)));
+        rgb[i] = c.get<int>();
+      }
+    } else {
+      const std::string text = j.is_string() ? j.get<std::string>() : std::string();
+      unsigned value = 0;
+      if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1 ||
+          text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return Fail(pointer,
+                    std::string("expected ") + what + ", got " + (j.is_string() ? "\"" + text + "\"" : TypeOf(j)));
+      rgb[0] = static_cast<int>((value >> 16) & 0xff);
+      rgb[1] = static_cast<int>((value >> 8) & 0xff);
+      rgb[2] = static_cast<int>(value & 0xff);
+    }
+    node.hasColor = true;
+    std::copy(rgb, rgb + 3, node.color);
+    node.hasColour = rgb[0] >= 0 && rgb[1] >= 0 && rgb[2] >= 0;
+    if (node.hasColour) node.colour = {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0};
     return true;
   }
   bool NewName(const json& j, const std::string& pointer, const std::string& kind, std::string& out,
@@ -170,7 +193,14 @@ class Reader {
     if (!Text(j, pointer, out)) return false;
     if (out.find_first_of(" \t\r\n\"#") != std::string::npos)
       return Fail(pointer, "expected a name without spaces, quotes or '#', got \"" + out + "\"");
+    // The host names the representation of every part "<part>.Rep".
+    const bool part = kind == "part" || kind == "reference";
+    if (auto rep = _repNames.find(out); rep != _repNames.end())
+      return Fail(pointer, "the name \"" + out + "\" is that of the representation of \"" + rep->second + "\"");
+    if (part && scene.names.count(out + ".Rep"))
+      return Fail(pointer, "the name \"" + out + ".Rep\" of its representation is already used");
     if (!scene.names.emplace(out, kind).second) return Fail(pointer, "the name \"" + out + "\" is already used");
+    if (part) _repNames.emplace(out + ".Rep", out);
     return true;
   }
   std::string Resolve(const std::string& relative) const {
@@ -179,13 +209,19 @@ class Reader {
   }
 
   bool Shape(const json& j, const std::string& pointer, ZelSandboxShape& shape, ZelSandboxScene& scene);
+  // What the user gives an object: alias, icon, colour.
+  bool Looks(const json& j, const std::string& pointer, ZelSandboxNode& node);
+  bool Placement(const json& j, const std::string& pointer, ZelSandboxNode& node);
+  bool Shapes(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene);
   bool Node(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene, int depth);
+  bool Reference(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene);
   bool Scene(const json& j, ZelSandboxScene& scene);
 
  private:
   const std::string& _file;
   std::string& _error;
   std::filesystem::path _folder;
+  std::map<std::string, std::string> _repNames;  // "<part>.Rep" -> the part
 };
 
 bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, ZelSandboxScene& scene) {
@@ -261,17 +297,30 @@ bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, 
   return NewName(j["name"], p + "/name", kind, shape.name, scene);
 }
 
-bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, ZelSandboxScene& scene, int depth) {
-  if (!Object(j, p, "a product or part object")) return false;
-  const bool product = j.contains("product"), part = j.contains("part");
-  if (product == part) return Fail(p, "expected exactly one of the keys \"product\" and \"part\"");
-  node.kind = product ? ZelSandboxNode::Product : ZelSandboxNode::Part;
-  if (product ? !Keys(j, p, {"product", "matrix", "translate", "shown", "colour", "children"})
-              : !Keys(j, p, {"part", "matrix", "translate", "shown", "colour", "shapes"}))
-    return false;
-  if (!NewName(j[product ? "product" : "part"], p + (product ? "/product" : "/part"), product ? "product" : "part",
-               node.name, scene))
-    return false;
+bool Reader::Looks(const json& j, const std::string& p, ZelSandboxNode& node) {
+  if (j.contains("alias")) {
+    if (!j["alias"].is_string()) return Expected(p + "/alias", "a string", j["alias"]);
+    node.alias = j["alias"].get<std::string>();
+    // The transcript writes aliases into its lines.
+    if (std::any_of(node.alias.begin(), node.alias.end(), [](char c) { return c >= 0 && c < 0x20; }))
+      return Fail(p + "/alias", "expected an alias without line breaks, tabs or other control characters");
+    node.hasAlias = true;
+  }
+  if (j.contains("icon")) {
+    const json& icon = j["icon"];
+    if (!icon.is_string() || icon.get<std::string>().empty() ||
+        icon.get<std::string>().find_first_of("/\\") != std::string::npos)
+      return Fail(p + "/icon", "expected an icon name (an image file name without \".png\", no folder), got " +
+                                   (icon.is_string() ? "\"" + icon.get<std::string>() + "\"" : TypeOf(icon)));
+    node.icon = icon.get<std::string>();
+  }
+  if (j.contains("colour") && j.contains("color")) return Fail(p, "expected \"colour\" or \"color\", not both");
+  for (const char* key : {"colour", "color"})
+    if (j.contains(key) && !Colour(j[key], p + "/" + key, node)) return false;
+  return j.contains("shown") ? Bool(j["shown"], p + "/shown", node.shown) : true;
+}
+
+bool Reader::Placement(const json& j, const std::string& p, ZelSandboxNode& node) {
   if (j.contains("matrix") && j.contains("translate")) return Fail(p, "expected \"matrix\" or \"translate\", not both");
   if (j.contains("matrix")) {
     if (!Matrix(j["matrix"], p + "/matrix", node.matrix)) return false;
@@ -283,32 +332,77 @@ bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, Zel
     node.matrix = Zel4x4Matrix::Translation(t);
     node.hasMatrix = true;
   }
-  if (j.contains("shown") && !Bool(j["shown"], p + "/shown", node.shown)) return false;
-  if (j.contains("colour")) {
-    if (!Colour(j["colour"], p + "/colour", node.colour)) return false;
-    node.hasColour = true;
-  }
-  const char* listKey = product ? "children" : "shapes";
-  if (!j.contains(listKey)) return true;
-  const json& list = j[listKey];
-  const std::string lp = p + "/" + listKey;
-  if (!list.is_array()) return Expected(lp, "an array", list);
-  if (product) {
-    if (depth > 64) return Fail(lp, "expected products nested at most 64 deep");
-    node.children.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (!Node(list[i], lp + "/" + std::to_string(i), node.children[i], scene, depth + 1)) return false;
-  } else {
-    node.shapes.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (!Shape(list[i], lp + "/" + std::to_string(i), node.shapes[i], scene)) return false;
-  }
   return true;
+}
+
+bool Reader::Shapes(const json& j, const std::string& p, ZelSandboxNode& node, ZelSandboxScene& scene) {
+  if (!j.contains("shapes")) return true;
+  const json& list = j["shapes"];
+  if (!list.is_array()) return Expected(p + "/shapes", "an array", list);
+  node.shapes.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!Shape(list[i], p + "/shapes/" + std::to_string(i), node.shapes[i], scene)) return false;
+  return true;
+}
+
+bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, ZelSandboxScene& scene, int depth) {
+  if (!Object(j, p, "a product, part or occurrence object")) return false;
+  const int kinds = int(j.contains("product")) + int(j.contains("part")) + int(j.contains("occurrence"));
+  if (kinds != 1) return Fail(p, "expected exactly one of the keys \"product\", \"part\" and \"occurrence\"");
+  const char* key = j.contains("product") ? "product" : j.contains("part") ? "part" : "occurrence";
+  node.kind = j.contains("product") ? ZelSandboxNode::Product
+              : j.contains("part")  ? ZelSandboxNode::Part
+                                    : ZelSandboxNode::Occurrence;
+  if (!Keys(j, p,
+            node.kind == ZelSandboxNode::Product
+                ? std::initializer_list<const char*>{"product", "matrix", "translate", "shown", "alias", "icon",
+                                                     "colour", "color", "children"}
+            : node.kind == ZelSandboxNode::Part
+                ? std::initializer_list<const char*>{"part", "matrix", "translate", "shown", "alias", "icon", "colour",
+                                                     "color", "shapes"}
+                : std::initializer_list<const char*>{"occurrence", "of", "matrix", "translate", "shown", "alias",
+                                                     "icon", "colour", "color"}))
+    return false;
+  // An occurrence is a part in the structure: scripts name it as one.
+  if (!NewName(j[key], p + "/" + key, node.kind == ZelSandboxNode::Product ? "product" : "part", node.name, scene) ||
+      !Placement(j, p, node) || !Looks(j, p, node))
+    return false;
+  if (node.kind == ZelSandboxNode::Occurrence) {
+    if (!j.contains("of")) return Fail(p, "an occurrence needs a key \"of\": the reference it places");
+    if (!Text(j["of"], p + "/of", node.reference)) return false;
+    auto it = scene.names.find(node.reference);
+    if (it == scene.names.end() || it->second != "reference") {
+      std::string list;
+      for (const ZelSandboxNode& r : scene.references) list += (list.empty() ? "" : ", ") + r.name;
+      return Fail(p + "/of", "expected a reference of \"references\" (" + (list.empty() ? "none" : list) + "), got \"" +
+                                 node.reference + "\"");
+    }
+    return true;
+  }
+  if (node.kind == ZelSandboxNode::Part) return Shapes(j, p, node, scene);
+  if (!j.contains("children")) return true;
+  const json& list = j["children"];
+  const std::string lp = p + "/children";
+  if (!list.is_array()) return Expected(lp, "an array", list);
+  if (depth > 64) return Fail(lp, "expected products nested at most 64 deep");
+  node.children.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!Node(list[i], lp + "/" + std::to_string(i), node.children[i], scene, depth + 1)) return false;
+  return true;
+}
+
+bool Reader::Reference(const json& j, const std::string& p, ZelSandboxNode& node, ZelSandboxScene& scene) {
+  if (!Object(j, p, "a reference object")) return false;
+  if (!j.contains("reference")) return Fail(p, "expected a key \"reference\": the name of the part it defines");
+  node.kind = ZelSandboxNode::Reference;
+  return Keys(j, p, {"reference", "shown", "alias", "icon", "colour", "color", "shapes"}) &&
+         NewName(j["reference"], p + "/reference", "reference", node.name, scene) && Looks(j, p, node) &&
+         Shapes(j, p, node, scene);
 }
 
 bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
   if (!Object(j, "", "a scene object")) return false;
-  if (!Keys(j, "", {"viewer", "camera", "resources", "root"})) return false;
+  if (!Keys(j, "", {"viewer", "camera", "resources", "references", "root"})) return false;
   if (j.contains("viewer")) {
     const json& v = j["viewer"];
     if (!Object(v, "/viewer", "an object {\"width\", \"height\"}") || !Keys(v, "/viewer", {"width", "height"}))
@@ -350,6 +444,14 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
       if (!std::filesystem::is_directory(resolved, ec)) return Fail(p, "expected a folder, " + resolved + " is none");
       scene.resourceFolders.push_back(resolved);
     }
+  }
+  // References first, wherever they stand in the file: occurrences name them.
+  if (j.contains("references")) {
+    const json& r = j["references"];
+    if (!r.is_array()) return Expected("/references", "an array of part references", r);
+    scene.references.resize(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i)
+      if (!Reference(r[i], "/references/" + std::to_string(i), scene.references[i], scene)) return false;
   }
   if (!j.contains("root")) return Fail("", "expected a key \"root\": the products and parts at the root");
   const json& root = j["root"];

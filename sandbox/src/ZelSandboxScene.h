@@ -1,5 +1,7 @@
 // A scene of the sandbox as its file describes it: the viewer's size, the
-// camera, resource folders, and a tree of products and parts holding shapes.
+// camera, resource folders, part references defined once, and a tree of
+// products, parts holding shapes, and occurrences placing references; each
+// object may carry what a user gives it (an alias, an icon, a colour).
 //
 // Reading checks the whole file before anything is built: every value is
 // checked for kind and range, every key is known, every name is unique and
@@ -34,15 +36,25 @@ struct ZelSandboxShape {
   ZelHostMesh mesh;
 };
 
-// A product (children) or a part (shapes).
+// A product (children), a part (shapes), an occurrence (placing a
+// reference) or a reference (shapes, placed only by its occurrences).
 struct ZelSandboxNode {
-  enum Kind { Product, Part } kind = Product;
+  enum Kind { Product, Part, Occurrence, Reference } kind = Product;
   std::string name;
+  std::string reference;  // the reference an occurrence places
   bool hasMatrix = false;
   Zel4x4Matrix matrix;
   bool shown = true;
+  // The characteristic colour, each component -1 (not defined) or 0 to 255.
+  bool hasColor = false;
+  int color[3] = {-1, -1, -1};
+  // The colour in pictures: the characteristic colour when it defines all
+  // three components.
   bool hasColour = false;
   ZelSandboxColour colour;
+  bool hasAlias = false;  // an empty alias is an alias
+  std::string alias;
+  std::string icon;  // empty: none
   std::vector<ZelSandboxNode> children;
   std::vector<ZelSandboxShape> shapes;
 };
@@ -55,9 +67,11 @@ struct ZelSandboxScene {
   ZelMathVector up{0.0, 1.0, 0.0};
   double fieldOfView = 45.0;
   std::vector<std::string> resourceFolders;  // resolved against the scene file's folder
+  std::vector<ZelSandboxNode> references;    // defined before the roots that place them
   std::vector<ZelSandboxNode> roots;
 
-  // What each name of the scene is: "product", "part" or the shape's kind.
+  // What each name of the scene is: "product", "part" (an occurrence too),
+  // "reference" or the shape's kind.
   std::map<std::string, std::string> names;
 };
 

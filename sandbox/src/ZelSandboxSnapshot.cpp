@@ -126,7 +126,7 @@ void DrawPick(cairo_t* cr, const ZelSandboxView& view, const ZelSandboxPicture& 
   cairo_stroke(cr);
   // Below and to the left: a balloon on the pick stands up and to the right.
   const std::string text = "pick " + picture.pickObject;
-  Label(cr, text, x - 12 - TextWidth(cr, text, 11), y + 18, 11, kPickColour);
+  Label(cr, text, std::max(6.0, x - 12 - TextWidth(cr, text, 11)), y + 18, 11, kPickColour);
 }
 
 void DrawAnchor(cairo_t* cr, const ZelSandboxView& view, const ZelSandboxAnchorMark& mark) {

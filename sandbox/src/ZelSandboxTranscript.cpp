@@ -1,11 +1,15 @@
 #include "ZelSandboxTranscript.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
 
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostProduct.h"
+#include "ZelHostSceneObjects.h"
 
 ZelSandboxTranscript::ZelSandboxTranscript(std::ostream* out) : _out(out), _start(ZelHostApplication::Now()) {}
 
@@ -58,6 +62,10 @@ bool ZelSandboxReadLines(const std::string& path, std::vector<std::string>& line
 }
 
 std::string ZelSandboxNumber(double value) {
+  // Below this a coordinate is rounding left over from a product of
+  // matrices (a point on the plane y = 0 comes out at 1e-16): written as 0, a
+  // transcript does not hang on the last bits of the arithmetic.
+  if (std::fabs(value) < 1e-9) value = 0.0;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.6g", value);
   std::string text = buffer;
@@ -75,5 +83,33 @@ std::string ZelSandboxTriple(double x, double y, double z) {
   text += ", ";
   text += ZelSandboxNumber(z);
   text += ')';
+  return text;
+}
+
+std::string ZelSandboxElementText(ZelBaseUnknown* element) {
+  std::string text;
+  ZelIAlias_var alias(element);
+  ZelUnicodeString given;
+  if (alias && alias->GetAlias(given) == S_OK) text = given.ConvertToChar();
+  if (text.empty()) {
+    auto* object = ZelSysDynamicCast(ZelHostSceneObject, element);
+    text = object ? object->GetName() : element->IsA();
+  }
+  if (text.find_first_of(" \t\"\\/") == std::string::npos) return text;
+  std::string quoted(1, '"');
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string ZelSandboxPathText(ZelPathElement* path) {
+  std::string text;
+  for (int i = 0; path && i < path->GetSize(); ++i) {
+    if (i) text += '/';
+    text += ZelSandboxElementText((*path)[i]);
+  }
   return text;
 }

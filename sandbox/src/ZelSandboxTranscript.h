@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+class ZelBaseUnknown;
+class ZelPathElement;
+
 class ZelSandboxTranscript {
  public:
   // Times are counted from now on the session clock.
@@ -58,7 +61,16 @@ class ZelSandboxTranscript {
 // when the file cannot be read.
 bool ZelSandboxReadLines(const std::string& path, std::vector<std::string>& lines);
 // A number as the transcript writes it: at most 6 significant digits, no
-// negative zero.
+// negative zero, a magnitude below 1e-9 written as 0.
 std::string ZelSandboxNumber(double value);
 // (x, y, z) of ZelSandboxNumber.
 std::string ZelSandboxTriple(double x, double y, double z);
+// A path as the transcript writes it, root first, elements joined by '/':
+// each by its alias (ZelIAlias) when it has one that is not empty, else by
+// its name in the scene. An element holding a blank, a quote, a backslash or
+// a '/' is written in double quotes (\" and \\ inside), as scripts quote words:
+//
+//   Gearbox/"Drive unit"/Bolt.1/Bolt.1.Rep/Head/Head#4
+std::string ZelSandboxPathText(ZelPathElement* path);
+// One element of it, as the path writes it.
+std::string ZelSandboxElementText(ZelBaseUnknown* element);

@@ -31,7 +31,3 @@ void ZelSandboxView::ToPixel(const ZelMathPoint& model, double& x, double& y, do
   x = 0.5 * _width + _focal * _aspect * Dot(rel, _right) / d;
   y = 0.5 * _height + _focal * Dot(rel, _up) / d;
 }
-
-ZelMathVector ZelSandboxView::Ray(double x, double y) const {
-  return _sight + _right * ((x - 0.5 * _width) / (_focal * _aspect)) + _up * ((y - 0.5 * _height) / _focal);
-}

@@ -1,7 +1,8 @@
-// The camera of a viewer as the sandbox draws and picks with it: the map from
-// model points to viewer pixels that the host's 3D viewpoint makes
+// The camera of a viewer as the sandbox draws with it: the map from model
+// points to viewer pixels that the host's 3D viewpoint makes
 // (Zel3DViewpoint::ComputeModelToPixel), with the depth along the sight that
-// drawing needs, and its inverse for a pixel, the ray from the eye.
+// drawing needs. (Picks take the viewpoint's own ray through a pixel:
+// ZelSandboxPick.h.)
 //
 // Pixels: x to the right, y up, (0, 0) the bottom-left corner.
 #pragma once
@@ -24,8 +25,6 @@ class ZelSandboxView {
   // The pixel of a model point and its depth along the sight (positive in
   // front of the eye).
   void ToPixel(const ZelMathPoint& model, double& x, double& y, double& depth) const;
-  // The ray through a pixel: from the eye, with a direction of unit depth.
-  ZelMathVector Ray(double x, double y) const;
 
  private:
   double _width = 0, _height = 0;

@@ -4,6 +4,7 @@
 #include "ZelHostCatalogsDrivers.h"
 #include "ZelHostScene.h"
 #include "ZelHostVisualization.h"
+#include "ZelTestSceneColors.h"
 
 namespace {
 // Soft, distinct colours for parts that name none, in the order parts come.
@@ -32,21 +33,41 @@ void ZelSandboxWorld::Add(const ZelSandboxNode& node, const std::string& parent,
   ZelHostScene& s = *_scene;
   const char* under = parent.empty() ? nullptr : parent.c_str();
   const char* name = node.name.c_str();
-  ok = node.kind == ZelSandboxNode::Product ? s.AddProduct(name, under) : s.AddPart(name, under);
+  switch (node.kind) {
+    case ZelSandboxNode::Product:
+      ok = s.AddProduct(name, under);
+      break;
+    case ZelSandboxNode::Part:
+      ok = s.AddPart(name, under);
+      break;
+    case ZelSandboxNode::Occurrence:
+      ok = s.AddOccurrence(name, node.reference.c_str(), under);
+      break;
+    case ZelSandboxNode::Reference:
+      ok = s.AddReference(name);
+      break;
+  }
   if (ok && node.hasMatrix) ok = s.SetMatrix(name, node.matrix);
   if (ok && !node.shown) ok = s.SetShown(name, false);
+  if (ok && node.hasAlias) ok = s.SetAlias(name, node.alias.c_str());
+  if (ok && !node.icon.empty()) ok = s.SetIcon(name, node.icon.c_str());
+  if (ok && node.hasColor) ok = s.SetColor(name, node.color[0], node.color[1], node.color[2]);
   for (const ZelSandboxShape& shape : node.shapes)
     if (ok) ok = s.AddMesh(shape.name.c_str(), name, shape.mesh);
   if (!ok) {
     error = node.name + ": " + s.LastError();
     return;
   }
-  _objects[s.GetRep(name)] = node.name;
+  // A reference is drawn through its occurrences, each named as itself and
+  // coloured as it or, failing that, as its reference.
+  if (node.kind != ZelSandboxNode::Reference) _objects[s.GetRep(name)] = node.name;
   if (node.hasColour) {
     _colours[node.name] = node.colour;
-  } else if (node.kind == ZelSandboxNode::Part) {
-    const std::size_t parts = _colours.size();
-    _colours[node.name] = kPalette[parts % (sizeof kPalette / sizeof kPalette[0])];
+  } else if (node.kind == ZelSandboxNode::Occurrence) {
+    _colours[node.name] = _colours.at(node.reference);
+  } else if (node.kind != ZelSandboxNode::Product) {
+    const std::size_t taken = _colours.size();
+    _colours[node.name] = kPalette[taken % (sizeof kPalette / sizeof kPalette[0])];
   }
   for (const ZelSandboxNode& child : node.children) Add(child, node.name, ok, error);
 }
@@ -62,7 +83,11 @@ bool ZelSandboxWorld::Build(const ZelSandboxScene& scene, std::string& error) {
     error = std::string("viewer: ") + _scene->LastError();
     return false;
   }
+  // Scene objects answer the characteristic colour they were given, as the
+  // application's own objects do.
+  ZelTestSceneColors::Enter();
   bool ok = true;
+  for (const ZelSandboxNode& reference : scene.references) Add(reference, "", ok, error);
   for (const ZelSandboxNode& root : scene.roots) Add(root, "", ok, error);
   // The host's hierarchy of each body's boxes is made now, with the scene,
   // so that the first pick answers as quickly as the next ones.

@@ -1,7 +1,9 @@
 // The sandbox's scene built in the host: the host scene with its products,
-// parts and shapes, the viewer and its camera, and what the sandbox needs to
-// find again in it (which product or part shows a representation, in which
-// colour a part is drawn).
+// parts, references, occurrences and shapes, with the aliases, icons and
+// colours the file gives them (scene objects answer the characteristic
+// colour through the interfaces' test support), the viewer and its camera,
+// and what the sandbox needs to find again in it (which product or part
+// shows a representation, in which colour a part is drawn).
 //
 //   ZelSandboxWorld world;
 //   if (!world.Build(scene, error)) ...
@@ -59,6 +61,6 @@ class ZelSandboxWorld {
 
   std::unique_ptr<ZelHostScene> _scene;
   ZelSandboxScene _description;
-  std::map<const ZelRep*, std::string> _objects;  // product and part representations, by the name they show
-  std::map<std::string, ZelSandboxColour> _colours;
+  std::map<const ZelRep*, std::string> _objects;     // product and part representations, by the name they show
+  std::map<std::string, ZelSandboxColour> _colours;  // of parts, references and occurrences
 };

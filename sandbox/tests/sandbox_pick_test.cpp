@@ -1,10 +1,17 @@
 // Picks at pixels: the ray through the camera, the nearest shown body, the
-// point landing back on its pixel.
+// point landing back on its pixel; paths through a product structure, named
+// by aliases; what the scene's objects are given.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "ZelHostProduct.h"
 #include "ZelHostScene.h"
+#include "ZelICharacteristicColor.h"
 #include "ZelSandboxPick.h"
 #include "ZelSandboxScene.h"
+#include "ZelSandboxTranscript.h"
 #include "ZelSandboxView.h"
 #include "ZelSandboxWorld.h"
 
@@ -76,3 +83,132 @@ TEST_F(SandboxPickTest, FollowsPlacementAndShownStateChanges) {
 }
 
 }  // namespace
+
+// Top  ── Sub (turned a quarter about Z, raised by 2) ─┬─ Bolt.1 ┐ occurrences of Bolt: Head (box)
+//                                                     └─ Bolt.2 ┘
+// seen from (0, 0, 30) down -Z. Bolt.1 has an alias of its own with a blank
+// and a quote in it; Bolt.2 shows its reference's.
+const char* const kProductScene = R"({
+  "viewer": {"width": 400, "height": 300},
+  "camera": {"eye": [0, 0, 30], "sight": [0, 0, -1], "up": [0, 1, 0], "fov": 30},
+  "references": [{"reference": "Bolt", "alias": "Bolt M6", "icon": "I_Bolt", "colour": [10, -1, 30],
+    "shapes": [{"name": "Head", "shape": "box", "min": [-1, -1, 0], "max": [1, 1, 1]}]}],
+  "root": [{"product": "Top", "alias": "", "children": [
+    {"product": "Sub", "alias": "Drive/unit", "matrix": [[0, 1, 0], [-1, 0, 0], [0, 0, 1], [0, 0, 2]], "children": [
+      {"occurrence": "Bolt.1", "of": "Bolt", "translate": [4, 0, 0], "alias": "front \"A\"", "color": "#ff0000"},
+      {"occurrence": "Bolt.2", "of": "Bolt", "translate": [-4, 0, 0]}
+    ]}
+  ]}]
+})";
+
+class SandboxProductPickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(ZelSandboxParseScene(kProductScene, "product.json", scene, error)) << error;
+    ASSERT_TRUE(world.Build(scene, error)) << error;
+  }
+  // Picks at the pixel where a model point lands.
+  ZelSandboxPickResult PickAt(const ZelMathPoint& model, ZelSandboxPickDepth depth) {
+    double x, y, d;
+    ZelSandboxView(world.Viewer()).ToPixel(model, x, y, d);
+    return ZelSandboxPick(world, x, y, depth);
+  }
+  ZelSandboxScene scene;
+  ZelSandboxWorld world;
+};
+
+// Sub turns (x, y, z) into (-y, x, z) and raises it by 2: Bolt.1 stands at
+// (0, 4, 2), Bolt.2 at (0, -4, 2), the top of each head at z = 3.
+TEST_F(SandboxProductPickTest, PathsThroughTheTurnedSubAssemblyNamedByAliases) {
+  struct Case {
+    ZelMathPoint at;
+    ZelSandboxPickDepth depth;
+    const char* object;
+    const char* text;
+    const char* leafClass;
+  };
+  const Case cases[] = {
+      {{0.5, 4.5, 3}, ZelSandboxPickDepth::Part, "Bolt.1", R"(Top/"Drive/unit"/"front \"A\"")", "ZelHostSceneObject"},
+      {{0.5, -4.5, 3},
+       ZelSandboxPickDepth::Element,
+       "Bolt.2",
+       R"(Top/"Drive/unit"/"Bolt M6"/Bolt.2.Rep/Head)",
+       "ZelModelForRep3D"},
+      {{-0.5, -3.5, 3},
+       ZelSandboxPickDepth::Face,
+       "Bolt.2",
+       R"(Top/"Drive/unit"/"Bolt M6"/Bolt.2.Rep/Head/Head#)",
+       "ZelModelForSubElements"},  // the top face: two triangles
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ZelSandboxPickResult pick = PickAt(c.at, c.depth);
+    ASSERT_TRUE(pick.hit);
+    EXPECT_EQ(pick.object, c.object);
+    EXPECT_LT(pick.point.DistanceTo(c.at), 1e-9);
+    EXPECT_EQ(ZelSandboxPathText(pick.path.Get()).rfind(c.text, 0), 0u) << ZelSandboxPathText(pick.path.Get());
+    EXPECT_STREQ(pick.path->FindLeaf()->IsA(), c.leafClass);
+    EXPECT_EQ(pick.path->GetAttachedObjectCount(), 1);  // the pick record
+  }
+  // A pick of the part is the path the scene makes for it.
+  const ZelSandboxPickResult pick = PickAt({0.5, 4.5, 3}, ZelSandboxPickDepth::Part);
+  ZelOmxSR<ZelPathElement> made(world.Scene().MakePathElement("Bolt.1"));
+  EXPECT_TRUE(*pick.path.Get() == *made.Get());
+  EXPECT_EQ(ZelSandboxPickCaption(pick), R"("front \"A\"")");
+  EXPECT_EQ(ZelSandboxPickCaption(PickAt({0.5, -4.5, 3}, ZelSandboxPickDepth::Element)), R"("Bolt M6"/Head)");
+  EXPECT_FALSE(PickAt({20, 0, 3}, ZelSandboxPickDepth::Face).hit);
+}
+
+// The scene gives objects what the file gives them, and nothing to those it
+// gives nothing; an occurrence without its own shows its reference's.
+TEST_F(SandboxProductPickTest, ObjectsAnswerTheirAliasIconAndColour) {
+  struct Case {
+    const char* name;
+    const char* alias;  // null: does not answer
+    const char* icon;
+    bool coloured;
+    int rgb[3];
+  };
+  const Case cases[] = {
+      {"Top", "", nullptr, false, {}},
+      {"Sub", "Drive/unit", nullptr, false, {}},
+      {"Bolt.1", "front \"A\"", "I_Bolt", true, {255, 0, 0}},
+      {"Bolt.2", "Bolt M6", "I_Bolt", true, {10, -1, 30}},
+      {"Head", nullptr, nullptr, false, {}},
+  };
+  ZelHostScene& host = world.Scene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZelHostSceneObject* object = host.GetObject(c.name);
+    ASSERT_NE(object, nullptr);
+    ZelIAlias_var alias(object);
+    ASSERT_EQ(bool(alias), c.alias != nullptr);
+    ZelUnicodeString text;
+    if (alias) {
+      EXPECT_EQ(alias->GetAlias(text), S_OK);
+      EXPECT_STREQ(text.ConvertToChar(), c.alias);
+    }
+    ZelIIcon_var icon(object);
+    ASSERT_EQ(bool(icon), c.icon != nullptr);
+    if (icon) {
+      EXPECT_EQ(icon->GetIconName(text), S_OK);
+      EXPECT_STREQ(text.ConvertToChar(), c.icon);
+    }
+    ZelICharacteristicColor_var colour(object);
+    ASSERT_EQ(bool(colour), c.coloured);
+    int rgb[3] = {7, 7, 7};
+    if (colour) {
+      EXPECT_EQ(colour->GetCharacteristicColor(rgb[0], rgb[1], rgb[2]), S_OK);
+      EXPECT_EQ(std::vector<int>(rgb, rgb + 3), std::vector<int>(c.rgb, c.rgb + 3));
+    }
+  }
+  // Pictures: Bolt.1 in its own red; Bolt.2 in a palette colour, its
+  // reference's colour leaving green undefined.
+  std::map<std::string, ZelSandboxColour> drawn;
+  for (const ZelSandboxDrawable& d : world.ShownGeometry()) drawn[d.object] = d.colour;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn["Bolt.1"].r, 1.0);
+  EXPECT_EQ(drawn["Bolt.1"].g, 0.0);
+  EXPECT_GT(drawn["Bolt.2"].g, 0.0);
+}

@@ -1,0 +1,77 @@
+// Boxes of runs of consecutive triangles of one body, and a tree over them,
+// so that the closest point to a query looks at the few triangles near it.
+//
+// The boxes are made in the pass that checks the body's cells (the pass reads
+// every corner anyway), so a first query pays only a scan of one box per
+// block; the tree over the boxes is built from them alone, on a later query.
+// Tessellations list their triangles face by face and strip by strip, so a
+// run of consecutive triangles is a small patch; a body listed in random
+// order gets large boxes, which cost time, never a different answer.
+//
+// Every answer is the one of the plain search over all cells: the nearest
+// (squared distance as the exact test computes it), the first in cell order
+// among equals; boxes and bounds only skip cells that lie farther than the
+// best found by far more than any rounding.
+//
+// Threading: a built index is read-only; Build and BuildTree are not.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ZelHostMath.h"
+#include "ZelHostMesh.h"
+
+class ZelMeshCellBlocks {
+ public:
+  static constexpr int kBlockSize = 8;  // triangles per block
+
+  // Box of one block, in single precision widened outwards.
+  struct Box {
+    float low[3], high[3];
+  };
+
+  // Starts an index for a body of triangleCount triangles; add the box of
+  // each block of kBlockSize triangles in order (the last may hold fewer),
+  // then Finish. A box with a corner that is not finite, or too large to
+  // square, makes the index unusable: such a body is searched plainly.
+  void Start(std::size_t triangleCount);
+  void AddBlock(const double (&low)[3], const double (&high)[3]);
+  // hasEdges: the body has edges too (the index then answers nothing).
+  void Finish(bool hasEdges);
+
+  // Whether queries may use the index: every corner finite and small enough
+  // to square, and the body has no edges (edges are searched plainly).
+  bool IsUsable() const { return _usable; }
+  bool HasTree() const { return !_nodes.empty(); }
+  // The tree over the block boxes (median splits of their centres).
+  void BuildTree();
+
+  // The closest point of the body's triangles to q (the body's frame): the
+  // point and its squared distance; false without a usable index. hint: a
+  // triangle to start from (the answer to a query nearby), updated to the
+  // answer; out of range: none.
+  bool ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint& q, int& hint, ZelMathPoint& point,
+                    double& squareDistance) const;
+
+  std::size_t GetBlockCount() const { return _boxes.size(); }
+  // Bytes held (capacity of the arrays).
+  std::size_t GetByteCount() const;
+
+ private:
+  // A node of the tree: an inner node's second child is at first (its first
+  // child follows it); a leaf holds count blocks from _order[first].
+  struct Node {
+    Box box;
+    int first, count;
+  };
+  int BuildNode(std::vector<int>& items, std::vector<float>& centres, int first, int count);
+
+  std::vector<Box> _boxes;
+  std::vector<Node> _nodes;
+  std::vector<int> _order;
+  double _magnitude = 0.0;  // largest absolute coordinate of a corner
+  std::size_t _triangles = 0;
+  bool _usable = false;
+  bool _finite = true;  // every corner added so far is finite and small enough
+};

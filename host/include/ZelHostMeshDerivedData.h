@@ -1,0 +1,69 @@
+// What the queries of one body keep from call to call, so that a body asked
+// the same questions again (its measures, its box through a placement, the
+// closest point to a query moving a little) is not read whole each time.
+//
+// Everything here is derived from the body as it is now and gives, to the
+// last bit, what the kernels of ZelHostMesh.h give without it:
+//   - the check of its cells, the measure of its own dimension and the boxes
+//     of its blocks of triangles, made together in one pass on first use;
+//   - its box through each of the last few placements asked for;
+//   - the tree over its blocks, built on the second closest point query (a
+//     single query on a fresh body never pays for it), and the triangle of
+//     the last answer, where the next query starts.
+// A body whose arrays change length or place is found out and everything is
+// worked out again; whoever rewrites cells in place, with the same lengths,
+// sets the body again (its representation then makes a new one of these).
+// The data takes a few bytes per triangle (GetByteCount), far below the
+// body's own size.
+//
+// Threading: nothing is locked; one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ZelHostMath.h"
+#include "ZelHostMesh.h"
+#include "ZelHostMeshCellBlocks.h"
+
+class ZelMeshDerivedData {
+ public:
+  // The check of mesh's cells, worked out (with the rest of the first pass)
+  // unless kept.
+  const ZelMeshCellCheck& GetCheck(const ZelHostMesh& mesh);
+  // The check kept for mesh as it is now, or null: nothing is worked out.
+  const ZelMeshCellCheck* PeekCheck(const ZelHostMesh& mesh) const { return _cells.Peek(mesh); }
+
+  // ZelMeshVolume, ZelMeshArea and ZelMeshEdgeLength in the body's frame.
+  int Volume(const ZelHostMesh& mesh, double& volume, ZelMathPoint& centroid);
+  int Area(const ZelHostMesh& mesh, double& area, ZelMathPoint& centroid);
+  int EdgeLength(const ZelHostMesh& mesh, double& length, ZelMathPoint& first, ZelMathPoint& last,
+                 ZelMathPoint& centroid);
+  // ZelMeshAddToBox.
+  void AddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box);
+  // ZelMeshClosestPoint.
+  bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
+                    double& distance);
+
+  bool HasTree() const { return _blocks.HasTree(); }
+  // Bytes held besides the object itself.
+  std::size_t GetByteCount() const;
+
+ private:
+  // The first pass, unless its results still fit mesh.
+  const ZelMeshCellCheck& Renew(const ZelHostMesh& mesh);
+
+  struct PlacedBox {
+    bool placed;     // through a matrix
+    double m[4][4];  // its coefficients
+    ZelMathBox box;
+  };
+  static constexpr std::size_t kPlacements = 4;
+
+  ZelMeshCellCheckCache _cells;
+  ZelMeshMeasure _measure;
+  ZelMeshCellBlocks _blocks;
+  std::vector<PlacedBox> _boxes;  // the latest last
+  int _queries = 0;
+  int _hint = -1;
+};
