@@ -301,8 +301,9 @@ class ZelSYP {
   // are created then (ZelVidCtl::RetrieveSypNamedObject). S_OK when the
   // template is in place (now or before), E_FAIL when the style file, the
   // style or the template is missing or malformed (a message on standard
-  // error names the file and the line), E_INVALIDARG for null or an object
-  // that is not a control.
+  // error names the file and the line; a control given no custom style has
+  // no template and is told nothing), E_INVALIDARG for null or an object that
+  // is not a control.
   static HRESULT LoadResources(ZelISYPIntrospectable* introspectable);
   // A new control (or toolkit widget) of the class of that name (the caller
   // releases it), or null for a class the introspection does not know.
