@@ -64,14 +64,13 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
 
 TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
   // Every step is filled but those whose classes are not built yet: the
-  // level selector's registrations and the model events subscriber come with
-  // their classes.
+  // level selector's factory, session manager and extensions, and the model
+  // events subscriber come with their classes.
   const std::set<ZelAsmLoadStep> notBuilt = {
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorFactoryZelAsmLevelSelectorFactoryImpl,
       ZelAsmLoadStep::fctCreateZelAsmLevelSelectorFactoryImpl,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorSessionManagerZelAsmLevelSelectorSessionManagerImpl,
       ZelAsmLoadStep::fctCreateZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelector_l,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorZelEAsmLevelSelector,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorCSOContainerZelEAsmLevelSelectorCSOContainer,
       ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,
