@@ -37,6 +37,7 @@ ZelSandboxRunner::~ZelSandboxRunner() {
   agentCommand.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
+  listeners.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 
