@@ -64,8 +64,8 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
 
 TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
   // Every step is filled but those whose classes are not built yet: the flag
-  // widgets' builders, the level selector's registrations and the model
-  // events subscriber come with their classes.
+  // widgets' builders, the level selector's factory, session manager and
+  // extensions, and the model events subscriber come with their classes.
   const std::set<ZelAsmLoadStep> notBuilt = {
       ZelAsmLoadStep::fctCreateZelAsmFlagButtonSYPMetaClassBuilder,
       ZelAsmLoadStep::fctCreateZelAsmIndicatorTextContentSYPMetaClassBuilder,
@@ -73,7 +73,6 @@ TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
       ZelAsmLoadStep::fctCreateZelAsmLevelSelectorFactoryImpl,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorSessionManagerZelAsmLevelSelectorSessionManagerImpl,
       ZelAsmLoadStep::fctCreateZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelector_l,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorZelEAsmLevelSelector,
       ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorCSOContainerZelEAsmLevelSelectorCSOContainer,
       ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,

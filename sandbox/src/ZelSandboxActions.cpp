@@ -22,6 +22,8 @@
 #include "ZelHostVidGPSquare.h"
 #include "ZelHostVisualization.h"
 #include "ZelSandboxBalloon.h"
+#include "ZelSandboxCommandActions.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
@@ -185,8 +187,14 @@ void DeclareCombo(ZelSandboxCheckState& s, const std::vector<std::string>& args)
 void RunShow(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(1); }
 void RunHide(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(0); }
 
-void RunRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.CloseBalloon(a.args[0]); }
-void DeclareRelease(ZelSandboxCheckState& s, const std::vector<std::string>& args) { s.balloons.erase(args[0]); }
+// Without a balloon: the mouse button of the script's command.
+void RunRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (a.args.empty()) return ZelSandboxRunMouseRelease(r, a);
+  r.CloseBalloon(a.args[0]);
+}
+void DeclareRelease(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
+  if (!args.empty()) s.balloons.erase(args[0]);
+}
 
 void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelAsmBalloon* balloon = r.FindBalloon(a.args[0])->Balloon();
@@ -408,7 +416,7 @@ void RunMouse(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   r.pressedBalloon.clear();
   r.pressedItem.clear();
 }
-bool CheckMouse(const std::vector<std::string>& args, std::string& why) {
+bool CheckMouse(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
   const bool move = args[0] == "move";
   if (move && args.size() < 3) return why = "mouse move needs the pixel X Y", false;
   if (!move && args.size() > 1) return why = "mouse " + args[0] + " takes no pixel", false;
@@ -489,9 +497,11 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   picture.pick = r.lastPick.point;
   picture.pickObject = ZelSandboxPickCaption(r.lastPick);
   picture.anchors = r.anchors;
+  ZelSandboxDrawnLevels(r, picture);
   picture.hasMouse = r.mouseKnown;
   picture.mouseX = r.mouseX;
   picture.mouseY = r.mouseY;
+  ZelSandboxDescribeEditor(r, picture);
   picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
                     std::to_string(r.transcript.Now()) + " ms";
   std::error_code ec;
@@ -542,7 +552,13 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        DeclareCombo},
       {"show", {{Arg::Balloon, "BALLOON"}}, 0, "shows the balloon", RunShow},
       {"hide", {{Arg::Balloon, "BALLOON"}}, 0, "hides the balloon", RunHide},
-      {"release", {{Arg::Balloon, "BALLOON"}}, 0, "the command releases its balloon", RunRelease, DeclareRelease},
+      {"release",
+       {{Arg::Balloon, "BALLOON"}},
+       1,
+       "the command releases its balloon; without BALLOON, the mouse button of the command is released",
+       RunRelease,
+       DeclareRelease,
+       ZelSandboxCheckRelease},
       {"set",
        {{Arg::Balloon, "BALLOON"}, {Arg::Component, "ID"}, {Arg::Value, "STATE"}},
        0,
@@ -609,6 +625,85 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "puts a label with TEXT over the viewer, its bottom-left corner at the pixel",
        RunLabel},
       {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},
+      {"command",
+       {{Arg::Keyword, "start|stop|read"}, {Arg::Name, "NAME"}},
+       1,
+       "starts the sandbox's state command NAME (ending the one running), ends it, or reads its state and agents",
+       ZelSandboxRunCommand,
+       ZelSandboxDeclareCommand,
+       ZelSandboxCheckCommand},
+      {"press",
+       {{Arg::Pixel, "X Y"}, {Arg::Name, "KEYS"}},
+       2,
+       "the pointer goes to the pixel (default: where it is) and the button is pressed with the modifier keys; "
+       "over a body, the command's Pick agent is given the pick",
+       ZelSandboxRunPress,
+       ZelSandboxDeclarePress,
+       ZelSandboxCheckPress},
+      {"move",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "the pointer moves to the pixel",
+       ZelSandboxRunMove,
+       nullptr,
+       ZelSandboxCheckCommandStarted},
+      {"key",
+       {{Arg::Name, "CODE"}},
+       0,
+       "a key is pressed: Enter, Escape or a key code",
+       ZelSandboxRunKey,
+       nullptr,
+       ZelSandboxCheckKey},
+      {"cursor",
+       {{Arg::Name, "IMAGE"}, {Arg::Keyword, "corner|centre"}},
+       1,
+       "the command shows a cursor: pointer, cross or the image IMAGE.png, its hot spot at the corner or the centre",
+       ZelSandboxRunCursor,
+       nullptr,
+       ZelSandboxCheckCursor},
+      {"cso",
+       {{Arg::Keyword, "add|remove|empty|read"}, {Arg::Target, "OBJECT|pick"}},
+       1,
+       "adds a product or part (or the last pick) to the current selection, removes it, empties or reads the set",
+       ZelSandboxRunCSO,
+       nullptr,
+       ZelSandboxCheckSet},
+      {"pso",
+       {{Arg::Keyword, "add|remove|empty|read"}, {Arg::Target, "OBJECT|pick"}},
+       1,
+       "adds a product or part (or the last pick) to the pre-selection, removes it, empties or reads the set",
+       ZelSandboxRunPSO,
+       nullptr,
+       ZelSandboxCheckSet},
+      {"compass",
+       {{Arg::Keyword, "begin|drag|end"}, {Arg::Keyword, "manipulate|move"}},
+       1,
+       "the user begins a manipulation or a move of the editor's compass, drags it one step, or ends",
+       ZelSandboxRunCompass,
+       nullptr,
+       ZelSandboxCheckCompass},
+      {"levels types",
+       {{Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}, {Arg::Name, "TYPE"}},
+       4,
+       "the level selector's level types: the interfaces whose elements are levels (none: every element)",
+       ZelSandboxRunLevelTypes},
+      {"levels filter",
+       {{Arg::Name, "OBJECT|none"}},
+       0,
+       "the level selector's filter hides the levels whose leaf is OBJECT (none: no filter)",
+       ZelSandboxRunLevelFilter},
+      {"levels pick",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "picks at a pixel into the CSO, as a path element agent does: the level list opens",
+       ZelSandboxRunLevelPick,
+       DeclarePick},
+      {"levels hover", {{Arg::Count, "LEVEL"}}, 0, "moves the mouse onto a level of the list", ZelSandboxRunLevelHover},
+      {"levels select",
+       {{Arg::Count, "LEVEL"}},
+       0,
+       "moves the mouse onto a level of the list and clicks",
+       ZelSandboxRunLevelSelect},
   };
   return table;
 }

@@ -29,6 +29,7 @@ struct ZelSandboxCheckState {
   const ZelSandboxScene* scene = nullptr;
   std::map<std::string, Balloon> balloons;
   bool picked = false;
+  std::string command;  // the name of the command an earlier line started (empty: none)
 };
 
 enum class ZelSandboxArg {
@@ -64,9 +65,11 @@ struct ZelSandboxActionKind {
   void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);
   // What a checked line opens or closes for the lines after it (null: nothing).
   void (*declare)(ZelSandboxCheckState& state, const std::vector<std::string>& args) = nullptr;
-  // A check of the arguments together, after each passed its own (null:
-  // none); false with the reason.
-  bool (*check)(const std::vector<std::string>& args, std::string& why) = nullptr;
+  // A check of the arguments together, after each passed its own, and of
+  // what earlier lines must have started: which arguments a sub-action takes,
+  // a key code, a command to play. False with the reason, to which the usage
+  // is added (null: none).
+  bool (*check)(const ZelSandboxCheckState& state, const std::vector<std::string>& args, std::string& why) = nullptr;
 };
 
 // Every action, in the order docs/sandbox.md lists them.

@@ -94,8 +94,9 @@ void Segment(Frame& f, const Corner& a, const Corner& b, int r, std::uint32_t rg
   }
 }
 
+// ambient: the share of the light that every face gets, lit or not.
 void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandboxView& view, double scale,
-                  const ZelMathVector& light) {
+                  const ZelMathVector& light, double ambient) {
   const ZelHostMesh& mesh = *d.rep->GetGeometry();
   const std::size_t n = mesh.vertices.size();
   std::vector<ZelMathPoint> model(n);
@@ -122,7 +123,7 @@ void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandbo
     if (solid && facing <= 0.0) continue;  // the back of a closed solid is behind its front
     if (facing < 0.0) normal = -normal;    // a sheet is lit on the side it is seen from
     const double lambert = std::max(0.0, Dot(normal, light));
-    const double shade = 0.38 + 0.62 * lambert;
+    const double shade = ambient + (1.0 - ambient) * lambert;
     const double shine = 0.10 * lambert * lambert * lambert;
     Triangle(f, corners[t[0]], corners[t[1]], corners[t[2]],
              Pack(base.r * shade + shine, base.g * shade + shine, base.b * shade + shine), id, normal);
@@ -147,16 +148,91 @@ bool Outline(const Frame& f, std::size_t i, std::size_t j) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] < 0.8f;
 }
 
+constexpr ZelSandboxColour kSelection{ZelSandboxMarks::kSelection[0], ZelSandboxMarks::kSelection[1],
+                                      ZelSandboxMarks::kSelection[2]};
+constexpr ZelSandboxColour kHighlight{ZelSandboxMarks::kHighlight[0], ZelSandboxMarks::kHighlight[1],
+                                      ZelSandboxMarks::kHighlight[2]};
+constexpr ZelSandboxColour kHighlightLight{0.86, 0.97, 1.0};
+constexpr ZelSandboxColour kSelectionEdge{0.78, 0.30, 0.0};
+
+ZelSandboxColour Mix(const ZelSandboxColour& a, const ZelSandboxColour& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+bool Marked(const ZelSandboxDrawable& d, const std::set<std::string>& names) {
+  for (const std::string& o : d.objects)
+    if (names.count(o)) return true;
+  return false;
+}
+
+// A band of width `reach` pixels along the edge of the marked drawables'
+// pixels: outside them, fading outwards and laid over whatever is drawn
+// there, background included (the pre-selection's glow); or inside them,
+// solid (the selection's outline, which never covers another body). The
+// distance is a two-pass chamfer distance: 3 a step along a row or a column,
+// 4 across.
+void Ring(const Frame& f, const std::vector<char>& marked, int reach, const ZelSandboxColour& colour, bool outside,
+          std::vector<std::uint32_t>& argb) {
+  const std::size_t n = f.id.size();
+  const int far = 3 * reach + 1;
+  std::vector<int> d(n, far);
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool in = f.id[i] > 0 && marked[std::size_t(f.id[i] - 1)];
+    any = any || in;
+    if (in == outside) d[i] = 0;  // the seeds: the marked pixels for a glow, the others for an outline
+  }
+  if (!any) return;
+  auto relax = [&](std::size_t i, int x, int y, int dx, int dy, int cost) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= f.w || ny >= f.h) return;
+    d[i] = std::min(d[i], d[std::size_t(ny) * f.w + nx] + cost);
+  };
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x) {
+      const std::size_t i = std::size_t(y) * f.w + x;
+      relax(i, x, y, -1, 0, 3), relax(i, x, y, 0, -1, 3), relax(i, x, y, -1, -1, 4), relax(i, x, y, 1, -1, 4);
+    }
+  for (int y = f.h - 1; y >= 0; --y)
+    for (int x = f.w - 1; x >= 0; --x) {
+      const std::size_t i = std::size_t(y) * f.w + x;
+      relax(i, x, y, 1, 0, 3), relax(i, x, y, 0, 1, 3), relax(i, x, y, 1, 1, 4), relax(i, x, y, -1, 1, 4);
+    }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (d[i] == 0 || d[i] >= far) continue;
+    const double t = 1.0 - static_cast<double>(d[i]) / far;
+    const double a = outside ? std::min(1.0, 1.6 * t) : 1.0;
+    // Premultiplied "over": the band in front of what is there.
+    const std::uint32_t under = argb[i];
+    const auto channel = [&](int shift, double over) {
+      const double below = ((under >> shift) & 0xff) / 255.0;
+      return static_cast<std::uint32_t>(std::lround(std::clamp(over * a + below * (1.0 - a), 0.0, 1.0) * 255.0));
+    };
+    argb[i] =
+        (channel(24, 1.0) << 24) | (channel(16, colour.r) << 16) | (channel(8, colour.g) << 8) | channel(0, colour.b);
+  }
+}
+
 }  // namespace
 
-ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale) {
+ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
+                                          const ZelSandboxMarks& marks) {
   Frame f(static_cast<int>(view.Width()) * scale, static_cast<int>(view.Height()) * scale);
   // A key light above, to the left and in front of the bodies, fixed to the
   // camera so that every view is lit alike.
   ZelMathVector light = -view.Sight() * 0.8 + view.Up() * 0.6 - view.Right() * 0.3;
   light.Normalize();
   int id = 0;
-  for (const ZelSandboxDrawable& d : world.ShownGeometry()) DrawDrawable(f, d, ++id, view, scale, light);
+  std::vector<char> selected, highlighted;  // by drawable
+  for (ZelSandboxDrawable d : world.ShownGeometry()) {
+    // A selected body takes the selection's colour, and stays bright in
+    // the shade, so that it does not pass for a body of that colour.
+    selected.push_back(Marked(d, marks.selected));
+    if (selected.back()) d.colour = kSelection;
+    highlighted.push_back(Marked(d, marks.preselected));
+    if (highlighted.back()) d.colour = Mix(d.colour, kHighlightLight, 0.35);
+    DrawDrawable(f, d, ++id, view, scale, light, selected.back() ? 0.72 : 0.38);
+  }
 
   ZelSandboxRasterImage image;
   image.width = f.w;
@@ -175,5 +251,8 @@ ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const Ze
       }
       image.argb[i] = 0xff000000u | rgb;
     }
+  // The glow last: it lies in front of the outlines of the bodies around.
+  Ring(f, selected, 2 * scale, kSelectionEdge, false, image.argb);
+  Ring(f, highlighted, 9 * scale, kHighlight, true, image.argb);
   return image;
 }

@@ -7,9 +7,18 @@
 // The image is made `scale` times the viewer's size in each direction and is
 // meant to be shrunk onto the picture, which smooths its edges; pixels where
 // nothing was drawn are transparent.
+//
+// Marked products and parts stand out: the selected ones (the editor's
+// current selection) are drawn in the selection colour, bright in the shade
+// and outlined in a deeper one; the pre-highlighted ones (its pre-selection)
+// are lit up and ringed by a glow in the highlight colour, drawn over
+// whatever lies around them. A part is marked when it or a
+// product above it is named.
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 class ZelSandboxView;
@@ -20,4 +29,14 @@ struct ZelSandboxRasterImage {
   std::vector<std::uint32_t> argb;  // premultiplied, as cairo's ARGB32 wants it
 };
 
-ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale);
+struct ZelSandboxMarks {
+  std::set<std::string> selected;     // names of products and parts
+  std::set<std::string> preselected;  // names of products and parts
+  // Red, green and blue of the selection's tint and of the pre-selection's
+  // glow, for whatever tells of them beside the bodies.
+  static constexpr double kSelection[3] = {1.0, 0.62, 0.0};
+  static constexpr double kHighlight[3] = {0.10, 0.80, 1.0};
+};
+
+ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
+                                          const ZelSandboxMarks& marks = {});

@@ -8,13 +8,31 @@
 #include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
+#include "ZelSandboxCommand.h"
+#include "ZelSandboxEditorWatch.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
 
 ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, std::string out)
-    : world(w), transcript(t), outFolder(std::move(out)), _reportsSeen(ZelHostAbendLog::Entries().size()) {}
+    : world(w),
+      transcript(t),
+      outFolder(std::move(out)),
+      _reportsSeen(ZelHostAbendLog::Entries().size()),
+      _editorWatch(new ZelSandboxEditorWatch(t)) {
+  // The engine's journal of the command comes into the transcript before any
+  // other line, so that each stands where it happened.
+  transcript.SetPending([this] {
+    if (command) command->Flush();
+  });
+}
 
 ZelSandboxRunner::~ZelSandboxRunner() {
+  levels.reset();
+  // The run is over: nothing more is written.
+  transcript.SetPending(nullptr);
+  _editorWatch->Close();
+  command.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
   ZelHostApplication::ProcessPendingWork();
@@ -25,6 +43,7 @@ bool ZelSandboxRunner::Play(const ZelSandboxScript& script) {
     transcript.SetScriptLine(action.line, action.text);
     action.kind->run(*this, action);
     ZelHostApplication::ProcessPendingWork();
+    transcript.Flush();
     CollectReports();
     if (transcript.Differs()) return false;
   }

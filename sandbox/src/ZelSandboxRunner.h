@@ -8,13 +8,18 @@
 //   runner.Play(script);     // stops at the first difference from an expected transcript
 //
 // What the actions share lives here: the open balloons (in the order they
-// were opened), the last pick, the anchors computed, where the mouse is, and
-// the errors that end the run badly (a picture that could not be written).
+// were opened), the last pick, the anchors computed, where the mouse is, the
+// command the script plays, and the errors that end the run badly (a picture
+// that could not be written). From its construction, the runner writes the
+// changes of the editor's selection sets and its compass's events to the
+// transcript (ZelSandboxEditorWatch.h).
 //
 // Lifetime: the runner holds one reference on each open balloon and releases
-// them when it goes (before the world, which must outlive it).
+// them when it goes (before the world, which must outlive it); it stops the
+// script's command, if it runs, without a transcript line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,9 @@
 #include "ZelSandboxSnapshot.h"
 
 class ZelSandboxBalloon;
+class ZelSandboxCommand;
+class ZelSandboxEditorWatch;
+class ZelSandboxLevels;
 class ZelVidWidget;
 class ZelSandboxTranscript;
 class ZelSandboxWorld;
@@ -62,6 +70,11 @@ class ZelSandboxRunner {
   // reference each; released with the runner.
   std::vector<ZelOmxSR<ZelVidWidget>> widgets;
   std::vector<std::string> errors;
+  // The command of the last "command start" (ZelSandboxCommand.h), running or
+  // ended; null before.
+  std::unique_ptr<ZelSandboxCommand> command;
+  // The level selector of the levels actions, made by the first of them.
+  std::unique_ptr<ZelSandboxLevels> levels;
 
   // A line saying that an action could not do what it asks (the item is not
   // drawn, the last pick met nothing...); the run goes on.
@@ -74,6 +87,7 @@ class ZelSandboxRunner {
 
   std::vector<ZelSandboxBalloon*> _balloons;  // each holds one reference
   std::size_t _reportsSeen;
+  ZelOmxSR<ZelSandboxEditorWatch> _editorWatch;
 };
 
 // "S_OK", "E_INVALIDARG", ... or the code in hexadecimal.

@@ -278,7 +278,14 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     std::string why;
     if (!ZelSandboxSplitWords(line, words, why)) return fail(why);
     if (words.empty()) continue;
-    const ZelSandboxActionKind* kind = ZelSandboxFindAction(words[0]);
+    // An action of two words ("levels pick") is named by both.
+    const ZelSandboxActionKind* kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr;
+    if (kind) {
+      words[0] += " " + words[1];
+      words.erase(words.begin() + 1);
+    } else {
+      kind = ZelSandboxFindAction(words[0]);
+    }
     if (!kind) {
       std::string names;
       for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
@@ -287,7 +294,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     }
     LineChecker checker(state, *kind, words);
     if (!checker.Check(why)) return fail(words[0] + ": " + why);
-    if (kind->check && !kind->check(std::vector<std::string>(words.begin() + 1, words.end()), why))
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (kind->check && !kind->check(state, args, why))
       return fail(words[0] + ": " + why + " (usage: " + ZelSandboxUsage(*kind) + ")");
     ZelSandboxAction action;
     action.line = number;
@@ -298,7 +306,7 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
       action.text.pop_back();
     while (!action.text.empty() && (action.text.front() == ' ' || action.text.front() == '\t')) action.text.erase(0, 1);
     action.kind = kind;
-    action.args.assign(words.begin() + 1, words.end());
+    action.args = args;
     if (kind->declare) kind->declare(state, action.args);
     read.actions.push_back(std::move(action));
   }

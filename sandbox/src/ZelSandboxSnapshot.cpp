@@ -31,6 +31,10 @@ constexpr Rgb kPickColour{0.86, 0.20, 0.36};
 constexpr Rgb kAnchorColour{0.05, 0.58, 0.55};
 constexpr Rgb kTile{0.33, 0.43, 0.62};
 constexpr Rgb kChecked{0.18, 0.55, 0.34};
+constexpr Rgb kSelectionNote{ZelSandboxMarks::kSelection[0], ZelSandboxMarks::kSelection[1],
+                             ZelSandboxMarks::kSelection[2]};
+constexpr Rgb kHighlightNote{ZelSandboxMarks::kHighlight[0], ZelSandboxMarks::kHighlight[1],
+                             ZelSandboxMarks::kHighlight[2]};
 
 void Source(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -71,8 +75,9 @@ void Label(cairo_t* cr, const std::string& text, double x, double y, double size
 
 // ---------------------------------------------------------------- bodies
 
-void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view) {
-  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample);
+void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view,
+                const ZelSandboxMarks& marks) {
+  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample, marks);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
   cairo_surface_flush(layer);
@@ -372,6 +377,145 @@ void DrawPointer(cairo_t* cr, double x, double y) {
   cairo_restore(cr);
 }
 
+// The cursor's image with its hot spot on the pointer (x, y: image pixels),
+// pixel for pixel.
+void DrawCursor(cairo_t* cr, const ZelSandboxCursorPicture& cursor, double x, double y) {
+  if (cursor.rgba.size() < 4 * std::size_t(cursor.width) * std::size_t(cursor.height)) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cursor.width, cursor.height);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int row = 0; row < cursor.height; ++row)
+    for (int col = 0; col < cursor.width; ++col) {
+      const unsigned char* p = &cursor.rgba[4 * (std::size_t(row) * cursor.width + col)];
+      const std::uint32_t a = p[3];
+      auto pre = [a](unsigned char c) { return (static_cast<std::uint32_t>(c) * a + 127) / 255; };
+      *reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride + 4 * col) =
+          (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+    }
+  cairo_surface_mark_dirty(image);
+  const double hx = cursor.hotSpot == 1 ? cursor.width / 2 : 0, hy = cursor.hotSpot == 1 ? cursor.height / 2 : 0;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, image, std::round(x) - hx, std::round(y) - hy);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// The notes at the top right, right-aligned, each with a swatch of the
+// colour it is drawn in.
+void DrawNotes(cairo_t* cr, double width, const ZelSandboxPicture& picture) {
+  struct Note {
+    const std::string* text;
+    Rgb swatch;
+    bool hasSwatch;
+  };
+  const Note notes[] = {{&picture.commandNote, kInk, false},
+                        {&picture.selectedNote, kSelectionNote, true},
+                        {&picture.preselectedNote, kHighlightNote, true}};
+  double y = 22;
+  for (const Note& n : notes) {
+    if (n.text->empty()) continue;
+    const double x = width - 12 - TextWidth(cr, *n.text, 11);
+    Label(cr, *n.text, x, y, 11, kInk, 0.8);
+    if (n.hasSwatch) {
+      RoundedRect(cr, x - 18, y - 9, 10, 10, 2);
+      Source(cr, n.swatch);
+      cairo_fill(cr);
+    }
+    y += 18;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- level list
+
+namespace {
+constexpr double kLevelRow = 26, kLevelGap = 18, kLevelIcon = 18;
+}  // namespace
+
+void ZelSandboxLevelRowCentre(double pickX, double pickY, int row, double& x, double& y) {
+  x = pickX + kLevelGap + 60;
+  y = pickY - kLevelGap - (row - 0.5) * kLevelRow;
+}
+
+namespace {
+
+// The icon's RGBA pixels painted into a size x size square at x, y.
+void PaintPixels(cairo_t* cr, const ZelSandboxLevelRow& row, double x, double y, double size) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.iconWidth, row.iconHeight);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int py = 0; py < row.iconHeight; ++py)
+    for (int px = 0; px < row.iconWidth; ++px) {
+      const unsigned char* in = &row.iconRgba[4 * (static_cast<std::size_t>(py) * row.iconWidth + px)];
+      auto* out = reinterpret_cast<std::uint32_t*>(data + py * stride) + px;
+      const unsigned a = in[3];
+      *out = (a << 24) | ((in[0] * a / 255) << 16) | ((in[1] * a / 255) << 8) | (in[2] * a / 255);
+    }
+  cairo_surface_mark_dirty(image);
+  const double s = size / std::max(row.iconWidth, row.iconHeight);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, s, s);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
+}
+
+// Each row: a band of the level's colour (grey without one), the icon (a
+// tile with the text's first letters without one) and the text; the row
+// under the mouse ringed in orange.
+void DrawLevels(cairo_t* cr, double height, const ZelSandboxPicture& picture) {
+  double widest = 0;
+  for (const ZelSandboxLevelRow& row : picture.levels) widest = std::max(widest, TextWidth(cr, row.text, 12));
+  const double x = picture.levelsX + kLevelGap, top = height - picture.levelsY + kLevelGap;
+  const double w = kLevelIcon + widest + 34, h = kLevelRow * static_cast<double>(picture.levels.size()) + 6;
+  Source(cr, kPickColour, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, picture.levelsX, height - picture.levelsY);
+  cairo_line_to(cr, x, top);
+  cairo_stroke(cr);
+  Plate(cr, x, top, w, h, 6);
+  for (std::size_t i = 0; i < picture.levels.size(); ++i) {
+    const ZelSandboxLevelRow& row = picture.levels[i];
+    const double y = top + 3 + kLevelRow * static_cast<double>(i);
+    const bool coloured = row.red >= 0 && row.green >= 0 && row.blue >= 0;
+    const Rgb band = coloured ? Rgb{row.red / 255.0, row.green / 255.0, row.blue / 255.0} : Rgb{0.72, 0.74, 0.78};
+    RoundedRect(cr, x + 3, y + 1, w - 6, kLevelRow - 2, 4);
+    Source(cr, band, coloured ? 0.55 : 0.35);
+    cairo_fill(cr);
+    const double ix = x + 8, iy = y + (kLevelRow - kLevelIcon) / 2;
+    if (!row.iconRgba.empty()) {
+      PaintPixels(cr, row, ix, iy, kLevelIcon);
+    } else {
+      RoundedRect(cr, ix, iy, kLevelIcon, kLevelIcon, 4);
+      Source(cr, kTile);
+      cairo_fill(cr);
+      const std::string glyph = row.text.substr(0, 2);
+      cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+      cairo_set_font_size(cr, 9);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, glyph.c_str(), &e);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_move_to(cr, ix + (kLevelIcon - e.width) / 2 - e.x_bearing, iy + (kLevelIcon - e.height) / 2 - e.y_bearing);
+      cairo_show_text(cr, glyph.c_str());
+    }
+    Label(cr, row.text, ix + kLevelIcon + 8, y + kLevelRow / 2 + 4.5, 12, kInk, 0.0);
+    if (row.preselected) {
+      RoundedRect(cr, x + 2, y, w - 4, kLevelRow, 5);
+      Source(cr, kAccent);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
+  }
+}
+
 }  // namespace
 
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
@@ -393,14 +537,19 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
 
-  DrawBodies(cr, world, view);
+  DrawBodies(cr, world, view, picture.marks);
   if (picture.hasPick) DrawPick(cr, view, picture);
   for (const ZelSandboxAnchorMark& mark : picture.anchors) DrawAnchor(cr, view, mark);
   if (ZelVidContainer* widgets = ZelGetViewerWidgetContainer(viewer))
     for (ZelVidWidget* widget : widgets->GetChildren()) DrawWidget(cr, view.Height(), widget);
   for (const ZelSandboxBarPicture& bar : picture.bars) DrawBar(cr, view.Height(), bar);
+  DrawNotes(cr, w, picture);
+  if (!picture.levels.empty()) DrawLevels(cr, view.Height(), picture);
   if (!picture.caption.empty()) Label(cr, picture.caption, 10, h - 12, 12, kInk, 0.75);
-  if (picture.hasMouse) DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
+  if (picture.hasMouse && picture.cursor.width > 0)
+    DrawCursor(cr, picture.cursor, picture.mouseX, view.Height() - picture.mouseY);
+  else if (picture.hasMouse)
+    DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
 
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

@@ -13,7 +13,12 @@
 //     (the catalog's image when the resource path has "<icon>.png", else a
 //     tile with the item's initials), the item under the mouse ringed and
 //     labelled, an open list with its labels, the line to the bar's anchor;
-//   - the mouse pointer, and a caption saying after which line it was taken.
+//   - the editor's selection tinted and its pre-selection glowing (see
+//     ZelSandboxRaster.h), with a note of both sets and of the running
+//     command at the top right;
+//   - the mouse pointer: the running command's cursor (its pixel image, its
+//     hot spot on the pointer) or the host's own arrow; and a caption saying
+//     after which line the picture was taken.
 //
 // The bodies are drawn on a surface twice the size without anti-aliasing and
 // shrunk, so that neighbouring triangles show no seams; everything else is
@@ -25,6 +30,7 @@
 
 #include "ZelHostMath.h"
 #include "ZelHostToolkitDrivers.h"
+#include "ZelSandboxRaster.h"
 
 class ZelSandboxWorld;
 
@@ -52,14 +58,44 @@ struct ZelSandboxAnchorMark {
   double dx = 0.0, dy = 0.0;
 };
 
+// A cursor made from a pixel image, as the picture draws it at the pointer.
+struct ZelSandboxCursorPicture {
+  int width = 0, height = 0;        // 0: no image, the host's own arrow
+  int hotSpot = 0;                  // 0: the top-left pixel is the point; 1: the centre pixel
+  std::vector<unsigned char> rgba;  // 8-bit red, green, blue, alpha; rows from the top
+};
+
+// One entry of the level selector's active widget: its text, its icon (RGBA
+// rows from the top; empty: none) and its colour (-1: none of its own).
+struct ZelSandboxLevelRow {
+  std::string text;
+  int iconWidth = 0, iconHeight = 0;
+  std::vector<unsigned char> iconRgba;
+  int red = -1, green = -1, blue = -1;
+  bool preselected = false;
+};
+
+// Where the level list is drawn: beside the pixel of the pick that opened
+// it, one row after the other downwards. The centre of a row (1 is the
+// first), in viewer pixels (y up).
+void ZelSandboxLevelRowCentre(double pickX, double pickY, int row, double& x, double& y);
+
 struct ZelSandboxPicture {
   std::vector<ZelSandboxBarPicture> bars;
   bool hasPick = false;
   ZelMathPoint pick;
   std::string pickObject;
   std::vector<ZelSandboxAnchorMark> anchors;
+  // The level list, drawn while the widget is active, beside levelsX, levelsY.
+  std::vector<ZelSandboxLevelRow> levels;
+  double levelsX = 0.0, levelsY = 0.0;
   bool hasMouse = false;
   double mouseX = 0.0, mouseY = 0.0;  // viewer pixels, y up
+  ZelSandboxCursorPicture cursor;
+  ZelSandboxMarks marks;
+  // Notes at the top right, each left out when empty: the running command
+  // and its state, the selection and the pre-selection as text.
+  std::string commandNote, selectedNote, preselectedNote;
   std::string caption;
 };
 

@@ -32,7 +32,15 @@ void ZelSandboxTranscript::Mismatch(std::size_t index, const std::string& expect
   _difference += " differs:\n  expected: " + expected + "\n  got:      " + got;
 }
 
+void ZelSandboxTranscript::Flush() {
+  if (!_pending || _flushing) return;
+  _flushing = true;
+  _pending();
+  _flushing = false;
+}
+
 void ZelSandboxTranscript::Add(const std::string& kind, const std::string& fields) {
+  Flush();
   const std::string line = std::to_string(Now()) + " " + kind + (fields.empty() ? "" : " ") + fields;
   if (_out) *_out << line << '\n';
   const std::size_t index = _lines.size();

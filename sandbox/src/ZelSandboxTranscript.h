@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ class ZelSandboxTranscript {
   void SetScriptLine(int line, const std::string& text);
 
   void Add(const std::string& kind, const std::string& fields);
+  // Lines that a source keeps until they are asked for (the dialog engine's
+  // journal of a command): pending is called before each line is added, and
+  // by Flush, and adds them first, so that every line comes in the order it
+  // happened. Lines that pending adds do not call it again. An empty
+  // function: no source.
+  void SetPending(std::function<void()> pending) { _pending = std::move(pending); }
+  void Flush();
   const std::vector<std::string>& Lines() const { return _lines; }
 
   // Whether a difference was found (the first one is described by Difference).
@@ -55,6 +63,8 @@ class ZelSandboxTranscript {
   std::string _difference;
   int _scriptLine = 0;
   std::string _scriptText;
+  std::function<void()> _pending;
+  bool _flushing = false;
 };
 
 // Reads an expected transcript: its lines, without their line ends; false

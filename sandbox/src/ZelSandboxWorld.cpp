@@ -112,6 +112,7 @@ std::vector<ZelSandboxDrawable> ZelSandboxWorld::ShownGeometry() const {
         auto named = _objects.find(p);
         if (named == _objects.end()) continue;
         d.object = named->second;
+        d.objects.push_back(named->second);
         if (auto c = _colours.find(named->second); c != _colours.end()) d.colour = c->second;
       }
       drawables.push_back(std::move(d));

@@ -28,9 +28,10 @@ class Zel3DViewpoint;
 
 // A shown representation carrying a body, as the viewer would draw it.
 struct ZelSandboxDrawable {
-  const ZelRep* rep = nullptr;  // not held: the world's scene holds it
-  Zel4x4Matrix toModel;         // from the body's frame to the model's
-  std::string object;           // the nearest product or part above it (what a pick in it picks)
+  const ZelRep* rep = nullptr;       // not held: the world's scene holds it
+  Zel4x4Matrix toModel;              // from the body's frame to the model's
+  std::string object;                // the nearest product or part above it (what a pick in it picks)
+  std::vector<std::string> objects;  // every product and part above it, root first (object last)
   ZelSandboxColour colour;
 };
 

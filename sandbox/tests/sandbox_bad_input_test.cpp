@@ -88,7 +88,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MousePressAtAPixel", kBoxScene, "mouse release 10 10\n",
                  "play.zelscript:1: mouse: mouse release takes no pixel"},
         BadInput{"MouseOutsideTheViewer", kBoxScene, "mouse move 10 600\n",
-                 "play.zelscript:1: mouse: the pixel (10, 600) is outside the viewer"}),
+                 "play.zelscript:1: mouse: the pixel (10, 600) is outside the viewer"},
+        BadInput{
+            "PressWithoutACommand", kBoxScene, "pick 400 300\npress 400 300\n",
+            "play.zelscript:2: press: no command was started by an earlier line: start one with command start NAME "
+            "(usage: press [X Y] [KEYS])"},
+        BadInput{"MouseReleaseWithoutACommand", kBoxScene, "release\n",
+                 "play.zelscript:1: release: without BALLOON, releases the mouse button of a command, and no "
+                 "command was started by an earlier line: start one with command start NAME (usage: release "
+                 "[BALLOON])"},
+        BadInput{"CommandStartWithoutAName", kBoxScene, "command start\n",
+                 "play.zelscript:1: command: start needs NAME (usage: command start|stop|read [NAME])"},
+        BadInput{"CommandStopWithAName", kBoxScene, "command start Select\ncommand stop Select\n",
+                 "play.zelscript:2: command: unexpected \"Select\" after stop (usage: command start|stop|read [NAME])"},
+        BadInput{"UnknownCommandVerb", kBoxScene, "command begin Select\n",
+                 "play.zelscript:1: command: expected one of start, stop, read, got \"begin\""},
+        BadInput{"UnknownModifierKey", kBoxScene, "command start Select\npress 400 300 ctrl+cmd\n",
+                 "play.zelscript:2: press: expected KEYS as ctrl, shift or alt, or several joined by '+' "
+                 "(ctrl+shift), got \"ctrl+cmd\" (usage: press [X Y] [KEYS])"},
+        BadInput{"PressWithHalfAPixel", kBoxScene, "command start Select\npress 400\n",
+                 "play.zelscript:2: press: expected a pixel X Y, got one number"},
+        BadInput{"MoveOutsideTheViewer", kBoxScene, "command start Select\nmove 400 600\n",
+                 "play.zelscript:2: move: the pixel (400, 600) is outside the viewer of 800 x 600 pixels"},
+        BadInput{"KeyNamedWrong", kBoxScene, "command start Select\nkey Return\n",
+                 "play.zelscript:2: key: expected CODE as Enter, Escape or a whole number from 0 to 0x7FFFFFFF "
+                 "(decimal, or hexadecimal after 0x), got \"Return\" (usage: key CODE)"},
+        BadInput{"KeyCodeTooLarge", kBoxScene, "command start Select\nkey 0x80000000\n",
+                 "play.zelscript:2: key: expected CODE as Enter"},
+        BadInput{"CursorImageOutsideTheResources", kBoxScene, "command start Select\ncursor ../hand\n",
+                 "play.zelscript:2: cursor: expected IMAGE as pointer, cross or the plain name of an image"},
+        BadInput{"SetAddWithoutATarget", kBoxScene, "cso add\n",
+                 "play.zelscript:1: cso: add needs OBJECT|pick (usage: cso add|remove|empty|read [OBJECT|pick])"},
+        BadInput{"SetEmptyWithATarget", kBoxScene, "pso empty Bracket\n",
+                 "play.zelscript:1: pso: unexpected \"Bracket\" after empty (usage: pso add|remove|empty|read "
+                 "[OBJECT|pick])"},
+        BadInput{"SetAddOfAnUnknownObject", kBoxScene, "cso add Brackett\n",
+                 "play.zelscript:1: cso: no product or part named \"Brackett\" in the scene"},
+        BadInput{"SetAddOfAPickNeverMade", kBoxScene, "cso add pick\n",
+                 "play.zelscript:1: cso: \"pick\" needs a pick action on an earlier line"},
+        BadInput{"CompassBeginOfNothing", kBoxScene, "compass begin\n",
+                 "play.zelscript:1: compass: begin needs manipulate|move (usage: compass begin|drag|end "
+                 "[manipulate|move])"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

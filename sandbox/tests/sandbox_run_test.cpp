@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ZelHostDialogDrivers.h"
 #include "ZelSandboxMain.h"
 #include "ZelSandboxScript.h"
 #include "sandbox_files.h"
@@ -131,6 +132,28 @@ set Other Fix checked
       << out;
   EXPECT_NE(out.find("0 miss click Other Fix: the balloon is hidden\n"), std::string::npos) << out;
   EXPECT_NE(out.find("0 result set Other Fix checked S_FALSE\n"), std::string::npos) << out;  // a push button
+}
+
+// What only the run can tell is a miss line; a command still running at the
+// end is stopped without a line, and the cursors it defined are freed (the
+// session's leak check sees an image left alive otherwise).
+TEST_F(SandboxRunTest, ACommandLeftRunningEndsQuietlyAndFreesItsCursors) {
+  const char* play = R"(command start Select
+cursor cross
+cursor Missing
+press 400 300 shift
+press 400 300
+)";
+  const int cursors = ZelHostDialog::DefinedCursorCount();
+  ASSERT_EQ(Play(kBoxScene, play), 0) << err;
+  EXPECT_EQ(ZelHostDialog::DefinedCursorCount(), cursors);
+  for (const char* line : {"0 cursor Select cross\n", "0 miss cursor Missing: no Missing.png in the resource folders\n",
+                           "0 deliver Select ZelActivate Pick at 400 300 keys shift\n",
+                           "0 miss press 400 300: the button is held already\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "in:\n" << out;
+  EXPECT_NE(out.find("0 offer Select Pick Root/Bracket ("), std::string::npos) << out;
+  EXPECT_EQ(out.find("ended"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "0 miss press 400 300: the button is held already\n");
 }
 
 }  // namespace

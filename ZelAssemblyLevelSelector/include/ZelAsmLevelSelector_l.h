@@ -1,0 +1,117 @@
+// The library's level selector: the host's live level selection command
+// taught which levels a picked path has, that its widget's preselection and
+// selection are the library's own events, that every balloon is forbidden
+// while its widget is active, and that the widget goes as soon as the user
+// starts moving the 3D compass.
+//
+//   ZelAsmLevelSelector_l* selector = new ZelAsmLevelSelector_l;   // ours
+//   selector->AddLevelType("ZelIPLMNavOccurrence");
+//   subscriber->AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(), &Cls::OnSelect,
+//   nullptr);
+//   ...                                  // the user picks, hovers and clicks a level
+//   selector->Release();
+//
+// Events, each dispatched on the selector's own callback manager,
+// synchronously, so listeners are valued before the widget's call returns:
+//   ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION  the preselection notification, sender the selector
+//   ASM_LEVEL_SELECTOR_LEVEL_SELECTION     the selection notification, sender the selector
+//   ASM_LEVEL_SELECTOR_ACTIVATED           no notification, no sender: the widget is active
+//   ASM_LEVEL_SELECTOR_DEACTIVATED         no notification, no sender: it is no longer
+// The two notifications belong to the selector for its life and carry the last
+// level and path (a listener that keeps the path takes its own reference).
+//
+// Balloons. The activation forbids every balloon through the balloon manager;
+// the deactivation allows them again, and so does the destruction of a
+// selector whose widget is still active. A selector allows balloons only when
+// it forbade them itself, so a selector that goes never shows the balloons
+// that another selector's active widget hides.
+//
+// Compass. When the user begins to manipulate or to move the compass of the
+// editor the selector was made in, the widget is destroyed and, when it was
+// active, the selector is deactivated (balloons allowed, DEACTIVATED
+// published). The selector watches the compass's publisher weakly.
+//
+// Ownership: the selector holds its two notifications and the editor's compass
+// (one reference each); the filter object is held weakly. Dispatches keep the
+// selector alive, so a listener may release the last reference.
+//
+// Threading: user-interface thread only.
+#pragma once
+
+#include "ExportedByZelAssemblyLevelSelector.h"
+#include "ZelAsmClassQuestions.h"
+#include "ZelHostLiveLevelSelection.h"
+#include "ZelHostSelection.h"
+#include "ZelIAsmLevelSelector.h"
+
+class ZelAsmLevelSelectorPreselectionNotification;
+class ZelAsmLevelSelectorSelectionNotification;
+
+class ExportedByZelAssemblyLevelSelector ZelAsmLevelSelector_l : public ZelLiveLevelSelectionCmd {
+  ZelDeclareClass(ZelAsmLevelSelector_l);
+
+ public:
+  using FilterMethod = ZelIAsmLevelSelector::FilterMethod;
+
+  // Default settings (see ResetSettings); watches the current editor's
+  // compass (an assertion is reported without an editor).
+  ZelAsmLevelSelector_l();
+
+  // The names of the interfaces whose elements are levels, in order.
+  void AddLevelType(const char* interfaceName);
+  void RemoveAllLevelTypes();
+  const ZelListValZelString& GetLevelTypes() const { return _levelTypes; }
+  // Keeps object weakly (null: none) and method, also when object is null.
+  void SetFilter(ZelBaseUnknown* object, FilterMethod method);
+  FilterMethod GetFilterMethod() const { return _filterMethod; }
+  // The filter object with one reference for the caller, or null.
+  ZelBaseUnknown* GetFilterObject() const { return _filterObject.GetComponent(); }
+  // Passed on to the host command only when it changes.
+  void SetModifierTriggeringState(unsigned char state);
+  unsigned char GetModifierTriggeringState() const { return _modifierTriggeringState; }
+  // No types, no filter, modifier triggering 1; the host's afterward level
+  // modification, long modifier press and mouse wheel activation set to 1, in
+  // this order; the buffered path removed.
+  void ResetSettings();
+
+  ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION);
+  ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_SELECTION);
+  ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_ACTIVATED);
+  ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_DEACTIVATED);
+
+  void ParsePickPathElementRGB(ZelPathElement* picked, ZelRawCollPV& paths, ZelListValZelUnicodeString& texts,
+                               ZelRawCollPV& icons, ZelListValInt& colours) override;
+  void OnWidgetSelection(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
+                         ZelCallback callback) override;
+  void OnLevelPreselection(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
+                           ZelCallback callback) override;
+  void OnActivation() override;
+  void OnDeactivation() override;
+
+ protected:
+  ~ZelAsmLevelSelector_l() override;
+
+ private:
+  // The first event of a compass interaction: the widget goes.
+  void _OnCompassInteractionBegins(ZelCallbackEvent event, void* sender, ZelNotification* notification,
+                                   ZelSubscriberData data, ZelCallback callback);
+  // The other compass events: nothing.
+  void _OnCompassInteraction(ZelCallbackEvent event, void* sender, ZelNotification* notification,
+                             ZelSubscriberData data, ZelCallback callback);
+  // Allows (1) or forbids (0) the balloons through the manager, reporting
+  // when there is none.
+  void _EnableBalloons(unsigned char enable);
+  void _Publish(ZelCallbackEvent event, ZelNotification* notification, void* sender);
+
+  unsigned char _modifierTriggeringState = 0;  // the reset of the construction makes it 1
+  FilterMethod _filterMethod = nullptr;
+  ZelBaseUnknown_WR _filterObject;
+  ZelListValZelString _levelTypes;
+  ZelOmxSR<ZelAsmLevelSelectorPreselectionNotification> _preselection;  // one reference
+  ZelOmxSR<ZelAsmLevelSelectorSelectionNotification> _selection;        // one reference
+  ZelOmxSR<ZelI3DCompass> _compass;                                     // one reference
+  ZelBaseUnknown_WR _compassPublisher;                                  // weakly: it goes with its editor's compass
+  ZelCallback _compassCallbacks[6] = {};
+  bool _active = false;           // between OnActivation and OnDeactivation
+  bool _forbadeBalloons = false;  // this selector's activation forbade them
+};

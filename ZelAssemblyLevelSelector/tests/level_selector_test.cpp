@@ -1,0 +1,178 @@
+// The level selector on the host's live level selection command: its
+// settings, its events, the balloons and the compass.
+#include "level_selector_fixture.h"
+
+// A filter object; the selector keeps it weakly.
+class LevelSelectorTestFilter : public ZelBaseUnknown {
+  ZelDeclareClass(LevelSelectorTestFilter);
+
+ public:
+  unsigned char Keep(ZelPathElement*) { return 1; }
+
+ protected:
+  ~LevelSelectorTestFilter() override = default;
+};
+ZelImplementClassFW(LevelSelectorTestFilter, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull",
+                    "ZelAssemblyLevelSelectorTests")
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Driver = ZelHostLiveLevelSelection;
+
+const Lines kResetCalls{"SetModifierTriggeringState 1", "SetAfterwardLevelModificationState 1",
+                        "SetLongModifierPressState 1", "SetMouseWheelActivationState 1", "RemoveBufferedPath"};
+
+TEST_F(LevelSelectorTest, AFreshSelectorSetsTheHostOnceEachInOrderThenRemovesTheBufferedPath) {
+  EXPECT_EQ(Driver::Journal(selector.Get()), kResetCalls);
+  EXPECT_EQ(selector->GetModifierTriggeringState(), 1);
+  EXPECT_EQ(selector->GetLevelTypes().Size(), 0);
+  EXPECT_EQ(selector->GetFilterMethod(), nullptr);
+
+  selector->SetModifierTriggeringState(1);  // no change: the host is not called
+  EXPECT_EQ(Driver::Journal(selector.Get()).size(), kResetCalls.size());
+  selector->SetModifierTriggeringState(0);
+  EXPECT_EQ(Driver::Journal(selector.Get()).back(), "SetModifierTriggeringState 0");
+  EXPECT_EQ(Driver::Journal(selector.Get()).size(), kResetCalls.size() + 1);
+  EXPECT_EQ(selector->GetModifierTriggeringState(), 0);
+}
+
+TEST_F(LevelSelectorTest, ResetForgetsTypesAndFilterAndSetsTheHostAgain) {
+  ZelOmxSR<LevelSelectorTestFilter> filter(new LevelSelectorTestFilter);
+  const auto method = static_cast<ZelAsmLevelSelector_l::FilterMethod>(&LevelSelectorTestFilter::Keep);
+  selector->AddLevelType("ZelIPLMNavOccurrence");
+  selector->AddLevelType("ZelIPLMNavRepOccurrence");
+  EXPECT_EQ(selector->GetLevelTypes().Size(), 2);
+  EXPECT_EQ(selector->GetLevelTypes()[2], ZelString("ZelIPLMNavRepOccurrence"));
+  selector->SetFilter(filter.Get(), method);
+  EXPECT_EQ(ZelHostRefCount(filter.Get()), 1u);  // held weakly
+  {
+    ZelOmxSR<ZelBaseUnknown> object(selector->GetFilterObject());
+    EXPECT_EQ(object.Get(), filter.Get());
+  }
+  // A null object keeps the method.
+  selector->SetFilter(nullptr, method);
+  EXPECT_EQ(selector->GetFilterObject(), nullptr);
+  EXPECT_EQ(selector->GetFilterMethod(), method);
+
+  selector->SetModifierTriggeringState(0);
+  ZelHostLiveLevelSelection::ClearJournal(selector.Get());
+  selector->ResetSettings();
+  EXPECT_EQ(Driver::Journal(selector.Get()), kResetCalls);
+  EXPECT_EQ(selector->GetLevelTypes().Size(), 0);
+  EXPECT_EQ(selector->GetFilterMethod(), nullptr);
+  selector->RemoveAllLevelTypes();
+}
+
+TEST_F(LevelSelectorTest, EachPrefixOfThePickedPathIsALevelUntilTheLevelListIsBuilt) {
+  Pick();
+  const std::vector<ZelHostLevelEntry> entries = Driver::Entries(selector.Get());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].path, "Root/Sub/Bracket");
+  EXPECT_EQ(entries[1].path, "Root/Sub");
+  EXPECT_EQ(entries[2].path, "Root");
+  EXPECT_EQ(entries[0].text, "ZelHostSceneObject");  // no alias: the class name
+  EXPECT_EQ(entries[0].icon, nullptr);
+  EXPECT_EQ(entries[0].red, -1);
+  scene.SetAlias("Sub", "Sub-assembly A");
+  Pick("Sub");
+  EXPECT_EQ(Driver::Entries(selector.Get())[0].text, "Sub-assembly A");
+}
+
+TEST_F(LevelSelectorTest, HoverAndClickPublishTheLevelAndItsPathOnTheSameNotifications) {
+  Pick();
+  ASSERT_TRUE(Driver::IsActive(selector.Get()));
+  EXPECT_TRUE(Driver::Hover(selector.Get(), 2));
+  EXPECT_TRUE(Driver::Hover(selector.Get(), 1));
+  EXPECT_TRUE(Driver::Click(selector.Get(), 3));
+  EXPECT_EQ(listener->lines, (Lines{"ACTIVATED", "PRESELECTION 2 Root/Sub", "PRESELECTION 1 Root/Sub/Bracket",
+                                    "PRESELECTION 3 Root", "SELECTION 3 Root", "DEACTIVATED"}));
+  // Two preselections carry the same notification object.
+  EXPECT_EQ(listener->notifications[1], listener->notifications[2]);
+  EXPECT_NE(listener->notifications[1], listener->notifications[4]);
+}
+
+TEST_F(LevelSelectorTest, AWidgetNotificationOfAnotherKindPublishesNothing) {
+  Pick();
+  ZelOmxSR<ZelNotification> foreign(new ZelNotification);
+  selector->OnLevelPreselection(nullptr, nullptr, foreign.Get(), nullptr, 0);
+  selector->OnWidgetSelection(nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(listener->lines, Lines{"ACTIVATED"});
+}
+
+TEST_F(LevelSelectorTest, TheActiveWidgetForbidsBalloonsAndItsDeactivationAllowsThem) {
+  ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+  balloon->SetVisibleFlag(1);
+  Pick();
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);
+  balloon->SetVisibleFlag(1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);  // forbidden
+  EXPECT_TRUE(Driver::Deactivate(selector.Get()));
+  balloon->SetVisibleFlag(1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 1);
+  EXPECT_EQ(listener->lines, (Lines{"ACTIVATED", "DEACTIVATED"}));
+}
+
+TEST_F(LevelSelectorTest, DestroyingAnActiveSelectorAllowsBalloonsAndLeavesTheManagerAlive) {
+  ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+  ZelAsmBalloonManager* manager = Manager();
+  const ULONG references = ZelHostRefCount(manager);
+  Pick();
+  listener->Forget();
+  selector.Reset();  // never deactivated
+  balloon->SetVisibleFlag(1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 1);
+  EXPECT_EQ(Manager(), manager);
+  EXPECT_EQ(ZelHostRefCount(manager), references);  // only what it took was released
+}
+
+TEST_F(LevelSelectorTest, ASelectorThatGoesLeavesAnotherSelectorsBalloonsForbidden) {
+  ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+  ZelOmxSR<ZelAsmLevelSelector_l> idle(new ZelAsmLevelSelector_l);
+  idle->SetModifierTriggeringState(0);  // hears the pick but shows nothing
+  Pick();
+  ASSERT_TRUE(Driver::IsActive(selector.Get()));
+  ASSERT_FALSE(Driver::HasWidget(idle.Get()));
+  idle.Reset();
+  balloon->SetVisibleFlag(1);
+  EXPECT_EQ(balloon->GetVisibleFlag(), 0);  // the active widget still forbids them
+}
+
+TEST_F(LevelSelectorTest, ACompassInteractionRemovesTheWidgetAndDeactivatesOnce) {
+  ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+  for (ZelHostCompass::Interaction interaction : {ZelHostCompass::Manipulation, ZelHostCompass::Move}) {
+    listener->lines.clear();
+    Pick();
+    ASSERT_TRUE(ZelHostCompass::Begin(interaction));
+    EXPECT_FALSE(Driver::HasWidget(selector.Get()));
+    EXPECT_TRUE(ZelHostCompass::Drag());
+    EXPECT_TRUE(ZelHostCompass::End());
+    EXPECT_EQ(listener->lines, (Lines{"ACTIVATED", "DEACTIVATED"}));
+    balloon->SetVisibleFlag(1);
+    EXPECT_EQ(balloon->GetVisibleFlag(), 1);
+  }
+  // Without a widget the compass changes nothing.
+  listener->lines.clear();
+  ASSERT_TRUE(ZelHostCompass::Begin(ZelHostCompass::Manipulation));
+  EXPECT_TRUE(ZelHostCompass::End());
+  EXPECT_TRUE(listener->lines.empty());
+}
+
+TEST_F(LevelSelectorTest, ASelectorOutlivingItsEditorGoesCleanlyAndTheNextEditorsCompassIsUntouched) {
+  ZelOmxSR<ZelAsmLevelSelector_l> other(new ZelAsmLevelSelector_l);
+  ZelHostEditor::Close();  // the selectors still hold the compass
+  other.Reset();
+  ZelHostEditor::Open();
+  ASSERT_TRUE(ZelHostCompass::Begin(ZelHostCompass::Manipulation));  // the new editor's compass
+  EXPECT_TRUE(ZelHostCompass::End());
+}
+
+TEST_F(LevelSelectorTest, WithoutAnEditorTheSelectorReportsAndWorksWithoutCompass) {
+  ZelHostEditor::Close();
+  ZelHostReportWatch reports;
+  ZelOmxSR<ZelAsmLevelSelector_l> lonely(new ZelAsmLevelSelector_l);
+  EXPECT_EQ(reports.Reports(), 1u);
+  EXPECT_EQ(Driver::Journal(lonely.Get()), kResetCalls);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The live level selection command, its widget and the widget's notifications.
+#include "ZelHostLiveLevelSelection.h"
+
+#include <utility>
+
+#include "ZelHostDialog.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostPixelImage.h"
+#include "ZelHostSelection.h"
+
+ZelImplementHostClass(ZelLiveSelectionWidget3DPreselectionNotification, TypeOfClass_Implementation, ZelNotification,
+                      "ZelNull")
+ZelImplementHostClass(ZelLiveSelectionWidget3DSelectionNotification, TypeOfClass_Implementation, ZelNotification,
+                      "ZelNull")
+ZelImplementHostClass(ZelLiveSelectionWidget3D, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
+ZelImplementHostClass(ZelLiveLevelSelectionCmd, TypeOfClass_Implementation, ZelCommand, "ZelNull")
+
+namespace {
+// The identity of a host event: the name of its event class, made on first use.
+ZelCallbackEvent WidgetEvent(const char* eventClassName) {
+  return fct_RetrieveMetaObject(eventClassName, TypeOfClass_Implementation, ZelNotification::MetaObject(), "ZelNull",
+                                "ZelHost", 0)
+      ->GetClassName();
+}
+
+// "head n tail", in steps: g++ 12 release warns on a literal plus a string.
+std::string Counted(const char* head, int n, const char* tail) {
+  std::string line = head;
+  line += ' ';
+  line += std::to_string(n);
+  line += ' ';
+  line += tail;
+  return line;
+}
+
+ZelPathElement* Held(ZelPathElement* path) {
+  if (path) path->AddRef();
+  return path;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- notifications
+
+#define ZelImplementLiveSelectionWidgetNotification(Cls)                          \
+  Cls::Cls(ZelPathElement* path, int level) : _path(Held(path)), _level(level) {} \
+  Cls::~Cls() = default;                                                          \
+  ZelPathElement* Cls::GetCurrentPath() const { return _path.Get(); }             \
+  void Cls::GetCurrentLevel(int& level) const { level = _level; }
+
+ZelImplementLiveSelectionWidgetNotification(ZelLiveSelectionWidget3DPreselectionNotification)
+    ZelImplementLiveSelectionWidgetNotification(ZelLiveSelectionWidget3DSelectionNotification)
+
+    // ---------------------------------------------------------------- widget
+
+    ZelLiveSelectionWidget3D::ZelLiveSelectionWidget3D() = default;
+ZelLiveSelectionWidget3D::~ZelLiveSelectionWidget3D() = default;
+
+ZelCallbackEvent ZelLiveSelectionWidget3D::PRESELECTION() {
+  static const ZelCallbackEvent event = WidgetEvent("ZelLiveSelectionWidget3DPRESELECTIONEvt");
+  return event;
+}
+ZelCallbackEvent ZelLiveSelectionWidget3D::SELECTION() {
+  static const ZelCallbackEvent event = WidgetEvent("ZelLiveSelectionWidget3DSELECTIONEvt");
+  return event;
+}
+
+const ZelLiveSelectionWidget3D::Entry* ZelLiveSelectionWidget3D::GetEntry(int level) const {
+  if (level < 1 || level > GetEntryCount()) return nullptr;
+  return &_entries[static_cast<std::size_t>(level - 1)];
+}
+
+bool ZelLiveSelectionWidget3D::Preselect(int level) {
+  const Entry* entry = GetEntry(level);
+  if (!_active || !entry) return false;
+  ZelKeepAlive self(this);
+  _preselected = level;
+  ZelOmxSR<ZelNotification> notification(
+      new ZelLiveSelectionWidget3DPreselectionNotification(entry->path.Get(), level));
+  GetDefaultCallbackManager(this)->DispatchCallbacks(PRESELECTION(), notification.Get(), this);
+  return true;
+}
+
+bool ZelLiveSelectionWidget3D::Select(int level) {
+  const Entry* entry = GetEntry(level);
+  if (!_active || !entry) return false;
+  ZelKeepAlive self(this);
+  ZelOmxSR<ZelNotification> notification(new ZelLiveSelectionWidget3DSelectionNotification(entry->path.Get(), level));
+  GetDefaultCallbackManager(this)->DispatchCallbacks(SELECTION(), notification.Get(), this);
+  return true;
+}
+
+// ---------------------------------------------------------------- command
+
+ZelLiveLevelSelectionCmd::ZelLiveLevelSelectionCmd() {
+  ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+  if (!editor) return;
+  _cso.Reset(editor->GetCSO());
+  _csoCallback = AddCallback(editor->GetCSO(), ZelSO::CHANGED(), &ZelLiveLevelSelectionCmd::OnCSONotification, nullptr);
+}
+
+ZelLiveLevelSelectionCmd::~ZelLiveLevelSelectionCmd() {
+  if (ZelOmxSR<ZelBaseUnknown> cso{_cso.GetComponent()})
+    RemoveCallback(ZelSysDynamicCast(ZelEventSubscriber, cso.Get()), _csoCallback);
+  ZelLiveLevelSelectionCmd::DestroyWidget();
+}
+
+void ZelLiveLevelSelectionCmd::_Note(std::string line) { _journal.push_back(std::move(line)); }
+
+#define ZelLiveLevelSetting(Setter, field)                                     \
+  void ZelLiveLevelSelectionCmd::Setter(unsigned char state) {                 \
+    field = state;                                                             \
+    _Note(std::string(#Setter " ") + std::to_string(static_cast<int>(state))); \
+  }
+ZelLiveLevelSetting(SetModifierTriggeringState, _modifierTriggering)
+    ZelLiveLevelSetting(SetAfterwardLevelModificationState, _afterwardModification)
+        ZelLiveLevelSetting(SetLongModifierPressState, _longModifierPress)
+            ZelLiveLevelSetting(SetMouseWheelActivationState, _mouseWheelActivation)
+#undef ZelLiveLevelSetting
+
+                void ZelLiveLevelSelectionCmd::RemoveBufferedPath() {
+  _Note("RemoveBufferedPath");
+  _buffered.Reset();
+}
+
+void ZelLiveLevelSelectionCmd::OnCSONotification(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,
+                                                 ZelCallback) {
+  ZelKeepAlive self(this);
+  _newPick = false;
+  UpdateBufferedPathAfterCSOUpdate();
+  if (_newPick && _modifierTriggering == 1) _Trigger();
+}
+
+void ZelLiveLevelSelectionCmd::UpdateBufferedPathAfterCSOUpdate() {
+  ZelOmxSR<ZelBaseUnknown> cso{_cso.GetComponent()};
+  ZelSO* set = ZelSysDynamicCast(ZelSO, cso.Get());
+  if (!set) return;
+  for (int i = set->GetSize() - 1; i >= 0; --i) {
+    ZelPathElement* path = ZelSysDynamicCast(ZelPathElement, set->GetElement(i));
+    if (!path) continue;
+    ZelOmxSR<ZelBaseUnknown> seen{_seen.GetComponent()};
+    if (seen.Get() == path) return;
+    _seen.Reset(path);
+    _buffered.Reset(Held(path));
+    _newPick = true;
+    _Note(Counted("buffer", path->GetSize(), "elements"));
+    return;
+  }
+}
+
+void ZelLiveLevelSelectionCmd::ParsePickPathElement(ZelPathElement* picked, ZelRawCollPV& paths,
+                                                    ZelListValZelUnicodeString& texts, ZelRawCollPV& icons) {
+  paths.RemoveAll();
+  texts.RemoveAll();
+  icons.RemoveAll();
+  if (!picked || !picked->GetSize()) return;
+  paths.Append(picked->Copy());
+  texts.Append(ZelUnicodeString(picked->FindLeaf()->IsA()));
+  icons.Append(nullptr);
+}
+
+void ZelLiveLevelSelectionCmd::ParsePickPathElementRGB(ZelPathElement* picked, ZelRawCollPV& paths,
+                                                       ZelListValZelUnicodeString& texts, ZelRawCollPV& icons,
+                                                       ZelListValInt& colours) {
+  ParsePickPathElement(picked, paths, texts, icons);
+  colours.RemoveAll();
+  for (int i = 0; i < 3 * paths.Size(); ++i) colours.Append(-1);
+}
+
+void ZelLiveLevelSelectionCmd::OnWidgetSelection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,
+                                                 ZelCallback) {}
+void ZelLiveLevelSelectionCmd::OnLevelPreselection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,
+                                                   ZelCallback) {}
+void ZelLiveLevelSelectionCmd::OnActivation() {}
+void ZelLiveLevelSelectionCmd::OnDeactivation() {}
+int ZelLiveLevelSelectionCmd::GetActivationModifier() { return ZelMouseEvent::ShiftKey; }
+
+void ZelLiveLevelSelectionCmd::BuildWidget() {
+  if (!_buffered) return;
+  ZelRawCollPV paths, icons;
+  ZelListValZelUnicodeString texts;
+  ZelListValInt colours;
+  ParsePickPathElementRGB(_buffered.Get(), paths, texts, icons, colours);
+  ZelOmxSR<ZelLiveSelectionWidget3D> widget(new ZelLiveSelectionWidget3D);
+  // Every level takes its path and icon references over from the lists; a
+  // level that came without path or text is dropped (its icon released).
+  for (int i = 1; i <= paths.Size(); ++i) {
+    ZelLiveSelectionWidget3D::Entry entry;
+    entry.path.Reset(static_cast<ZelPathElement*>(paths[i]));
+    entry.icon.Reset(i <= icons.Size() ? static_cast<ZelPixelImage*>(icons[i]) : nullptr);
+    if (!entry.path || i > texts.Size()) continue;
+    entry.text = texts[i];
+    if (3 * i <= colours.Size()) {
+      entry.red = colours[3 * i - 2];
+      entry.green = colours[3 * i - 1];
+      entry.blue = colours[3 * i];
+    }
+    widget->_entries.push_back(std::move(entry));
+  }
+  for (int i = paths.Size() + 1; i <= icons.Size(); ++i)
+    if (icons[i]) static_cast<ZelPixelImage*>(icons[i])->Release();
+  AddCallback(widget.Get(), ZelLiveSelectionWidget3D::PRESELECTION(), &ZelLiveLevelSelectionCmd::OnLevelPreselection,
+              nullptr);
+  AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::OnWidgetSelection,
+              nullptr);
+  AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::_AfterSelection, nullptr);
+  _Note(Counted("build", widget->GetEntryCount(), "levels"));
+  _widget = std::move(widget);
+}
+
+void ZelLiveLevelSelectionCmd::DestroyWidget() {
+  if (!_widget) return;
+  _Note("destroy");
+  _widget.Reset();
+}
+
+void ZelLiveLevelSelectionCmd::_Trigger() {
+  ZelKeepAlive self(this);
+  _Deactivate();
+  DestroyWidget();
+  BuildWidget();
+  if (_widget && _widget->GetEntryCount() > 0) _Activate();
+}
+
+void ZelLiveLevelSelectionCmd::_Activate() {
+  if (!_widget || _widget->_active) return;
+  _widget->_active = true;
+  _Note("activate");
+  OnActivation();
+}
+
+void ZelLiveLevelSelectionCmd::_Deactivate() {
+  if (!_widget || !_widget->_active) return;
+  _widget->_active = false;
+  _widget->_preselected = 0;
+  _Note("deactivate");
+  OnDeactivation();
+}
+
+void ZelLiveLevelSelectionCmd::_AfterSelection(ZelCallbackEvent, void*, ZelNotification* notification,
+                                               ZelSubscriberData, ZelCallback) {
+  ZelKeepAlive self(this);
+  if (auto* selection = ZelSysDynamicCast(ZelLiveSelectionWidget3DSelectionNotification, notification)) {
+    _buffered.Reset(Held(selection->GetCurrentPath()));
+    _Note(Counted("buffer", _buffered ? _buffered->GetSize() : 0, "elements"));
+  }
+  _Deactivate();
+}

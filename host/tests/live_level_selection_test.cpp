@@ -1,0 +1,207 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ZelHostDialog.h"
+#include "ZelHostLiveLevelSelectionDrivers.h"
+#include "ZelHostObjectModelDrivers.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostPixelImage.h"
+#include "ZelHostScene.h"
+#include "ZelHostSelectionDrivers.h"
+#include "ZelHostTesting.h"
+
+// A command as an application derives it: every prefix of the picked path is
+// a level (leaf first), shown by its leaf's scene name, with an icon on the
+// first; it writes down what the widget tells it.
+class LiveLevelTestCmd : public ZelLiveLevelSelectionCmd {
+  ZelDeclareClass(LiveLevelTestCmd);
+
+ public:
+  void ParsePickPathElementRGB(ZelPathElement* picked, ZelRawCollPV& paths, ZelListValZelUnicodeString& texts,
+                               ZelRawCollPV& icons, ZelListValInt& colours) override {
+    paths.RemoveAll();
+    texts.RemoveAll();
+    icons.RemoveAll();
+    colours.RemoveAll();
+    ZelOmxSR<ZelPathElement> cut(picked->Copy());
+    for (int level = 1; cut->GetSize(); ++level) {
+      paths.Append(cut->Copy());
+      texts.Append(ZelUnicodeString(ZelHostEditor::ElementText(cut->FindLeaf()).c_str()));
+      icons.Append(level == 1 ? new ZelPixelImage(2, 2) : nullptr);
+      for (int c : {10 * level, 20 * level, 30 * level}) colours.Append(c);
+      cut->RemoveLeafElement();
+    }
+  }
+  void OnLevelPreselection(ZelCallbackEvent e, void* sender, ZelNotification* n, ZelSubscriberData d,
+                           ZelCallback c) override {
+    Hear("preselect", sender, n);
+    ZelLiveLevelSelectionCmd::OnLevelPreselection(e, sender, n, d, c);
+  }
+  void OnWidgetSelection(ZelCallbackEvent e, void* sender, ZelNotification* n, ZelSubscriberData d,
+                         ZelCallback c) override {
+    Hear("select", sender, n);
+    ZelLiveLevelSelectionCmd::OnWidgetSelection(e, sender, n, d, c);
+    if (onSelection) onSelection();
+  }
+  void OnActivation() override { heard.push_back("activated"); }
+  void OnDeactivation() override { heard.push_back("deactivated"); }
+
+  std::vector<std::string> heard;
+  std::function<void()> onSelection;
+
+ protected:
+  ~LiveLevelTestCmd() override = default;
+
+ private:
+  // "select 2 Root/Bracket", read from the notification as the host gave it.
+  void Hear(const char* what, void* sender, ZelNotification* n) {
+    EXPECT_EQ(sender, GetWidget());
+    int level = -1;
+    ZelPathElement* path = nullptr;
+    if (auto* p = ZelSysDynamicCast(ZelLiveSelectionWidget3DPreselectionNotification, n)) {
+      p->GetCurrentLevel(level);
+      path = p->GetCurrentPath();
+    } else if (auto* s = ZelSysDynamicCast(ZelLiveSelectionWidget3DSelectionNotification, n)) {
+      s->GetCurrentLevel(level);
+      path = s->GetCurrentPath();
+    }
+    heard.push_back(std::string(what) + " " + std::to_string(level) + " " + ZelHostEditor::ElementText(path));
+  }
+};
+ZelImplementClassFW(LiveLevelTestCmd, TypeOfClass_Implementation, ZelLiveLevelSelectionCmd, "ZelNull", "ZelHostTests")
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Driver = ZelHostLiveLevelSelection;
+
+class LiveLevelSelectionTest : public ::testing::Test {
+ protected:
+  LiveLevelSelectionTest() {
+    EXPECT_TRUE(scene.AddProduct("Root"));
+    EXPECT_TRUE(scene.AddPart("Bracket", "Root"));
+    EXPECT_TRUE(scene.AddPart("Pad", "Root"));
+    cmd.Reset(new LiveLevelTestCmd);
+    Driver::ClearJournal(cmd.Get());
+  }
+  // A pick as the path element agent places it: the CSO emptied, the path added.
+  void Pick(const char* name) {
+    ZelOmxSR<ZelPathElement> path(scene.MakePathElement(name));
+    ZelCSO* cso = ZelFrmEditor::GetCurrentEditor()->GetCSO();
+    cso->Empty(1);
+    cso->AddElement(path.Get(), 1);
+  }
+  ZelHostScene scene;
+  ZelOmxSR<LiveLevelTestCmd> cmd;
+};
+
+TEST_F(LiveLevelSelectionTest, APickIntoTheCSOBuildsAndActivatesTheWidgetBeforeAddElementReturns) {
+  Pick("Bracket");
+  // Synchronous: activated inside the CSO's change dispatch.
+  EXPECT_EQ(cmd->heard, Lines{"activated"});
+  EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+  EXPECT_EQ(Driver::BufferedPath(cmd.Get()), "Root/Bracket");
+  EXPECT_EQ(Driver::Journal(cmd.Get()), (Lines{"buffer 2 elements", "build 2 levels", "activate"}));
+
+  const std::vector<ZelHostLevelEntry> entries = Driver::Entries(cmd.Get());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].level, 1);
+  EXPECT_EQ(entries[0].text, "Bracket");
+  EXPECT_EQ(entries[0].path, "Root/Bracket");
+  EXPECT_NE(entries[0].icon, nullptr);
+  EXPECT_EQ((std::vector<int>{entries[0].red, entries[0].green, entries[0].blue}), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(entries[1].text, "Root");
+  EXPECT_EQ(entries[1].path, "Root");
+  EXPECT_EQ(entries[1].icon, nullptr);
+  EXPECT_EQ(entries[1].blue, 60);
+}
+
+TEST_F(LiveLevelSelectionTest, HoverAndClickReportTheEntrysLevelAndPathThenTheWidgetIsDeactivated) {
+  Pick("Bracket");
+  cmd->heard.clear();
+  EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+  EXPECT_TRUE(Driver::Hover(cmd.Get(), 2));
+  EXPECT_EQ(Driver::PreselectedLevel(cmd.Get()), 2);
+  EXPECT_TRUE(Driver::Click(cmd.Get(), 2));  // the mouse is there already: no new preselection
+  EXPECT_EQ(cmd->heard, (Lines{"preselect 1 Root/Bracket", "preselect 2 Root", "select 2 Root", "deactivated"}));
+  EXPECT_FALSE(Driver::IsActive(cmd.Get()));
+  EXPECT_TRUE(Driver::HasWidget(cmd.Get()));           // kept, inactive, until the next pick
+  EXPECT_EQ(Driver::BufferedPath(cmd.Get()), "Root");  // the selected level
+  // An inactive widget hears no mouse; a level it does not have neither.
+  EXPECT_FALSE(Driver::Hover(cmd.Get(), 1));
+  EXPECT_FALSE(Driver::Click(cmd.Get(), 1));
+  EXPECT_FALSE(Driver::Deactivate(cmd.Get()));
+  Pick("Pad");
+  EXPECT_FALSE(Driver::Hover(cmd.Get(), 3));
+  EXPECT_TRUE(Driver::Click(cmd.Get(), 1));
+  EXPECT_EQ(cmd->heard.back(), "deactivated");
+  EXPECT_EQ(cmd->heard[cmd->heard.size() - 3], "preselect 1 Root/Pad");
+}
+
+TEST_F(LiveLevelSelectionTest, ANewPickWhileActiveDeactivatesTheOldWidgetBeforeTheNewOneIsActivated) {
+  Pick("Bracket");
+  ZelBaseUnknown_WR first(cmd->GetWidget());
+  Driver::ClearJournal(cmd.Get());
+  Pick("Pad");
+  EXPECT_FALSE(first.IsAlive());
+  EXPECT_EQ(cmd->heard, (Lines{"activated", "deactivated", "activated"}));
+  EXPECT_EQ(Driver::Journal(cmd.Get()),
+            (Lines{"buffer 2 elements", "deactivate", "destroy", "build 2 levels", "activate"}));
+  // The CSO emptied, or changed with its last path there already, is no pick.
+  Driver::ClearJournal(cmd.Get());
+  ZelFrmEditor::GetCurrentEditor()->GetCSO()->Empty(1);
+  EXPECT_TRUE(Driver::Journal(cmd.Get()).empty());
+}
+
+TEST_F(LiveLevelSelectionTest, DestroyWidgetRemovesTheActiveWidgetWithoutDeactivatingIt) {
+  Pick("Bracket");
+  cmd->DestroyWidget();
+  EXPECT_FALSE(Driver::HasWidget(cmd.Get()));
+  EXPECT_EQ(cmd->heard, Lines{"activated"});
+  EXPECT_FALSE(Driver::Hover(cmd.Get(), 1));
+}
+
+TEST_F(LiveLevelSelectionTest, WithModifierTriggeringOffAPickWaitsForTheActivationModifier) {
+  cmd->SetModifierTriggeringState(0);
+  Pick("Bracket");
+  EXPECT_FALSE(Driver::HasWidget(cmd.Get()));
+  EXPECT_EQ(Driver::BufferedPath(cmd.Get()), "Root/Bracket");
+  EXPECT_FALSE(Driver::PressActivationModifier(cmd.Get(), ZelMouseEvent::ControlKey));
+  EXPECT_TRUE(Driver::PressActivationModifier(cmd.Get(), ZelMouseEvent::ShiftKey));
+  EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+  cmd->RemoveBufferedPath();
+  EXPECT_FALSE(Driver::PressActivationModifier(cmd.Get(), ZelMouseEvent::ShiftKey));
+}
+
+TEST_F(LiveLevelSelectionTest, EverySettingCallIsJournaledAndReadBack) {
+  cmd->SetAfterwardLevelModificationState(0);
+  cmd->SetLongModifierPressState(0);
+  cmd->SetMouseWheelActivationState(1);
+  cmd->SetModifierTriggeringState(1);
+  cmd->RemoveBufferedPath();
+  EXPECT_EQ(Driver::Journal(cmd.Get()),
+            (Lines{"SetAfterwardLevelModificationState 0", "SetLongModifierPressState 0",
+                   "SetMouseWheelActivationState 1", "SetModifierTriggeringState 1", "RemoveBufferedPath"}));
+  EXPECT_EQ(cmd->GetAfterwardLevelModificationState(), 0);
+  EXPECT_EQ(cmd->GetLongModifierPressState(), 0);
+  EXPECT_EQ(cmd->GetMouseWheelActivationState(), 1);
+}
+
+TEST_F(LiveLevelSelectionTest, AHandlerOfTheSelectionMayReleaseTheCommand) {
+  Pick("Bracket");
+  ZelBaseUnknown_WR watch(cmd.Get());
+  cmd->onSelection = [this] { cmd.Reset(); };
+  LiveLevelTestCmd* raw = cmd.Get();
+  EXPECT_TRUE(Driver::Click(raw, 1));
+  EXPECT_FALSE(watch.IsAlive());
+}
+
+TEST_F(LiveLevelSelectionTest, ACommandOutlivingItsEditorWatchesNothing) {
+  ZelHostEditor::Close();
+  cmd.Reset();                      // its CSO is gone: nothing to unsubscribe from
+  cmd.Reset(new LiveLevelTestCmd);  // made without an editor
+  EXPECT_FALSE(Driver::HasWidget(cmd.Get()));
+}
+
+}  // namespace
