@@ -712,9 +712,10 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "the level selector's filter hides the levels whose leaf is OBJECT (none: no filter)",
        ZelSandboxRunLevelFilter},
       {"levels pick",
-       {{Arg::Pixel, "X Y"}},
-       0,
-       "picks at a pixel into the CSO, as a path element agent does: the level list opens",
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "part|element|face"}},
+       1,
+       "picks at a pixel into the CSO, as a path element agent does, down to the geometric element (or to the part, "
+       "or to the face): the level list opens",
        ZelSandboxRunLevelPick,
        DeclarePick},
       {"levels hover", {{Arg::Count, "LEVEL"}}, 0, "moves the mouse onto a level of the list", ZelSandboxRunLevelHover},

@@ -142,13 +142,18 @@ void ZelSandboxRunLevelFilter(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelSandboxLevels& levels = Levels(r);
   const double x = std::strtod(a.args[0].c_str(), nullptr), y = std::strtod(a.args[1].c_str(), nullptr);
+  // Down to the geometric element unless the line says how deep.
+  const std::string depth = a.args.size() > 2 ? a.args[2] : "element";
   r.picked = true;
-  r.lastPick = ZelSandboxPick(r.world, x, y);
+  r.lastPick = ZelSandboxPick(r.world, x, y,
+                              depth == "face"   ? ZelSandboxPickDepth::Face
+                              : depth == "part" ? ZelSandboxPickDepth::Part
+                                                : ZelSandboxPickDepth::Element);
   r.mouseKnown = true;
   r.mouseX = x;
   r.mouseY = y;
   const std::string at = ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
-  ZelOmxSR<ZelPathElement> path(r.world.Scene().Pick(x, y));
+  ZelPathElement* path = r.lastPick.path.Get();
   if (!path || !r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
   const ZelMathPoint& p = r.lastPick.point;
   r.transcript.Add("pick", at + " " + r.lastPick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
@@ -160,7 +165,7 @@ void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   if (!editor) return r.Miss("levels pick " + at + ": no editor");
   editor->GetCSO()->Empty(1);
-  editor->GetCSO()->AddElement(path.Get(), 1);
+  editor->GetCSO()->AddElement(path, 1);
   for (const ZelHostLevelEntry& e : ZelHostLiveLevelSelection::Entries(levels.Selector()))
     r.transcript.Add("entry", std::to_string(e.level) + " " + e.path + " \"" + e.text + "\" icon " +
                                   (e.icon ? "yes" : "no") + " colour " + Colour(e));
