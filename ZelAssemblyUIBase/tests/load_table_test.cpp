@@ -64,17 +64,10 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
 
 TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
   // Every step is filled but those whose classes are not built yet: the flag
-  // widgets' builders, the level selector's factory, session manager and
-  // extensions, and the model events subscriber come with their classes.
+  // widgets' builders and the model events subscriber come with their classes.
   const std::set<ZelAsmLoadStep> notBuilt = {
       ZelAsmLoadStep::fctCreateZelAsmFlagButtonSYPMetaClassBuilder,
       ZelAsmLoadStep::fctCreateZelAsmIndicatorTextContentSYPMetaClassBuilder,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorFactoryZelAsmLevelSelectorFactoryImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorFactoryImpl,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorSessionManagerZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorZelEAsmLevelSelector,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorCSOContainerZelEAsmLevelSelectorCSOContainer,
       ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,
   };
   for (const ZelAsmLoadStepInfo& info : ZelAsmLoadSteps) {
