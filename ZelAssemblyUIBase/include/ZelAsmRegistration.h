@@ -6,6 +6,7 @@
 //   ZelAsmRegisterTIE(ZelIBarViewModel, ZelAsmThingModel)         // adapter TIEZelIBarViewModel<ZelAsmThingModel>
 //   ZelAsmRegisterExtension(ZelIAsmOther, ZelEAsmThingOther)
 //   ZelAsmRegisterByName(ZelAsmThingImpl)
+//   ZelAsmRegisterByNameFunction(ZelAsmThingSYPMetaClassBuilder)  // fctCreate<Name> written beside it
 //
 // Each line makes the creation function the host calls (CreateBOA<Itf><Cls>,
 // CreateTIE<Itf><Cls>, fctCreate<Cls>; declare it with ZelAsmDeclareBOA or
@@ -56,9 +57,10 @@ void ZelAsmEnterInterfaceIdentifier() {
 #define ZelAsmCheckStepKind(Step, Kind)                                                    \
   static_assert(ZelAsmLoadTable::KindOf(ZelAsmLoadStep::Step) == ZelAsmLoadStepKind::Kind, \
                 "load step " #Step " is not of kind " #Kind)
-#define ZelAsmCheckDeclared(Cls)                                                                      \
-  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>, #Cls " must declare its class questions " \
-                                                                 "(ZelDeclareClass)")
+#define ZelAsmCheckDeclared(Cls)                                 \
+  static_assert(std::is_same_v<Cls::ZelDeclaredClass, Cls>, #Cls \
+                " must declare its class questions "             \
+                "(ZelDeclareClass)")
 
 // Shared by BOA classes and extensions: both derive from their interface and
 // are handed out by ToCreateBOA.
@@ -98,6 +100,15 @@ concept ZelAsmMadeByDefault = requires {
   ZelAsmCheckDeclared(Cls);                            \
   ZelAsmDefineCreateByName(Cls)                        \
       ZelAsmFillStep(fctCreate##Cls, &ZelAsmEnterCreationByName<Cls, &fctCreate##Cls>, nullptr)
+
+// Creation by name through a function written by hand beside the line
+// (ZelBaseUnknown* fctCreate<Name>(), one reference for the caller), entered
+// under "<Name>": for what is not one class's default construction, such as
+// an introspection builder.
+#define ZelAsmRegisterByNameFunction(Name)              \
+  ZelAsmCheckStepKind(fctCreate##Name, CreationByName); \
+  ZelAsmFillStep(                                       \
+      fctCreate##Name, [] { ZelFillDictionary::RegisterFunctionCreation(#Name, &fctCreate##Name); }, nullptr)
 
 // Defines the interface's exported identifier IID_<Itf> (declared extern in
 // its header) from the GUID given, its class questions, its handle's

@@ -69,6 +69,7 @@
 // Threading: the user-interface thread only; nothing is locked.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -127,6 +128,7 @@ class ZelSYPEventFactory {
  private:
   friend class ZelVidWidget;
   friend class ZelHostToolkit;
+  friend class ZelSYPIntrospectableAdapter;
   static ZelSYPEventFactory& Instance();
   static bool _removed;  // set by the driver that takes the factory away
   ZelSYPEventFactory() = default;
@@ -458,11 +460,29 @@ class ZelVidCtl : public ZelVidContainer {
   // "ZelVidCtl", then the container's and the widget's.
   const char* GetResourceFilename(int level) const override;
 
+  // The part of that name of the control's template: the template named by
+  // SetTemplateName, in the style of SetCustomStyle, from the style file
+  // found through the resource search path (ZelHostSYPIntrospection.h). The
+  // template is built on the first question, or by ZelSYP::LoadResources,
+  // whichever comes first, and once only. Null when there is no such part, it
+  // is gone, or the template could not be built. No reference added: the
+  // control and its parts own their parts.
+  ZelBaseUnknown* RetrieveSypNamedObject(const char* name);
+
  protected:
   ~ZelVidCtl() override;
 
  private:
+  friend class ZelSYP;
+  struct NamedPart {
+    std::string name;
+    ZelBaseUnknown* object;  // called through only while weak gives it
+    ZelBaseUnknown_WR weak;
+  };
+  enum TemplateState { TemplateNotBuilt, TemplateBuilt, TemplateFailed };
   ZelOmxSR<ZelVidWidget> _embedded;  // holds one reference
+  std::vector<NamedPart> _namedParts;
+  TemplateState _templateState = TemplateNotBuilt;
   ZelString _templateName;
   ZelString _styleFile;
   ZelString _styleName;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ZelHostSYPIntrospection.h"
 #include "ZelHostToolkit.h"
 #include "ZelHostToolkitPointer.h"
 #include "ZelHostVisualization.h"
@@ -362,7 +363,16 @@ void ZelVidContainer::UpdateLayout() {
 
 ZelImplementHostClass(ZelVidCtl, TypeOfClass_Implementation, ZelVidContainer, "ZelNull")
 
-ZelVidCtl::ZelVidCtl(ZelCommand* parent, const ZelString& name) : ZelVidContainer(parent, name) {}
+ZelVidCtl::ZelVidCtl(ZelCommand* parent, const ZelString& name) : ZelVidContainer(parent, name) {
+  // Every control answers its introspection through the toolkit's adapter,
+  // an extension made on the first question.
+  static const bool introspectable = [] {
+    ZelFillDictionary(ZelSYPIntrospectableAdapter::MetaObject(), ZelISYPIntrospectable::MetaObject(),
+                      &ZelCreateBOA<ZelISYPIntrospectable, ZelSYPIntrospectableAdapter>);
+    return true;
+  }();
+  (void)introspectable;
+}
 
 ZelVidCtl::~ZelVidCtl() = default;
 

@@ -26,6 +26,7 @@
 #include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
+#include "ZelSandboxTextContentActions.h"
 #include "ZelSandboxTranscript.h"
 #include "ZelSandboxWorld.h"
 
@@ -425,20 +426,6 @@ bool CheckMouse(const ZelSandboxCheckState&, const std::vector<std::string>& arg
 
 // A widget the application puts over the 3D view, its bottom-left corner at
 // a pixel; a name already used replaces the widget of that name.
-void Place(ZelSandboxRunner& r, const std::string& name, ZelVidWidget* widget, double x, double y) {
-  ZelOmxSR<ZelVidWidget> held(widget);
-  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
-    if (w->GetName() == name.c_str()) {
-      ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
-      if (container) container->RemoveChild(w.Get());
-      w.Reset(held.Detach());
-      break;
-    }
-  if (held) r.widgets.push_back(std::move(held));
-  widget->SetPosition(ZelMathPoint2Df(static_cast<float>(x), static_cast<float>(y)));
-  ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget);
-}
-
 void RunIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* square = new ZelVidGPSquare(nullptr, a.args[0].c_str());
   square->SetTexture(a.args[1].c_str());
@@ -447,14 +434,14 @@ void RunIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     square->SetColor(ZelVidColor(200, 60, 60));
     r.Miss("icon " + a.args[0] + ": no image " + a.args[1] + ".png in the resource folders");
   }
-  Place(r, a.args[0], square, Num(a.args[2]), Num(a.args[3]));
+  ZelSandboxPlaceWidget(r, a.args[0], square, Num(a.args[2]), Num(a.args[3]));
 }
 
 void RunLabel(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* label = new ZelVidGPLabel(nullptr, a.args[0].c_str());
   label->SetText(a.args[3].c_str());
   label->SetColor(ZelVidColor(40, 48, 64));
-  Place(r, a.args[0], label, Num(a.args[1]), Num(a.args[2]));
+  ZelSandboxPlaceWidget(r, a.args[0], label, Num(a.args[1]), Num(a.args[2]));
 }
 
 // How each drawn item looks, from what the script appended and the balloon's states.
@@ -624,6 +611,38 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        0,
        "puts a label with TEXT over the viewer, its bottom-left corner at the pixel",
        RunLabel},
+      {"content",
+       {{Arg::NewContent, "CONTENT"}, {Arg::Pixel, "X Y"}},
+       0,
+       "a text flag's content made by its class name, with its close and replace buttons, its bottom-left corner at "
+       "the pixel",
+       ZelSandboxRunContent,
+       ZelSandboxDeclareContent},
+      {"content-text",
+       {{Arg::Content, "CONTENT"}, {Arg::Name, "TEXT"}},
+       0,
+       "sets the content's Text property by its name",
+       ZelSandboxRunContentText},
+      {"content-crop",
+       {{Arg::Content, "CONTENT"}, {Arg::Number, "STATE"}},
+       0,
+       "sets the content's CropState property by its name (0: the full text)",
+       ZelSandboxRunContentCrop},
+      {"content-max",
+       {{Arg::Content, "CONTENT"}, {Arg::Count, "LENGTH"}},
+       0,
+       "sets the content's max text length, as its text flag does",
+       ZelSandboxRunContentMax},
+      {"content-click",
+       {{Arg::Content, "CONTENT"}, {Arg::Keyword, "close|replace"}},
+       0,
+       "the mouse moves onto the content's close or replace button and clicks it",
+       ZelSandboxRunContentClick},
+      {"content-read",
+       {{Arg::Content, "CONTENT"}},
+       0,
+       "reads the content's text, what it shows, its crop state and max length",
+       ZelSandboxRunContentRead},
       {"snapshot", {{Arg::File, "FILE"}}, 0, "draws the viewer into FILE in the output folder", RunSnapshot},
       {"command",
        {{Arg::Keyword, "start|stop|read"}, {Arg::Name, "NAME"}},
@@ -728,4 +747,18 @@ std::string ZelSandboxUsage(const ZelSandboxActionKind& kind) {
     usage += std::string(" ") + (optional ? "[" : "") + kind.args[i].text + (optional ? "]" : "");
   }
   return usage;
+}
+
+void ZelSandboxPlaceWidget(ZelSandboxRunner& r, const std::string& name, ZelVidWidget* widget, double x, double y) {
+  ZelOmxSR<ZelVidWidget> held(widget);
+  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+    if (w->GetName() == name.c_str()) {
+      ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
+      if (container) container->RemoveChild(w.Get());
+      w.Reset(held.Detach());
+      break;
+    }
+  if (held) r.widgets.push_back(std::move(held));
+  widget->SetPosition(ZelMathPoint2Df(static_cast<float>(x), static_cast<float>(y)));
+  ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget);
 }

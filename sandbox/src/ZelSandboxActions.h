@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ZelSandboxCheckState {
   };
   const ZelSandboxScene* scene = nullptr;
   std::map<std::string, Balloon> balloons;
+  std::set<std::string> contents;  // the text contents made so far
   bool picked = false;
   std::string command;  // the name of the command an earlier line started (empty: none)
 };
@@ -50,6 +52,8 @@ enum class ZelSandboxArg {
   Number,      // a number
   File,        // a plain file name ending in ".png" (written in the output folder)
   Name,        // any word (a catalog name, which the host checks itself)
+  NewContent,  // a name for a text content not made yet
+  Content,     // a text content made by an earlier line
 };
 
 struct ZelSandboxArgSpec {
@@ -78,3 +82,9 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable();
 const ZelSandboxActionKind* ZelSandboxFindAction(const std::string& name);
 // "click BALLOON ITEM": the name and the arguments' placeholders.
 std::string ZelSandboxUsage(const ZelSandboxActionKind& kind);
+
+class ZelVidWidget;
+// Puts widget over the viewer (the runner takes the reference given), its
+// bottom-left corner at pixel (x, y); a widget of the same name put there
+// before is replaced.
+void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelVidWidget* widget, double x, double y);

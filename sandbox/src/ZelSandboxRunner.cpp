@@ -35,6 +35,7 @@ ZelSandboxRunner::~ZelSandboxRunner() {
   command.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
+  listeners.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 

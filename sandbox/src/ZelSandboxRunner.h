@@ -69,6 +69,9 @@ class ZelSandboxRunner {
   // The widgets the application put over the 3D view ("icon", "label"), one
   // reference each; released with the runner.
   std::vector<ZelOmxSR<ZelVidWidget>> widgets;
+  // What hears the widgets' events for the transcript, one reference each;
+  // released with the runner, after the widgets.
+  std::vector<ZelOmxSR<ZelBaseUnknown>> listeners;
   std::vector<std::string> errors;
   // The command of the last "command start" (ZelSandboxCommand.h), running or
   // ended; null before.

@@ -230,6 +230,15 @@ class LineChecker {
       }
       case ZelSandboxArg::Name:
         return ++at, true;
+      case ZelSandboxArg::NewContent:
+        if (_state.contents.count(w)) return Fail(why, "text content " + w + " is already made");
+        return ++at, true;
+      case ZelSandboxArg::Content:
+        if (!_state.contents.count(w)) {
+          const std::vector<std::string> made(_state.contents.begin(), _state.contents.end());
+          return Fail(why, "no text content named " + Quoted(w) + " (made: " + List(made) + ")");
+        }
+        return ++at, true;
       case ZelSandboxArg::File: {
         const bool plain = !w.empty() && w[0] != '.' && w[0] != '-' &&
                            w.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==

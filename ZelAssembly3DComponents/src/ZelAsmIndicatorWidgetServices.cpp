@@ -1,0 +1,30 @@
+#include "ZelAsmIndicatorWidgetServices.h"
+
+ZelSYPEvent* ZelAsmWidgetEvent(ZelSYPEvent*& slot, const char* name, ZelMetaClass* owner) {
+  if (slot) return slot;
+  ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
+  if (!pEventFactory) {
+    ZelAsmReportNullPointer(pEventFactory);
+    return nullptr;
+  }
+  slot = pEventFactory->NewEvent(name, ZelSYPEvent::Bubble, ZelSYPEventArgs::MetaObject(), owner);
+  return slot;
+}
+
+void ZelAsmRaiseWidgetEvent(ZelVidWidget* widget, ZelSYPEvent* event) {
+  if (!widget || !event) return;
+  auto* args = new ZelSYPEventArgs(event);
+  widget->Dispatch(args);
+  args->Release();
+}
+
+void ZelAsmDispatchModifyProperty(ZelVidCtl* control, const char* propertyName) {
+  ZelISYPIntrospectable_var introspectable(control);
+  ZelBaseUnknown* adapter = introspectable ? introspectable->GetIntrospectableAdapter() : nullptr;
+  auto* toolkitAdapter = ZelSysDynamicCast(ZelSYPIntrospectableAdapter, adapter);
+  if (!toolkitAdapter) {
+    ReportAssertion(__FILE__, __LINE__, "Bad Introspectable implementation!");
+    return;
+  }
+  toolkitAdapter->DispatchModifyProperty(propertyName);
+}
