@@ -718,6 +718,12 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "or to the face): the level list opens",
        ZelSandboxRunLevelPick,
        DeclarePick},
+      {"levels agents",
+       {},
+       0,
+       "makes the level selector's path element, selector and activation agents through its interface: the "
+       "commands started after it wait on them, the path element agent in place of Pick",
+       ZelSandboxRunLevelAgents},
       {"levels hover", {{Arg::Count, "LEVEL"}}, 0, "moves the mouse onto a level of the list", ZelSandboxRunLevelHover},
       {"levels select",
        {{Arg::Count, "LEVEL"}},
