@@ -68,6 +68,9 @@ void ZelSandboxRunAgent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const char* agent = a.args[0].c_str();
   const std::string& verb = a.args[1];
   const int x = std::atoi(a.args[2].c_str()), y = std::atoi(a.args[3].c_str());
+  r.mouseKnown = true;  // pictures draw the pointer, and the command's cursor on it
+  r.mouseX = x;
+  r.mouseY = y;
   int keys = 0;
   if (a.args.size() > 4) ZelSandboxParseKeys(a.args[4], keys);
   const bool delivered = verb == "hover"   ? c->Move(agent, x, y)

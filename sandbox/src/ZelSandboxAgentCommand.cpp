@@ -83,6 +83,8 @@ ZelSandboxAgentCommand::~ZelSandboxAgentCommand() {
 
 bool ZelSandboxAgentCommand::IsRunning() const { return _command->IsRunning() != 0; }
 
+ZelSandboxCursorPicture ZelSandboxAgentCommand::Cursor() const { return ZelSandboxCursorOf(_command.Get()); }
+
 void ZelSandboxAgentCommand::Stop() {
   ZelHostDialog::Stop(_command.Get());
   Flush();

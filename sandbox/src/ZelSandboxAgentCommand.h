@@ -32,6 +32,7 @@
 #include <string>
 
 #include "ZelHostObjectModel.h"
+#include "ZelSandboxSnapshot.h"
 
 class ZelAsm3DBackgroundAgent;
 class ZelAsmCmdValidationAgent;
@@ -67,6 +68,8 @@ class ZelSandboxAgentCommand {
 
   // "read" lines: the command, then each agent.
   void Read();
+  // The cursor a picture draws at the pointer (empty: the arrow).
+  ZelSandboxCursorPicture Cursor() const;
 
  private:
   // Writes the journal's new lines, then the background agent's record when

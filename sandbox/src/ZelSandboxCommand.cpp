@@ -308,17 +308,22 @@ void ZelSandboxCommand::Read() {
   }
 }
 
-ZelSandboxCursorPicture ZelSandboxCommand::Cursor() const {
+ZelSandboxCursorPicture ZelSandboxCursorOf(ZelStateCommand* command) {
   ZelSandboxCursorPicture picture;
   int hotSpot = 0;
-  ZelPixelImage* image =
-      IsRunning() ? ZelHostDialog::CursorImage(ZelHostDialog::ShownCursor(_command.Get()), &hotSpot) : nullptr;
+  ZelPixelImage* image = command && command->IsRunning()
+                             ? ZelHostDialog::CursorImage(ZelHostDialog::ShownCursor(command), &hotSpot)
+                             : nullptr;
   if (!image || !image->GetPixels()) return picture;
   picture.width = image->GetWidth();
   picture.height = image->GetHeight();
   picture.hotSpot = hotSpot;
   picture.rgba.assign(image->GetPixels(), image->GetPixels() + 4 * std::size_t(picture.width) * picture.height);
   return picture;
+}
+
+ZelSandboxCursorPicture ZelSandboxCommand::Cursor() const {
+  return IsRunning() ? ZelSandboxCursorOf(_command.Get()) : ZelSandboxCursorPicture();
 }
 
 std::string ZelSandboxCommand::Note() const {

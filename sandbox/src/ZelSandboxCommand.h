@@ -49,6 +49,10 @@ class ZelSandboxClickAgent;
 class ZelSandboxTranscript;
 class ZelStateCommand;
 
+// The cursor a running state command shows, as a picture draws it (empty:
+// the arrow, or the command is not running).
+ZelSandboxCursorPicture ZelSandboxCursorOf(ZelStateCommand* command);
+
 class ZelSandboxCommand {
  public:
   static constexpr const char* kPick = "Pick";

@@ -17,6 +17,7 @@
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxCommand.h"
 #include "ZelSandboxLevelAgents.h"
 #include "ZelSandboxLevels.h"
@@ -316,4 +317,5 @@ void ZelSandboxDescribeEditor(const ZelSandboxRunner& r, ZelSandboxPicture& pict
     picture.commandNote = r.command->Note();
     picture.cursor = r.command->Cursor();
   }
+  if (picture.cursor.width == 0 && r.agentCommand) picture.cursor = r.agentCommand->Cursor();
 }
