@@ -44,10 +44,11 @@
 // that command lives.
 //
 // Ownership.
-//   - A flag made with a father that is not a widget container remembers
-//     that command weakly (its owner) and puts itself into the widget
-//     container of the current window's viewer, which becomes its father
-//     widget and knows it weakly. Whoever made it holds it.
+//   - A flag made with a father that is not a widget container (or none)
+//     remembers that command weakly (its owner) and puts itself into the
+//     widget container of the current window's viewer, if there is one,
+//     which becomes its father widget and knows it weakly. Whoever made it
+//     holds it.
 //   - The flag holds one reference on its content widget, its bar widget and
 //     its expander widget (each released when replaced or when the flag
 //     goes), and one on each item of its contextual menu. A widget set as

@@ -25,9 +25,11 @@ Zel3DAppIndicatorFlag::Zel3DAppIndicatorFlag(ZelCommand* father, const ZelString
       _activate(new ZelNotification),
       _doubleClick(new ZelNotification),
       _mouseOverNotification(new ZelNotification) {
-  if (father && !ZelSysDynamicCast(ZelVidContainer, father)) {
-    _owner.Reset(father);
-    _ownerCommand = father;
+  if (!ZelSysDynamicCast(ZelVidContainer, father)) {
+    if (father) {
+      _owner.Reset(father);
+      _ownerCommand = father;
+    }
     if (ZelVidContainer* container = CurrentViewerContainer()) container->AddChild(this);
   }
   SetTemplateName("Default");
