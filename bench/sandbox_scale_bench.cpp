@@ -12,9 +12,15 @@
 // builds the body's hierarchy anew; Pick: the pixel pick.
 // Anchor: the anchor operator on the meshed part. Snapshot: a picture of the
 // viewer.
+//
+// Counters: ratio_to_baseline (the row's time per call over one streaming
+// pass over the scan's triangles, every triangle's three vertices summed,
+// timed in the same run: BM_Baseline_VisitTriangles), baseline_ns.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -112,10 +118,47 @@ std::unique_ptr<Loaded> Load(const std::string& path, std::string& error) {
   return loaded;
 }
 
-// One scene file per size, and one world built from it, kept for the run.
+double VisitTriangles(const ZelHostMesh& mesh) {
+  double sx = 0, sy = 0, sz = 0;
+  const ZelMathPoint* v = mesh.vertices.data();
+  for (const auto& t : mesh.triangles) {
+    const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
+    sx += a.GetX() + b.GetX() + c.GetX();
+    sy += a.GetY() + b.GetY() + c.GetY();
+    sz += a.GetZ() + b.GetZ() + c.GetZ();
+  }
+  return sx + sy + sz;
+}
+
+using Clock = std::chrono::steady_clock;
+double Ns(Clock::time_point start) { return std::chrono::duration<double, std::nano>(Clock::now() - start).count(); }
+
+// The fastest of 5 passes over the mesh, in ns.
+double TimePass(const ZelHostMesh& mesh) {
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(VisitTriangles(mesh));
+    const double ns = Ns(start);
+    best = round == 0 ? ns : std::min(best, ns);
+  }
+  return best;
+}
+
+// One scene file per size, and one world built from it, kept for the run;
+// the time of one pass over its scan's triangles, once measured.
 struct Case {
   std::string path;
   std::unique_ptr<Loaded> loaded;
+  double passNs = 0;
+  const ZelHostMesh& Scan() const { return loaded->scene.roots[0].children[0].shapes[0].mesh; }
+  // Sets the counters of a row that took ns per call in total over the state's iterations.
+  void Report(benchmark::State& state, double ns) {
+    if (passNs == 0) passNs = TimePass(Scan());
+    state.counters["ratio_to_baseline"] =
+        ns / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / passNs;
+    state.counters["baseline_ns"] = passNs;
+  }
 };
 std::map<int, Case>& Cases() {
   static std::map<int, Case> cases;
@@ -137,11 +180,18 @@ void BM_Load(benchmark::State& state) {
   Case* c = Get(state);
   if (!c) return;
   c->loaded.reset();  // one world at a time: the session has one viewer
+  double ns = 0;
   for (auto _ : state) {
     std::string error;
+    const auto start = Clock::now();
     c->loaded = Load(c->path, error);
-    if (!c->loaded) state.SkipWithError(error.c_str());
+    ns += Ns(start);
+    if (!c->loaded) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
   }
+  c->Report(state, ns);
   state.counters["triangles"] =
       static_cast<double>(c->loaded->scene.roots[0].children[0].shapes[0].mesh.triangles.size());
   state.counters["parts"] = static_cast<double>(c->loaded->world.ShownGeometry().size());
@@ -151,12 +201,16 @@ void BM_FirstPick(benchmark::State& state) {
   Case* c = Get(state);
   if (!c) return;
   ZelRep* rep = c->loaded->world.Scene().GetRep("ScanMesh");
+  double ns = 0;
   for (auto _ : state) {
     state.PauseTiming();
     rep->SetGeometry(rep->GetSharedGeometry());  // as a scene edit does: the hierarchy is built again
     state.ResumeTiming();
+    const auto start = Clock::now();
     benchmark::DoNotOptimize(ZelSandboxPick(c->loaded->world, 512, 384));
+    ns += Ns(start);
   }
+  c->Report(state, ns);
 }
 
 void BM_Pick(benchmark::State& state) {
@@ -164,7 +218,9 @@ void BM_Pick(benchmark::State& state) {
   if (!c) return;
   ZelSandboxPickResult pick = ZelSandboxPick(c->loaded->world, 512, 384);
   if (pick.object != "Scan") state.SkipWithError("the pick missed the mesh");
+  const auto start = Clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(ZelSandboxPick(c->loaded->world, 512, 384));
+  c->Report(state, Ns(start));
 }
 
 void BM_Anchor(benchmark::State& state) {
@@ -173,8 +229,10 @@ void BM_Anchor(benchmark::State& state) {
   ZelOmxSR<ZelPathElement> path(c->loaded->world.Scene().MakePathElement("Scan"));
   ZelAsmAnchorOperator op;
   op.SetPathElement(path.Get());
+  const auto start = Clock::now();
   for (auto _ : state)
     if (op.UpdateComputation() != S_OK) state.SkipWithError("no anchor");
+  c->Report(state, Ns(start));
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -185,13 +243,25 @@ void BM_Snapshot(benchmark::State& state) {
   picture.hasPick = true;
   picture.pick = ZelSandboxPick(c->loaded->world, 512, 384).point;
   picture.pickObject = "Scan";
+  const auto start = Clock::now();
   for (auto _ : state) {
     std::string error;
     if (!ZelSandboxDrawSnapshot(c->loaded->world, picture, file, error)) state.SkipWithError(error.c_str());
   }
+  c->Report(state, Ns(start));
+}
+
+// The baseline itself, as a row of its own.
+void BM_Baseline_VisitTriangles(benchmark::State& state) {
+  Case* c = Get(state);
+  if (!c) return;
+  const auto start = Clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(VisitTriangles(c->Scan()));
+  c->Report(state, Ns(start));
 }
 
 #define ZEL_SCALE_CASES Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Baseline_VisitTriangles)->ZEL_SCALE_CASES;
 BENCHMARK(BM_Load)->ZEL_SCALE_CASES->Iterations(1);
 BENCHMARK(BM_FirstPick)->ZEL_SCALE_CASES->Iterations(3);
 BENCHMARK(BM_Pick)->ZEL_SCALE_CASES;

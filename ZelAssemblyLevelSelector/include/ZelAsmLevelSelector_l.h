@@ -31,7 +31,23 @@
 // active, the selector is deactivated (balloons allowed, DEACTIVATED
 // published). The selector watches the compass's publisher weakly.
 //
-// Ownership: the selector holds its two notifications and the editor's compass
+// Levels. ParsePickPathElementRGB cuts the picked path into levels, the
+// nearest the leaf first: without level types every element is a level (the
+// whole path, then without its leaf, down to the root alone); with types, a
+// level is each element that answers one of them, its path cut just below
+// it. The filter, when its object still lives and a method is set, drops the
+// levels it answers 0 for. Each level is shown by its leaf element: its alias,
+// else the catalog "ZelAsmLevelSelector_l"'s "GeometricElement" or
+// "GeometricPrimitive" for geometry, else its class name; the image of its
+// icon name (only a plain file name: the folder "large" is the library's to
+// try), else the default icon of its geometry; its characteristic colour when
+// all three components lie in 0..255, else the default of a representation
+// (10, 250, 50), of an occurrence (140, 250, 250) or of anything else
+// (250, 250, 10).
+//
+// Ownership: each level path and each non-null icon handed to the host in
+// the lists holds one reference that the host takes over; the paths the
+// filter drops are released here. The selector holds its two notifications and the editor's compass
 // (one reference each); the filter object is held weakly. Dispatches keep the
 // selector alive, so a listener may release the last reference.
 //
@@ -73,6 +89,9 @@ class ExportedByZelAssemblyLevelSelector ZelAsmLevelSelector_l : public ZelLiveL
   // modification, long modifier press and mouse wheel activation set to 1, in
   // this order; the buffered path removed.
   void ResetSettings();
+  // 1 between the widget's activation and its deactivation (OnActivation,
+  // OnDeactivation), else 0.
+  int IsActive() const { return _active ? 1 : 0; }
 
   ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION);
   ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_SELECTION);

@@ -1,12 +1,19 @@
 #include "ZelAsmLevelSelector_l.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "ZelAsmBalloonManager.h"
 #include "ZelAsmLevelSelectorPreselectionNotification.h"
 #include "ZelAsmLevelSelectorSelectionNotification.h"
 #include "ZelAsmRegistration.h"
 #include "ZelAssemblyUIBaseAssert.h"
+#include "ZelHostCatalogs.h"
 #include "ZelHostPathElement.h"
+#include "ZelHostPixelImage.h"
 #include "ZelHostProduct.h"
+#include "ZelICharacteristicColor.h"
 
 ZelAsmImplementClass(ZelAsmLevelSelector_l, TypeOfClass_Implementation, ZelCommand, "0")
 ZelAsmRegisterByName(ZelAsmLevelSelector_l)
@@ -104,9 +111,134 @@ void ZelAsmLevelSelector_l::ResetSettings() {
   RemoveBufferedPath();
 }
 
-// Until the level list building is in, every element of the picked path is a
-// level: the whole path first, down to the root alone, each shown by its
-// leaf's alias, else its class name, with neither icon nor colour of its own.
+namespace {
+
+const char kCatalog[] = "ZelAsmLevelSelector_l";
+
+enum class Geometry { None, Element, Primitive };
+
+Geometry GeometryOf(ZelBaseUnknown* element) {
+  const std::string name = element->GetImpl()->IsA();
+  if (name == "ZelModelForRep3D") return Geometry::Element;
+  if (name == "ZelModelForSubElement" || name == "ZelModelForSubElements") return Geometry::Primitive;
+  return Geometry::None;
+}
+
+// Whether element answers one of the interfaces named in types.
+bool AnswersOneOf(ZelBaseUnknown* element, const ZelListValZelString& types) {
+  for (int i = 1; i <= types.Size(); ++i) {
+    void* out = nullptr;
+    if (SUCCEEDED(element->QueryInterface(types[i].ConvertToChar(), &out)) && out) {
+      static_cast<ZelBaseUnknown*>(out)->Release();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each level path appended holds one reference, handed over with the list.
+void BuildLevelPaths(ZelPathElement* picked, const ZelListValZelString& types, ZelRawCollPV& paths) {
+  ZelOmxSR<ZelPathElement> rest(picked->Copy());
+  if (!rest) return ZelAsmReportNullPointer(rest);
+  if (types.Size() == 0) {
+    while (rest->GetSize()) {
+      ZelPathElement* level = rest->Copy();
+      if (!level) return ZelAsmReportNullPointer(level);
+      paths.Append(level);
+      rest->RemoveLeafElement();
+    }
+    return;
+  }
+  while (rest->GetSize()) {
+    // From the leaf up: how many elements lie below the first that answers.
+    int below = 0;
+    bool found = false;
+    rest->InitToLeafElement();
+    while (ZelBaseUnknown* element = rest->NextFatherElement()) {
+      if ((found = AnswersOneOf(element, types))) break;
+      ++below;
+    }
+    if (!found) return;
+    ZelPathElement* level = rest->Copy();
+    if (!level) return ZelAsmReportNullPointer(level);
+    for (int i = 0; i < below; ++i) level->RemoveLeafElement();
+    paths.Append(level);
+    // The copy it replaces goes with the Reset: one remainder alive at a time.
+    rest.Reset(level->Copy());
+    if (!rest) return ZelAsmReportNullPointer(rest);
+    rest->RemoveLeafElement();
+  }
+}
+
+ZelUnicodeString TextOf(ZelBaseUnknown* element) {
+  ZelUnicodeString text;
+  if (ZelIAlias_var alias{element}) alias->GetAlias(text);
+  if (text.GetLengthInChar()) return text;
+  switch (GeometryOf(element)) {
+    case Geometry::Element:
+      return ZelMsgCatalog::BuildMessage(ZelUnicodeString(kCatalog), ZelUnicodeString("GeometricElement"));
+    case Geometry::Primitive:
+      return ZelMsgCatalog::BuildMessage(ZelUnicodeString(kCatalog), ZelUnicodeString("GeometricPrimitive"));
+    case Geometry::None:
+      break;
+  }
+  return ZelUnicodeString(element->GetImpl()->IsA());
+}
+
+// An icon name is one file name of the image folders: the sub-folder
+// "large" is ours to add, and a name from the model never chooses a folder.
+bool IsPlainIconName(const std::string& name) {
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  return name != "." && name != "..";
+}
+
+// A new image (one reference for the caller), or null.
+ZelPixelImage* LoadIcon(const std::string& name) {
+  if (!IsPlainIconName(name)) return nullptr;
+  for (const std::string& file : {name + ".png", "large\\" + name + ".png"}) {
+    const ZelString path = ZelGetImagePathName(ZelString(file.c_str()));
+    if (path.IsNull()) continue;
+    if (ZelPixelImage* image = ZelPixelImage::CreateFromFile(path, 1, 0)) return image;
+  }
+  return nullptr;
+}
+
+ZelPixelImage* IconOf(ZelBaseUnknown* element) {
+  if (ZelIIcon_var icon{element}) {
+    ZelUnicodeString name;
+    icon->GetIconName(name);
+    if (ZelPixelImage* image = LoadIcon(name.ConvertToChar())) return image;
+  }
+  switch (GeometryOf(element)) {
+    case Geometry::Element:
+      return LoadIcon("I_AsmLevelSelector_ModelForRep");
+    case Geometry::Primitive:
+      return LoadIcon("I_AsmLevelSelector_ModelForSubElt");
+    case Geometry::None:
+      break;
+  }
+  return LoadIcon("");
+}
+
+void ColourOf(ZelBaseUnknown* element, int (&rgb)[3]) {
+  rgb[0] = rgb[1] = rgb[2] = -1;
+  if (ZelICharacteristicColor_var colour{element}) colour->GetCharacteristicColor(rgb[0], rgb[1], rgb[2]);
+  // A component out of range is as good as missing.
+  if (std::all_of(std::begin(rgb), std::end(rgb), [](int c) { return c >= 0 && c <= 255; })) return;
+  const bool representation =
+      ZelIPLMNavRepReference_var(element) || ZelIPLMNavRepInstance_var(element) || ZelIPLMNavRepOccurrence_var(element);
+  if (representation) {
+    rgb[0] = 10, rgb[1] = 250, rgb[2] = 50;
+  } else if (ZelIPLMNavOccurrence_var(element)) {
+    rgb[0] = 140, rgb[1] = 250, rgb[2] = 250;
+  } else {
+    rgb[0] = 250, rgb[1] = 250, rgb[2] = 10;
+  }
+}
+
+}  // namespace
+
 void ZelAsmLevelSelector_l::ParsePickPathElementRGB(ZelPathElement* picked, ZelRawCollPV& paths,
                                                     ZelListValZelUnicodeString& texts, ZelRawCollPV& icons,
                                                     ZelListValInt& colours) {
@@ -115,17 +247,40 @@ void ZelAsmLevelSelector_l::ParsePickPathElementRGB(ZelPathElement* picked, ZelR
   icons.RemoveAll();
   colours.RemoveAll();
   if (!picked) return;
-  ZelOmxSR<ZelPathElement> cut(picked->Copy());
-  while (cut && cut->GetSize()) {
-    ZelBaseUnknown* leaf = cut->FindLeaf();
-    ZelUnicodeString text;
-    if (ZelIAlias_var alias{leaf}) alias->GetAlias(text);
-    if (text.GetLengthInChar() == 0) text = ZelUnicodeString(leaf->GetImpl()->IsA());
-    paths.Append(cut->Copy());
-    texts.Append(text);
-    icons.Append(nullptr);
-    for (int i = 0; i < 3; ++i) colours.Append(-1);
-    cut->RemoveLeafElement();
+  BuildLevelPaths(picked, _levelTypes, paths);
+
+  if (ZelOmxSR<ZelBaseUnknown> object{_filterObject.GetComponent()}; object && _filterMethod) {
+    for (int i = 1; i <= paths.Size();) {
+      auto* level = static_cast<ZelPathElement*>(paths[i]);
+      if ((object.Get()->*_filterMethod)(level)) {
+        ++i;
+        continue;
+      }
+      paths.RemovePosition(i);
+      if (level) level->Release();
+    }
+  }
+
+  for (int i = 1; i <= paths.Size();) {
+    auto* level = static_cast<ZelPathElement*>(paths[i]);
+    ZelBaseUnknown* element = nullptr;
+    if (level) {
+      level->InitToLeafElement();
+      element = level->NextFatherElement();
+    }
+    if (!element) {
+      // Its entry would show the next level's text: the path goes too.
+      ZelAsmReportNullPointer(element);
+      paths.RemovePosition(i);
+      if (level) level->Release();
+      continue;
+    }
+    int rgb[3];
+    ColourOf(element, rgb);
+    texts.Append(TextOf(element));
+    icons.Append(IconOf(element));
+    for (int c : rgb) colours.Append(c);
+    ++i;
   }
 }
 

@@ -64,7 +64,7 @@ TEST_F(LevelSelectorTest, ResetForgetsTypesAndFilterAndSetsTheHostAgain) {
   selector->RemoveAllLevelTypes();
 }
 
-TEST_F(LevelSelectorTest, EachPrefixOfThePickedPathIsALevelUntilTheLevelListIsBuilt) {
+TEST_F(LevelSelectorTest, ThePickedPathsLevelsAreTheWidgetsEntries) {
   Pick();
   const std::vector<ZelHostLevelEntry> entries = Driver::Entries(selector.Get());
   ASSERT_EQ(entries.size(), 3u);
@@ -73,7 +73,7 @@ TEST_F(LevelSelectorTest, EachPrefixOfThePickedPathIsALevelUntilTheLevelListIsBu
   EXPECT_EQ(entries[2].path, "Root");
   EXPECT_EQ(entries[0].text, "ZelHostSceneObject");  // no alias: the class name
   EXPECT_EQ(entries[0].icon, nullptr);
-  EXPECT_EQ(entries[0].red, -1);
+  EXPECT_EQ(entries[0].red, 140);  // an occurrence's colour
   scene.SetAlias("Sub", "Sub-assembly A");
   Pick("Sub");
   EXPECT_EQ(Driver::Entries(selector.Get())[0].text, "Sub-assembly A");

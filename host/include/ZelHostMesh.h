@@ -178,14 +178,12 @@ struct ZelMeshMeasure {
   ZelMathPoint centroid;
 };
 
-// What the first query of a body needs, in one pass over its cells: the
-// check of its cells (as ZelMeshCheckCells), the measure of its own dimension
-// in its own frame (a solid's volume as ZelMeshVolume, a surface's area as
-// ZelMeshArea, both with a null matrix; other bodies: NoGeometry) and the
-// boxes of the blocks of its triangles, to the last bit the same. A body that
-// is not valid gets its check alone.
-ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMeasure& measure,
-                                             ZelMeshCellBlocks& blocks);
+// What the first query of a body needs: the check of its cells (as
+// ZelMeshCheckCells) and the measure of its own dimension in its own frame (a
+// solid's volume as ZelMeshVolume, a surface's area as ZelMeshArea, both with
+// a null matrix; other bodies: NoGeometry), to the last bit the same. A body
+// that is not valid gets its check alone.
+ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure);
 
 // Adds to box every vertex that the body draws, mapped by m: the vertices of
 // its triangles and edges, and every vertex of a body of points. With a check

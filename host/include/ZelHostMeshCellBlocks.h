@@ -1,9 +1,9 @@
 // Boxes of runs of consecutive triangles of one body, and a tree over them,
 // so that the closest point to a query looks at the few triangles near it.
 //
-// The boxes are made in the pass that checks the body's cells (the pass reads
-// every corner anyway), so a first query pays only a scan of one box per
-// block; the tree over the boxes is built from them alone, on a later query.
+// The boxes are made in a pass of their own and the tree over them from them
+// alone, both when a body is asked a second time: a single query on a fresh
+// body searches from its nearest vertex instead, which needs no index.
 // Tessellations list their triangles face by face and strip by strip, so a
 // run of consecutive triangles is a small patch; a body listed in random
 // order gets large boxes, which cost time, never a different answer.
@@ -31,14 +31,11 @@ class ZelMeshCellBlocks {
     float low[3], high[3];
   };
 
-  // Starts an index for a body of triangleCount triangles; add the box of
-  // each block of kBlockSize triangles in order (the last may hold fewer),
-  // then Finish. A box with a corner that is not finite, or too large to
-  // square, makes the index unusable: such a body is searched plainly.
-  void Start(std::size_t triangleCount);
-  void AddBlock(const double (&low)[3], const double (&high)[3]);
-  // hasEdges: the body has edges too (the index then answers nothing).
-  void Finish(bool hasEdges);
+  // The boxes of the blocks of kBlockSize triangles of mesh, in order (the
+  // last may hold fewer), over cells known to be in range. A box with a
+  // corner that is not finite, or too large to square, makes the index
+  // unusable: such a body is searched plainly, and so is a body with edges.
+  void Build(const ZelHostMesh& mesh);
 
   // Whether queries may use the index: every corner finite and small enough
   // to square, and the body has no edges (edges are searched plainly).
@@ -66,6 +63,7 @@ class ZelMeshCellBlocks {
     int first, count;
   };
   int BuildNode(std::vector<int>& items, std::vector<float>& centres, int first, int count);
+  void AddBlock(const double (&low)[3], const double (&high)[3]);
 
   std::vector<Box> _boxes;
   std::vector<Node> _nodes;

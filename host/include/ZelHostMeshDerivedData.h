@@ -4,12 +4,13 @@
 //
 // Everything here is derived from the body as it is now and gives, to the
 // last bit, what the kernels of ZelHostMesh.h give without it:
-//   - the check of its cells, the measure of its own dimension and the boxes
-//     of its blocks of triangles, made together in one pass on first use;
+//   - the check of its cells and the measure of its own dimension, made
+//     together on first use;
 //   - its box through each of the last few placements asked for;
-//   - the tree over its blocks, built on the second closest point query (a
-//     single query on a fresh body never pays for it), and the triangle of
-//     the last answer, where the next query starts.
+//   - the boxes of its blocks of triangles and the tree over them, built on
+//     the second closest point query (the first searches from the nearest
+//     vertex: a single query on a fresh body never pays for the index), and
+//     the triangle of the last answer, where the next query starts.
 // A body whose arrays change length or place is found out and everything is
 // worked out again; whoever rewrites cells in place, with the same lengths,
 // sets the body again (its representation then makes a new one of these).

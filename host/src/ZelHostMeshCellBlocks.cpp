@@ -3,6 +3,7 @@
 #include "ZelHostMeshCellBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,15 +25,41 @@ inline float Up(double v) {
 
 }  // namespace
 
-void ZelMeshCellBlocks::Start(std::size_t triangleCount) {
+void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
+  const std::size_t count = mesh.triangles.size();
   _boxes.clear();
   _nodes.clear();
   _order.clear();
-  _boxes.reserve((triangleCount + kBlockSize - 1) / kBlockSize);
-  _triangles = triangleCount;
+  _triangles = count;
   _magnitude = 0.0;
-  _usable = false;  // until finished
+  _usable = false;
   _finite = true;
+  if (!mesh.edges.empty()) return;
+  _boxes.reserve((count + kBlockSize - 1) / kBlockSize);
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const ZelMathPoint* v = mesh.vertices.data();
+  const std::array<int, 3>* tri = mesh.triangles.data();
+  for (std::size_t first = 0; first < count; first += kBlockSize) {
+    const std::size_t last = std::min(first + kBlockSize, count);
+    double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
+    // Each triangle's box first, then one step per axis of the block's: the
+    // block's box does not wait on every corner in turn. A corner that is not
+    // a number may be left out: its triangles are never an answer (every
+    // search passes them over), and the others are still inside the box.
+    for (std::size_t i = first; i < last; ++i) {
+      const ZelMathPoint &a = v[tri[i][0]], &b = v[tri[i][1]], &c = v[tri[i][2]];
+      lx = std::min(lx, std::min(a.GetX(), std::min(b.GetX(), c.GetX())));
+      ly = std::min(ly, std::min(a.GetY(), std::min(b.GetY(), c.GetY())));
+      lz = std::min(lz, std::min(a.GetZ(), std::min(b.GetZ(), c.GetZ())));
+      hx = std::max(hx, std::max(a.GetX(), std::max(b.GetX(), c.GetX())));
+      hy = std::max(hy, std::max(a.GetY(), std::max(b.GetY(), c.GetY())));
+      hz = std::max(hz, std::max(a.GetZ(), std::max(b.GetZ(), c.GetZ())));
+    }
+    const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
+    AddBlock(low, high);
+  }
+  _usable = _finite;
+  if (!_usable) _boxes = {};
 }
 
 void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]) {
@@ -45,11 +72,6 @@ void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]
     box.high[axis] = Up(high[axis]);
   }
   _boxes.push_back(box);
-}
-
-void ZelMeshCellBlocks::Finish(bool hasEdges) {
-  _usable = _finite && !hasEdges && _boxes.size() == (_triangles + kBlockSize - 1) / kBlockSize;
-  if (!_usable) _boxes = {};
 }
 
 void ZelMeshCellBlocks::BuildTree() {

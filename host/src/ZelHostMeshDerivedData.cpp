@@ -9,7 +9,8 @@ const ZelMeshCellCheck& ZelMeshDerivedData::Renew(const ZelHostMesh& mesh) {
   _boxes.clear();
   _queries = 0;
   _hint = -1;
-  _cells.Set(mesh, ZelMeshCheckMeasureAndBlock(mesh, _measure, _blocks));
+  _blocks = ZelMeshCellBlocks();
+  _cells.Set(mesh, ZelMeshCheckAndMeasure(mesh, _measure));
   return *_cells.Peek(mesh);
 }
 
@@ -62,7 +63,13 @@ void ZelMeshDerivedData::AddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m
 bool ZelMeshDerivedData::ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
                                       ZelMathPoint& closest, double& distance) {
   const ZelMeshCellCheck& check = Renew(mesh);
-  if (++_queries == 2) _blocks.BuildTree();
+  // The first query searches from the nearest vertex; the index pays from
+  // the second on.
+  if (++_queries == 1 || !check.valid) return ZelMeshClosestPoint(mesh, m, q, closest, distance, &check);
+  if (_queries == 2) {
+    _blocks.Build(mesh);
+    _blocks.BuildTree();
+  }
   return ZelMeshClosestPointIndexed(mesh, m, q, _blocks, _hint, closest, distance, &check);
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ZelHostMesh.h"
-#include "ZelHostMeshCellBlocks.h"
 
 namespace {
 
@@ -239,8 +238,7 @@ int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, Ze
   return AreaFromSums(s, rx, ry, rz, m, area, centroid);
 }
 
-ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMeasure& measure,
-                                             ZelMeshCellBlocks& blocks) {
+ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure) {
   measure = ZelMeshMeasure();
   ZelMeshCellCheck check;
   const std::size_t n = mesh.vertices.size(), count = mesh.triangles.size();
@@ -250,75 +248,60 @@ ZelMeshCellCheck ZelMeshCheckMeasureAndBlock(const ZelHostMesh& mesh, ZelMeshMea
   std::unique_ptr<unsigned char[]> used(new (std::nothrow) unsigned char[n]());
   const bool mark = used || !n;
   unsigned char* __restrict u = used.get();
-  const int dimension = mesh.dimension;
   double rx = 0.0, ry = 0.0, rz = 0.0;
   if (count && InRange(mesh.triangles[0][0], n)) v[mesh.triangles[0][0]].GetCoord(rx, ry, rz);
   Sums s;
-  blocks.Start(count);
-  const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  // The very terms and sums of the measures, in the same order (two
-  // tetrahedra at a time, as the volume sums them); a cell out of range ends
-  // the pass: the body is not valid, and nothing else is kept.
+  // A cell out of range ends the pass: the body is not valid, and nothing
+  // else is kept. A solid's cells are checked and marked in the loop of its
+  // volume, which takes them two at a time from the start of the body, with
+  // the very terms and sums of ZelMeshVolume.
   const std::array<int, 3>* __restrict tri = mesh.triangles.data();
-  for (std::size_t first = 0; first < count; first += ZelMeshCellBlocks::kBlockSize) {
-    const std::size_t last = std::min(first + ZelMeshCellBlocks::kBlockSize, count);
-    double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
-    for (std::size_t i = first; i < last; ++i) {
+  const int dimension = mesh.dimension;
+  std::size_t i = 0;
+  if (dimension == ZelMeshSolid) {
+    const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
+    for (; i + 1 < count; i += 2) {
+      const std::array<int, 3>* t = tri + i;
+      if (!InRange(t[0][0], n) || !InRange(t[0][1], n) || !InRange(t[0][2], n) || !InRange(t[1][0], n) ||
+          !InRange(t[1][1], n) || !InRange(t[1][2], n))
+        return check;
+      if (mark) u[t[0][0]] = u[t[0][1]] = u[t[0][2]] = u[t[1][0]] = u[t[1][1]] = u[t[1][2]] = 1;
+      const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
+      const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
+      const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
+                 az = Pair{a0.GetZ(), a1.GetZ()} - pz;
+      const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
+                 bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
+      const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
+                 qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
+      const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
+      s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
+      s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
+    }
+    if (i < count) {
       const std::array<int, 3>& t = tri[i];
       if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return check;
       if (mark) u[t[0]] = u[t[1]] = u[t[2]] = 1;
-      // Each triangle's box first, then one step per axis of the block's:
-      // the block's box does not wait on every corner in turn.
-      const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
-      lx = std::min(lx, std::min(a.GetX(), std::min(b.GetX(), c.GetX())));
-      ly = std::min(ly, std::min(a.GetY(), std::min(b.GetY(), c.GetY())));
-      lz = std::min(lz, std::min(a.GetZ(), std::min(b.GetZ(), c.GetZ())));
-      hx = std::max(hx, std::max(a.GetX(), std::max(b.GetX(), c.GetX())));
-      hy = std::max(hy, std::max(a.GetY(), std::max(b.GetY(), c.GetY())));
-      hz = std::max(hz, std::max(a.GetZ(), std::max(b.GetZ(), c.GetZ())));
+      const Tetrahedron<double> k = SpanOne(v, t, rx, ry, rz);
+      s.Add(k.det, k.wx, k.wy, k.wz);
+      ++i;
     }
-    // A corner that is not a number may be left out of the block's box: its
-    // triangles are never an answer (every search passes them over), and the
-    // others are still inside the box.
-    if (dimension == ZelMeshSolid) {
-      std::size_t i = first;
-      // Pairs from the start of the body, as the volume takes them.
-      for (; i + 1 < last; i += 2) {
-        const std::array<int, 3>* t = tri + i;
-        const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
-        const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
-        const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
-                   az = Pair{a0.GetZ(), a1.GetZ()} - pz;
-        const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
-                   bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
-        const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
-                   qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
-        const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
-        s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
-        s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
-      }
-      if (i < last) {
-        const Tetrahedron<double> k = SpanOne(v, tri[i], rx, ry, rz);
-        s.Add(k.det, k.wx, k.wy, k.wz);
-      }
-    } else if (dimension == ZelMeshSurface) {
-      for (std::size_t i = first; i < last; ++i)
-        AddTriangleArea(v[tri[i][0]], v[tri[i][1]], v[tri[i][2]], rx, ry, rz, kIdentity, s);
-    }
-    const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
-    blocks.AddBlock(low, high);
+  }
+  for (; i < count; ++i) {
+    const std::array<int, 3>& t = tri[i];
+    if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return check;
+    if (mark) u[t[0]] = u[t[1]] = u[t[2]] = 1;
+    if (dimension == ZelMeshSurface) AddTriangleArea(v[t[0]], v[t[1]], v[t[2]], rx, ry, rz, kIdentity, s);
   }
   for (const auto& e : mesh.edges) {
     if (!InRange(e[0], n) || !InRange(e[1], n)) return check;
-    if (mark) used[e[0]] = used[e[1]] = 1;
+    if (mark) u[e[0]] = u[e[1]] = 1;
   }
-  blocks.Finish(!mesh.edges.empty());
   check.valid = true;
   if (mark) {
-    std::size_t i = 0;
-    while (i < n && used[i]) ++i;
-    check.everyVertexUsed = i == n;
+    std::size_t k = 0;
+    while (k < n && u[k]) ++k;
+    check.everyVertexUsed = k == n;
   }
   if (count && dimension == ZelMeshSolid)
     measure.result = VolumeFromSums(s, rx, ry, rz, nullptr, measure.value, measure.centroid);
