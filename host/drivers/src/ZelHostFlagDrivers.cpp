@@ -10,13 +10,11 @@
 
 namespace {
 
-std::string Num(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+std::string Pair(float x, float y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%g, %g)", static_cast<double>(x), static_cast<double>(y));
   return text;
 }
-
-std::string Pair(float x, float y) { return "(" + Num(x) + ", " + Num(y) + ")"; }
 
 ZelVidWidget* Part(Zel3DAppIndicatorFlag* flag, const char* name) {
   return ZelSysDynamicCast(ZelVidWidget, flag->RetrieveSypNamedObject(name));
@@ -82,7 +80,8 @@ std::string ZelHostFlag::Dump(Zel3DAppIndicatorFlag* flag) {
   for (const auto& p : parts) {
     ZelVidWidget* part = Part(flag, p[0]);
     if (!part || !Shown(part, flag)) continue;
-    line += std::string(first ? "" : ", ") + p[1];
+    if (!first) line += ", ";
+    line += p[1];
     first = false;
   }
   return line + "}";
