@@ -70,6 +70,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -210,7 +211,7 @@ class ZelSYPMemberHandler : public ZelSYPEventHandler {
   ZelSYPMemberHandler(T* target, Method method) : _target(target), _weak(target), _method(method) {}
 
   void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) override {
-    Args* typed = ZelSysDynamicCast(Args, args);
+    Args* typed = Typed(args);
     if (!typed) return;
     ZelBaseUnknown* alive = _weak.GetComponent();
     if (!alive) return;
@@ -222,6 +223,23 @@ class ZelSYPMemberHandler : public ZelSYPEventHandler {
   ~ZelSYPMemberHandler() override = default;
 
  private:
+  // args as an Args, or null. Asked on every call, so by metaclass rather than
+  // by name where that is sound: the metaclass chain of a class that declares
+  // its own class questions is its chain of C++ bases (the declarations check
+  // it), so a metaclass of the kind of such an Args means an object derived
+  // from Args. A class that does not declare them shares its base's metaclass,
+  // and only the C++ cast tells.
+  static Args* Typed(ZelSYPEventArgs* args) {
+    if constexpr (std::is_same_v<Args, ZelSYPEventArgs>) {
+      return args;
+    } else if constexpr (std::is_same_v<typename Args::ZelDeclaredClass, Args>) {
+      if (!args || !args->GetMetaObject()->IsAKindOf(Args::MetaObject())) return nullptr;
+      return static_cast<Args*>(args);
+    } else {
+      return ZelSysDynamicCast(Args, args);
+    }
+  }
+
   T* _target;  // called through only while _weak gives it
   ZelBaseUnknown_WR _weak;
   Method _method;
