@@ -27,8 +27,8 @@
 //     the last outside reference of the widget (or of its owner): the widget
 //     goes when the dispatch returns, and nothing is called on it afterwards;
 //   - each handler object and the argument object are held for the call;
-//   - a handler removed meanwhile is not called; one added meanwhile waits
-//     for the next dispatch;
+//   - a handler removed meanwhile is not called (the widget lets it go when
+//     its dispatch ends); one added meanwhile waits for the next dispatch;
 //   - a handler whose target is gone (or being destroyed) does nothing.
 // With propagation Bubble, the handlers of the dispatching widget run first,
 // then those of its father widget, and so on up the tree of commands; with
@@ -359,8 +359,13 @@ class ZelVidWidget : public ZelCommand {
   friend class ZelVidContainer;
   struct HandlerEntry {
     ZelSYPEvent* event;
-    ZelOmxSR<ZelSYPEventHandler> handler;  // holds one reference; null once removed
+    // Holds one reference; null once removed outside a dispatch. Removed
+    // during one, it is only marked, and the reference goes when the dispatch
+    // ends: so the entry itself holds a handler for its call.
+    ZelOmxSR<ZelSYPEventHandler> handler;
     int handledEventsToo;
+    bool removed = false;
+    bool Active() const { return handler && !removed; }
   };
   // Runs this widget's handlers of args' event; only outside destruction.
   void RunHandlers(ZelSYPEventArgs* args);
@@ -376,6 +381,7 @@ class ZelVidWidget : public ZelCommand {
   ZelMathPoint2Df _origin;
   std::vector<HandlerEntry> _handlers;  // in order of addition
   int _dispatching = 0;                 // depth of the dispatches walking _handlers
+  bool _handlersRemoved = false;        // some entries wait for CompactHandlers
 };
 
 // A widget that holds other widgets and lays them out.
