@@ -45,7 +45,7 @@ class ZelIModelEvents : public ZelBaseUnknown {
 ZelDeclareHandler(, ZelIModelEvents);
 
 // What an object's life cycle says to its model events (ChangeComponentState).
-enum ZelComponentState {
+enum ZelComponentState : int {
   ZelComponentLive = 0,
   // The object left the model: it has nothing more to tell.
   ZelComponentDeleted = 1,
