@@ -1,0 +1,255 @@
+#include "ZelAsmPathElementIndicatorFlag.h"
+
+#include <cmath>
+
+#include "ZelAsmAnchorOperator.h"
+#include "ZelAsmClassQuestions.h"
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelHostMath.h"
+#include "ZelHostModelEvents.h"
+#include "ZelHostModify.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostProduct.h"
+#include "ZelHostVisualization.h"
+#include "ZelModelEventsSubscriber.h"
+
+ZelAsmImplementClass(ZelAsmPathElementIndicatorFlag, TypeOfClass_Implementation, ZelAsmTextIndicatorFlag, "ZelNull")
+
+namespace {
+
+// The point at length along direction from the anchor, in flag space.
+ZelMathPoint2Df ConnectionAlong(double length, const ZelMathDirection2Df& direction) {
+  return ZelMathPoint2Df(float(length * direction.GetX()), float(length * direction.GetY()));
+}
+
+}  // namespace
+
+ZelAsmPathElementIndicatorFlag::ZelAsmPathElementIndicatorFlag(ZelCommand* father, const ZelString& name)
+    : ZelAsmTextIndicatorFlag(father, name) {
+  SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0),
+                              ConnectionAlong(_initialConnectionLineLength, ZelMathDirection2Df(-1, 1)));
+  _anchorOperator = std::make_unique<ZelAsmAnchorOperator>();
+  _subscriber.Reset(new ZelModelEventsSubscriber);
+  _subscriber->SetCallback(this, &ZelAsmPathElementIndicatorFlag::_OnReceive);
+  _activePositionUpdate = 1;
+  _AddViewpointCB();
+}
+
+ZelAsmPathElementIndicatorFlag::~ZelAsmPathElementIndicatorFlag() {
+  if (_pointed && _subscriber) _SetConnectionState(_pointed.Get(), _subscriber.Get(), 0);
+  _pointed.Reset();
+  _anchorOperator.reset();
+  SetElementType(nullptr);
+  _RemoveCB();
+  _subscriber.Reset();
+}
+
+void ZelAsmPathElementIndicatorFlag::SetPointedPathElement(ZelPathElement* element) {
+  if (!_subscriber) {
+    ZelAsmReportNullPointer(_subscriber);
+    return;
+  }
+  if (!element && !_pointed) return;
+  if (element && _pointed) {
+    ZelOmxSR<ZelPathElement> current(new ZelPathElement(_pointed.Get()));
+    if (*element == *current.Get()) return;
+  }
+  // Held before the old one goes, in case both share their last reference.
+  if (element) element->AddRef();
+  ZelOmxSR<ZelPathElement> held(element);
+  if (_pointed) {
+    _SetConnectionState(_pointed.Get(), _subscriber.Get(), 0);
+    _pointed.Reset();
+  }
+  if (!element) return;
+  _pointed.Reset(held.Detach());
+  _dirty = 1;
+  _SetConnectionState(_pointed.Get(), _subscriber.Get(), 1);
+  UpdateContent();
+  UpdatePosition(1);
+}
+
+void ZelAsmPathElementIndicatorFlag::GetPointedPathElement(ZelPathElement*& element) {
+  element = _pointed.Get();
+  if (element) element->AddRef();
+}
+
+void ZelAsmPathElementIndicatorFlag::GetPathElementForPreHighlight(ZelPathElement*& element) {
+  GetPointedPathElement(element);
+}
+
+unsigned char ZelAsmPathElementIndicatorFlag::IsPointingAPathElement() const { return _pointed ? 1 : 0; }
+
+void ZelAsmPathElementIndicatorFlag::SetElementType(const char* type) {
+  _hasElementType = type != nullptr;
+  _elementType = type ? type : "";
+}
+
+const char* ZelAsmPathElementIndicatorFlag::GetElementType() const {
+  return _hasElementType ? _elementType.c_str() : nullptr;
+}
+
+void ZelAsmPathElementIndicatorFlag::SetActivePositionUpdateAtEachFrame(unsigned char on) {
+  if ((on != 0) == (_activePositionUpdate != 0)) return;
+  _activePositionUpdate = on;
+  if (on)
+    _AddViewpointCB();
+  else
+    _RemoveCB();
+}
+
+void ZelAsmPathElementIndicatorFlag::UpdateView() {
+  UpdateContent();
+  UpdatePosition(0);
+}
+
+void ZelAsmPathElementIndicatorFlag::UpdateContent() {
+  if (!_pointed) return;
+  ZelBaseUnknown* object = nullptr;
+  if (const char* type = GetElementType()) {
+    IID iid;
+    if (SUCCEEDED(QueryDicoIIDNameByName(type, iid)))
+      object = _pointed->FindElement(iid);
+    else
+      ZelAsmReportNullPointer(iid);
+  } else {
+    _pointed->InitToLeafElement();
+    object = _pointed->NextFatherElement();
+    if (object)
+      object->AddRef();
+    else
+      ZelAsmReportNullPointer(object);
+  }
+  ZelUnicodeString text, icon;
+  if (object) {
+    if (ZelIAlias_var alias{object}) alias->GetAlias(text);
+    if (ZelIIcon_var iconItf{object}) iconItf->GetIconName(icon);
+    object->Release();
+  }
+  SetText(text);
+  SetIcon(icon);
+}
+
+void ZelAsmPathElementIndicatorFlag::UpdatePosition(unsigned char force) {
+  if (!_pointed || !GetVisibleFlag() || !_dirty) return;
+  if (GetMouseOver() && !force) {
+    // Skipped for the mouse: caught up when it leaves.
+    _afterwardPositionUpdate = 1;
+    return;
+  }
+  ZelMathPointf anchor(0, 0, 0);
+  ZelMathPoint2Df connection(0, 0);
+  // A failure keeps the anchor and line there were rather than collapsing them.
+  GetAnchorAndConnectionPoint(anchor, connection);
+  ZelMathPointf picked;
+  if (_GetPickedPointFromPathElement(picked)) {
+    anchor = picked;
+  } else if (!_anchorOperator) {
+    ZelAsmReportNullPointer(_anchorOperator);
+  } else {
+    _pointed->InitToLeafElement();
+    ZelPathElement* used = nullptr;
+    if (const char* type = GetElementType()) {
+      used = _pointed->GetSubPath(type);
+    } else {
+      used = _pointed.Get();
+      used->AddRef();
+    }
+    if (!used) {
+      ZelAsmReportNullPointer(used);
+    } else {
+      if (SUCCEEDED(_anchorOperator->SetPathElement(used)) && SUCCEEDED(_anchorOperator->UpdateComputation())) {
+        ZelMathDirection2Df direction(1, 0);
+        _anchorOperator->GetAnchor(anchor);
+        _anchorOperator->GetDirection(direction);
+        double length = _GetCurrentConnectionLineLength();
+        if (length == 0) length = _initialConnectionLineLength;
+        connection = ConnectionAlong(length, direction);
+      } else {
+        ZelAsmReportAssertion();
+      }
+      used->Release();
+    }
+  }
+  SetAnchorAndConnectionPoint(anchor, connection);
+  ConnectToFrame();
+  _dirty = 0;
+}
+
+void ZelAsmPathElementIndicatorFlag::OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) {
+  ZelAsmTextIndicatorFlag::OnMouseLeave(sender, args);
+  if (_afterwardPositionUpdate) {
+    _afterwardPositionUpdate = 0;
+    UpdatePosition(0);
+  }
+}
+
+Zel3DViewpoint* ZelAsmPathElementIndicatorFlag::_Get3DViewpoint() {
+  ZelFrmLayout* layout = ZelFrmLayout::GetCurrentLayout();
+  ZelFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  ZelViewer* viewer = window ? window->GetViewer() : nullptr;
+  return viewer ? viewer->GetMain3DViewpoint() : nullptr;
+}
+
+void ZelAsmPathElementIndicatorFlag::_AddViewpointCB() {
+  Zel3DViewpoint* viewpoint = _Get3DViewpoint();
+  if (!viewpoint) return;
+  _viewpointCB = AddCallback(viewpoint, ZelViewpoint::VIEWPOINT_MODIFIED(),
+                             &ZelAsmPathElementIndicatorFlag::_OnMainViewpointChanged, this);
+  if (_viewpointCB) _viewpoint.Reset(viewpoint);
+}
+
+void ZelAsmPathElementIndicatorFlag::_RemoveCB() {
+  if (!_viewpointCB) return;
+  // Removed where it was added: the current window may have changed since.
+  ZelOmxSR<ZelBaseUnknown> viewpoint(_viewpoint.GetComponent());
+  if (auto* publisher = ZelSysDynamicCast(ZelViewpoint, viewpoint.Get())) RemoveCallback(publisher, _viewpointCB);
+  _viewpointCB = 0;
+  _viewpoint.Reset(nullptr);
+}
+
+void ZelAsmPathElementIndicatorFlag::_OnMainViewpointChanged(ZelCallbackEvent, void*, ZelNotification*,
+                                                             ZelSubscriberData, ZelCallback) {
+  UpdatePosition(1);
+}
+
+void ZelAsmPathElementIndicatorFlag::_OnReceive(ZelNotification& notification) {
+  if (notification.IsAKindOf(ZelModify::ClassName())) _dirty = 1;
+}
+
+void ZelAsmPathElementIndicatorFlag::_SetConnectionState(ZelPathElement* element, ZelBaseUnknown* subscriber,
+                                                         unsigned char connect) {
+  if (!element || !subscriber) {
+    ZelAsmReportAssertion();
+    return;
+  }
+  element->InitToLeafElement();
+  for (ZelBaseUnknown* e = element->NextFatherElement(); e; e = element->NextFatherElement()) {
+    ZelIModelEvents_var events(e);
+    if (!events) continue;
+    if (connect)
+      events->ConnectTo(subscriber);
+    else
+      events->DeconnectFrom(subscriber);
+  }
+}
+
+unsigned char ZelAsmPathElementIndicatorFlag::_GetPickedPointFromPathElement(ZelMathPointf& point) {
+  if (!_pointed) {
+    ZelAsmReportNullPointer(_pointed);
+    return 0;
+  }
+  ZelBaseUnknown* found = _pointed->SearchObject(ZelGraphicElementIntersection::ClassName());
+  auto* intersection = ZelSysDynamicCast(ZelGraphicElementIntersection, found);
+  if (intersection) point = ZelMathPointf(intersection->GetPoint());
+  if (found) found->Release();
+  return intersection ? 1 : 0;
+}
+
+double ZelAsmPathElementIndicatorFlag::_GetCurrentConnectionLineLength() const {
+  ZelMathPointf anchor;
+  ZelMathPoint2Df connection;
+  GetAnchorAndConnectionPoint(anchor, connection);
+  const double x = connection.GetX(), y = connection.GetY();
+  return std::sqrt(x * x + y * y);
+}
