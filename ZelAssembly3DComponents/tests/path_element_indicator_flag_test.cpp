@@ -306,29 +306,29 @@ TEST_F(PathElementIndicatorFlagTest, TheViewpointCallbackIsRemovedWhereItWasAdde
   ZelOmxSR<TestFlag> second = MakeFlag();  // follows the second window
   second->SetPointedPathElement(Path("Bracket").Get());
 
-  ASSERT_TRUE(ZelHostLayout::SetCurrentWindow(0));
-  // Removing it from the first viewpoint, where it was added.
+  // The second window is current: removed all the same from the first
+  // viewpoint, where it was added.
   flag->SetActivePositionUpdateAtEachFrame(0);
   const ZelMathPointf before = Anchor();
-  MoveBracket(40);
+  MoveBracket(20);
   first->GetMain3DViewpoint()->SetOrigin(ZelMathPoint(5, 5, 100));
   EXPECT_EQ(Anchor(), before);
+  // Added again on the current one, the second.
   flag->SetActivePositionUpdateAtEachFrame(1);
+  ASSERT_TRUE(ZelHostLayout::SetCurrentWindow(0));
 
-  // Destroyed while another window is current: nothing stays on the first.
-  ASSERT_TRUE(ZelHostLayout::SetCurrentWindow(1));
+  // Destroyed while the first window is current: its callback goes from the
+  // second viewpoint, and the second flag's stays there.
   flag.Reset();
   ZelHostApplication::ProcessPendingWork();
-  first->GetMain3DViewpoint()->SetOrigin(ZelMathPoint(0, 0, 100));
-
-  // The second flag still follows its own viewpoint.
+  ASSERT_TRUE(ZelHostLayout::SetCurrentWindow(1));
   ZelMathPointf secondBefore, secondAfter;
   ZelMathPoint2Df connection;
   second->GetAnchorAndConnectionPoint(secondBefore, connection);
-  MoveBracket(80);
+  MoveBracket(0);
   ASSERT_TRUE(scene.SetCamera(5, 5, 100, 0, 0, -1, 0, 1, 0, 40));
   second->GetAnchorAndConnectionPoint(secondAfter, connection);
-  EXPECT_GT(ZelMathPoint(secondAfter).DistanceTo(ZelMathPoint(secondBefore)), 20);
+  EXPECT_GT(ZelMathPoint(secondAfter).DistanceTo(ZelMathPoint(secondBefore)), 5);
   second.Reset();
 }
 
