@@ -1,17 +1,21 @@
 // Plays sandbox scripts made from the fuzzer's bytes on a small fixed scene,
 // in a fresh host session each, and checks after every action what must
 // always hold: a shown balloon's bar draws exactly its visible components, a
-// combo's selected item is one of its items, no bar is drawn while the level
-// selector forbids balloons, and nothing counted is left alive at the end.
+// combo's selected item is one of its items, no balloon forbidden by the
+// level selector is drawn, and nothing counted is left alive at the end.
 //
 // The bytes are decoded, not parsed: each action is chosen from the action
 // table and each argument from what its kind allows (the scene's names,
 // pixels of the viewer, the balloons, identifiers and contents opened by
 // earlier lines), so that most lines pass the script's checks and the run
 // gets deep. A line the checks still refuse is dropped.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,16 +127,32 @@ std::string Quote(const std::string& word) {
   return quoted + "\"";
 }
 
+// What the lines decoded so far opened, so that the next ones name it: most
+// lines then pass the script's checks.
+struct Opened {
+  std::map<std::string, std::vector<std::string>> balloons;  // each with the identifiers appended
+  std::vector<std::string> contents;
+};
+
+template <class T>
+std::vector<std::string> Keys(const std::map<std::string, T>& map) {
+  std::vector<std::string> keys;
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
 // One line of script from the bytes; the action's own arguments by kind.
-std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
+std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) {
   std::vector<const ZelSandboxActionKind*> kinds;
   // A picture costs more than the rest together and reaches nothing else.
   for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
     if (std::string(k.name) != "snapshot") kinds.push_back(&k);
   const ZelSandboxActionKind& kind = *in.Pick(kinds);
-  std::string line = kind.name;
+  const std::string name = kind.name;
+  std::string line = name;
   const std::size_t leftOut = kind.optional ? in.Next() % (kind.optional + 1) : 0;
   const std::size_t count = kind.args.size() - leftOut;
+  std::string balloon;  // the balloon named by an earlier argument
   for (std::size_t i = 0; i < count; ++i) {
     const ZelSandboxArgSpec& arg = kind.args[i];
     std::string word;
@@ -140,10 +160,22 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
       case ZelSandboxArg::Keyword:
         word = in.Pick(Words(arg.text, '|'));
         break;
-      case ZelSandboxArg::NewBalloon:
-      case ZelSandboxArg::Balloon:
-        word = in.Pick(kBalloons);
+      case ZelSandboxArg::NewBalloon: {
+        std::vector<std::string> free;
+        for (const std::string& b : kBalloons)
+          if (!opened.balloons.count(b)) free.push_back(b);
+        word = in.Pick(free.empty() ? kBalloons : free);
+        if (name == "balloon") opened.balloons[word];
+        balloon = word;
         break;
+      }
+      case ZelSandboxArg::Balloon: {
+        const std::vector<std::string> open = Keys(opened.balloons);
+        word = in.Pick(open.empty() ? kBalloons : open);
+        balloon = word;
+        if (name == "release") opened.balloons.erase(word);
+        break;
+      }
       case ZelSandboxArg::Target:
         word = in.Next() % 4 == 0 ? "pick" : in.Pick(kObjects);
         break;
@@ -154,10 +186,17 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
         word = in.Pick(kElements);
         break;
       case ZelSandboxArg::NewId:
-      case ZelSandboxArg::Component:
-      case ZelSandboxArg::Combo:
         word = in.Pick(kIds);
+        if (opened.balloons.count(balloon)) opened.balloons[balloon].push_back(word);
         break;
+      case ZelSandboxArg::Component:
+      case ZelSandboxArg::Combo: {
+        std::vector<std::string> ids = {"close", "replace"};
+        if (opened.balloons.count(balloon))
+          ids.insert(ids.end(), opened.balloons[balloon].begin(), opened.balloons[balloon].end());
+        word = in.Pick(ids);
+        break;
+      }
       case ZelSandboxArg::NewIds:
         word = in.Pick(kItems);
         for (unsigned n = in.Next() % 3; n > 0; --n) word += " " + in.Pick(kItems);
@@ -172,7 +211,6 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
         word = std::to_string(in.Next() % 8 == 0 ? in.Next() * 16 : in.Next() % 12);
         break;
       case ZelSandboxArg::Pixel: {
-        // Bytes over the viewer; the low values on the parts, the rest anywhere.
         const unsigned x = in.Next(), y = in.Next();
         word = std::to_string(static_cast<int>(x * (scene.width - 1) / 255)) + " " +
                std::to_string(static_cast<int>(y * (scene.height - 1) / 255));
@@ -188,8 +226,11 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
         word = Quote(NameFor(arg.text, in));
         break;
       case ZelSandboxArg::NewContent:
-      case ZelSandboxArg::Content:
         word = in.Pick(kContents);
+        opened.contents.push_back(word);
+        break;
+      case ZelSandboxArg::Content:
+        word = in.Pick(opened.contents.empty() ? kContents : opened.contents);
         break;
     }
     line += " " + word;
@@ -199,16 +240,26 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene) {
 
 // The lines the script's checks take, in order: a refused line is dropped
 // and the rest checked again.
+// The text of the script being played, shown when an invariant breaks.
+std::string& PlayedText() {
+  static std::string text;
+  return text;
+}
+
 ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSandboxScene& scene) {
   Bytes in(data, size);
   std::vector<std::string> lines;
-  while (!in.Empty() && lines.size() < 64) lines.push_back(DecodeLine(in, scene));
+  Opened opened;
+  while (!in.Empty() && lines.size() < 64) lines.push_back(DecodeLine(in, scene, opened));
   ZelSandboxScript script;
   for (;;) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     std::string error;
-    if (ZelSandboxParseScript(text, "fuzz.zelscript", scene, script, error)) return script;
+    if (ZelSandboxParseScript(text, "fuzz.zelscript", scene, script, error)) {
+      PlayedText() = text;
+      return script;
+    }
     // "fuzz.zelscript:<n>: ..."
     const std::size_t number = std::strtoul(error.c_str() + std::string("fuzz.zelscript:").size(), nullptr, 10);
     if (number < 1 || number > lines.size()) ZelFuzzFail("a script message without its line: " + error);
@@ -217,6 +268,7 @@ ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSan
 }
 
 [[noreturn]] void Broken(const ZelSandboxAction& action, const std::string& what) {
+  std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str());
   ZelFuzzFail("after line " + std::to_string(action.line) + " \"" + action.text + "\": " + what);
 }
 
@@ -271,21 +323,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string error;
       if (!world.Build(scene, error)) ZelFuzzFail("the fuzz scene does not build: " + error);
       ZelSandboxRunner runner(world, transcript, "/nonexistent");
-      // The selector forbids balloons from its activation to its deactivation.
-      bool forbidden = false;
+      // The selector forbids the balloons there are when it is activated,
+      // until it is deactivated; a balloon made meanwhile may be shown.
+      std::set<const ZelSandboxBalloon*> forbidden;
       std::size_t linesSeen = 0;
       for (const ZelSandboxAction& action : script.actions) {
         ZelSandboxScript one;
         one.file = script.file;
         one.actions.push_back(action);
         runner.Play(one);
+        const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
+        std::erase_if(forbidden, [&](const ZelSandboxBalloon* b) {
+          return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
+        });
         const std::vector<std::string>& lines = transcript.Lines();
         for (; linesSeen < lines.size(); ++linesSeen) {
           const std::string& l = lines[linesSeen];
-          if (l.find(" level ACTIVATED") != std::string::npos) forbidden = true;
-          if (l.find(" level DEACTIVATED") != std::string::npos) forbidden = false;
+          if (l.find(" level ACTIVATED") != std::string::npos) forbidden.insert(balloons.begin(), balloons.end());
+          if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
         }
-        for (ZelSandboxBalloon* b : runner.Balloons()) CheckBalloon(action, *b, forbidden);
+        for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
       }
     }
     ZelSandboxReleaseDrawing();
