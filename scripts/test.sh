@@ -13,6 +13,10 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# A short run of each fuzz target from its corpus: the inputs kept there
+# replay first, so a fault found once is caught again.
+scripts/fuzz.sh 30
+
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 # The first case of each benchmark is its smallest; one short run of each shows
