@@ -89,6 +89,9 @@ class ExportedByZelAssemblyLevelSelector ZelAsmLevelSelector_l : public ZelLiveL
   // modification, long modifier press and mouse wheel activation set to 1, in
   // this order; the buffered path removed.
   void ResetSettings();
+  // 1 between the widget's activation and its deactivation (OnActivation,
+  // OnDeactivation), else 0.
+  int IsActive() const { return _active ? 1 : 0; }
 
   ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION);
   ZelAsmDeclareEvent(ASM_LEVEL_SELECTOR_LEVEL_SELECTION);

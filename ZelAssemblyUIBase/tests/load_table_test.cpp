@@ -63,16 +63,9 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
 }
 
 TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
-  // Every step is filled but those whose classes are not built yet: the
-  // level selector's factory, session manager and extensions, and the model
-  // events subscriber come with their classes.
+  // Every step is filled but the model events subscriber's, which comes with
+  // its class.
   const std::set<ZelAsmLoadStep> notBuilt = {
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorFactoryZelAsmLevelSelectorFactoryImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorFactoryImpl,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorSessionManagerZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::fctCreateZelAsmLevelSelectorSessionManagerImpl,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorZelEAsmLevelSelector,
-      ZelAsmLoadStep::CreateBOAZelIAsmLevelSelectorCSOContainerZelEAsmLevelSelectorCSOContainer,
       ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,
   };
   for (const ZelAsmLoadStepInfo& info : ZelAsmLoadSteps) {

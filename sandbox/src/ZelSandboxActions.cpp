@@ -21,6 +21,7 @@
 #include "ZelHostVidGPLabel.h"
 #include "ZelHostVidGPSquare.h"
 #include "ZelHostVisualization.h"
+#include "ZelSandboxAgentActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommandActions.h"
 #include "ZelSandboxLevels.h"
@@ -718,12 +719,38 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "or to the face): the level list opens",
        ZelSandboxRunLevelPick,
        DeclarePick},
+      {"levels agents",
+       {},
+       0,
+       "makes the level selector's path element, selector and activation agents through its interface: the "
+       "commands started after it wait on them, the path element agent in place of Pick",
+       ZelSandboxRunLevelAgents},
       {"levels hover", {{Arg::Count, "LEVEL"}}, 0, "moves the mouse onto a level of the list", ZelSandboxRunLevelHover},
       {"levels select",
        {{Arg::Count, "LEVEL"}},
        0,
        "moves the mouse onto a level of the list and clicks",
        ZelSandboxRunLevelSelect},
+      {"agents",
+       {{Arg::Keyword, "start|stop|read|enter|leave|key"}, {Arg::Name, "ARG"}, {Arg::Name, "ARG"}},
+       2,
+       "the interaction agents' command: start NAME (a state Editing waiting on a 3D background agent Background and a "
+       "command validation agent Validate, which ends it), stop, read, enter on|off (whether Enter validates), leave "
+       "(the pointer leaves the agents), key AGENT CODE (Enter, Escape or a number)",
+       ZelSandboxRunAgents,
+       nullptr,
+       ZelSandboxCheckAgents},
+      {"agent",
+       {{Arg::Keyword, "Background|Validate"},
+        {Arg::Keyword, "hover|press|release"},
+        {Arg::Pixel, "X Y"},
+        {Arg::Name, "KEYS"}},
+       1,
+       "the pointer over an agent of the command: moves to a pixel (a drag while the button is held), the button goes "
+       "down with KEYS (none, or ctrl, shift, alt joined by +) or up",
+       ZelSandboxRunAgent,
+       nullptr,
+       ZelSandboxCheckAgent},
   };
   return table;
 }

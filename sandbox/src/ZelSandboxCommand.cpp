@@ -97,14 +97,28 @@ bool ZelSandboxParseKeys(const std::string& word, int& keyState) {
   return true;
 }
 
-ZelSandboxCommand::ZelSandboxCommand(const std::string& name, ZelSandboxTranscript& transcript)
+ZelSandboxCommand::ZelSandboxCommand(const std::string& name, ZelSandboxTranscript& transcript,
+                                     ZelPathElementAgent* pick, const std::vector<ZelDialogAgent*>& listeners)
     : _name(name), _transcript(&transcript) {
   _command.Reset(new ZelStateCommand(name.c_str()));
-  _pick.Reset(new ZelPathElementAgent(kPick));
+  if (pick) pick->AddRef();
+  _pick.Reset(pick ? pick : new ZelPathElementAgent(kPick));
+  _pickName = _pick->GetName().ConvertToChar();
   _validate.Reset(new ZelSandboxClickAgent(kValidate));
   const int picking = _command->AddState(kPicking);
+  // The pick agent first: the engine finds agents by name, and the level
+  // selector gives its activation agent the pick agent's name.
   _command->AddTransition(picking, _pick.Get(), picking);
   _command->AddTransition(picking, _validate.Get(), 0);
+  for (ZelDialogAgent* agent : listeners) {
+    agent->AddRef();
+    _listeners.emplace_back(agent);
+    _command->AddTransition(picking, agent, picking);
+  }
+}
+
+const char* ZelSandboxCommand::Named(const char* agent) const {
+  return agent && std::string(agent) == kPick ? _pickName.c_str() : agent;
 }
 
 ZelSandboxCommand::~ZelSandboxCommand() {
@@ -160,13 +174,13 @@ std::string MouseText(int x, int y, int keyState) {
 bool ZelSandboxCommand::Move(const char* agent, int x, int y) {
   SeePointer(x, y);
   return Drive(MouseText(x, y, _buttonDown ? _pressKeys : 0),
-               [&] { return ZelHostDialog::Move(_command.Get(), agent, x, y); });
+               [&] { return ZelHostDialog::Move(_command.Get(), Named(agent), x, y); });
 }
 
 bool ZelSandboxCommand::Press(const char* agent, int keyState, int x, int y) {
   SeePointer(x, y);
   return Drive(MouseText(x, y, keyState), [&] {
-    const bool delivered = ZelHostDialog::Press(_command.Get(), agent, keyState, x, y);
+    const bool delivered = ZelHostDialog::Press(_command.Get(), Named(agent), keyState, x, y);
     if (delivered) _buttonDown = true, _pressKeys = keyState;
     return delivered;
   });
@@ -176,7 +190,7 @@ bool ZelSandboxCommand::Release(const char* agent, int x, int y) {
   SeePointer(x, y);
   const int keyState = _buttonDown ? _pressKeys : 0;
   _buttonDown = false;
-  return Drive(MouseText(x, y, keyState), [&] { return ZelHostDialog::Release(_command.Get(), agent, x, y); });
+  return Drive(MouseText(x, y, keyState), [&] { return ZelHostDialog::Release(_command.Get(), Named(agent), x, y); });
 }
 
 bool ZelSandboxCommand::Key(int keyCode) {
@@ -188,9 +202,9 @@ bool ZelSandboxCommand::Key(int keyCode) {
 
 bool ZelSandboxCommand::Pick(ZelPathElement* path, int keyState, const std::string& where) {
   Flush();
-  _transcript->Add("offer", _name + " " + kPick + " " + ZelSandboxPathText(path) + " " + where + " keys " +
+  _transcript->Add("offer", _name + " " + _pickName + " " + ZelSandboxPathText(path) + " " + where + " keys " +
                                 ZelSandboxKeysText(keyState));
-  const bool valued = ZelHostDialog::Pick(_command.Get(), kPick, path, keyState);
+  const bool valued = ZelHostDialog::Pick(_command.Get(), _pickName.c_str(), path, keyState);
   CheckEnded();
   return valued;
 }
@@ -282,8 +296,9 @@ void ZelSandboxCommand::Read() {
                                (IsRunning() ? StateName(_command->GetCurrentState()) : "-") + " activated " +
                                (activated ? activated->GetName().ConvertToChar() : "-") + " cursor " +
                                CursorName(ZelHostDialog::ShownCursor(_command.Get())));
-  for (ZelDialogAgent* agent :
-       {static_cast<ZelDialogAgent*>(_pick.Get()), static_cast<ZelDialogAgent*>(_validate.Get())}) {
+  std::vector<ZelDialogAgent*> agents = {_pick.Get(), _validate.Get()};
+  for (const ZelOmxSR<ZelDialogAgent>& listener : _listeners) agents.push_back(listener.Get());
+  for (ZelDialogAgent* agent : agents) {
     std::string line = _name + " " + agent->GetName().ConvertToChar() + " activated " +
                        std::to_string(agent->IsActivated()) + " valued " + std::to_string(agent->IsOutputSet()) +
                        " valuations " + std::to_string(agent->GetValuationCount()) + " acquisitions " +
@@ -293,17 +308,22 @@ void ZelSandboxCommand::Read() {
   }
 }
 
-ZelSandboxCursorPicture ZelSandboxCommand::Cursor() const {
+ZelSandboxCursorPicture ZelSandboxCursorOf(ZelStateCommand* command) {
   ZelSandboxCursorPicture picture;
   int hotSpot = 0;
-  ZelPixelImage* image =
-      IsRunning() ? ZelHostDialog::CursorImage(ZelHostDialog::ShownCursor(_command.Get()), &hotSpot) : nullptr;
+  ZelPixelImage* image = command && command->IsRunning()
+                             ? ZelHostDialog::CursorImage(ZelHostDialog::ShownCursor(command), &hotSpot)
+                             : nullptr;
   if (!image || !image->GetPixels()) return picture;
   picture.width = image->GetWidth();
   picture.height = image->GetHeight();
   picture.hotSpot = hotSpot;
   picture.rgba.assign(image->GetPixels(), image->GetPixels() + 4 * std::size_t(picture.width) * picture.height);
   return picture;
+}
+
+ZelSandboxCursorPicture ZelSandboxCommand::Cursor() const {
+  return IsRunning() ? ZelSandboxCursorOf(_command.Get()) : ZelSandboxCursorPicture();
 }
 
 std::string ZelSandboxCommand::Note() const {

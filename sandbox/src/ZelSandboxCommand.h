@@ -24,6 +24,12 @@
 //   command.Start();
 //   command.Press(ZelSandboxCommand::kPick, ZelMouseEvent::ControlKey, 300, 260);
 //
+// The command may be given a path element agent of its own in place of
+// Pick (the level selector's, named as the selector names it) and more
+// agents that wait in Picking too, each taking the command back to Picking
+// when valued: the level selector's agents. The actions still call the agent
+// over the bodies kPick.
+//
 // Lifetime: it holds the command and its agents (one reference each) and the
 // cursors it defined, which it frees when the command ends; its destruction
 // stops a running command without a line. The transcript must outlive it.
@@ -31,22 +37,29 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ZelHostObjectModel.h"
 #include "ZelSandboxSnapshot.h"
 
+class ZelDialogAgent;
 class ZelPathElement;
 class ZelPathElementAgent;
 class ZelSandboxClickAgent;
 class ZelSandboxTranscript;
 class ZelStateCommand;
 
+// The cursor a running state command shows, as a picture draws it (empty:
+// the arrow, or the command is not running).
+ZelSandboxCursorPicture ZelSandboxCursorOf(ZelStateCommand* command);
+
 class ZelSandboxCommand {
  public:
   static constexpr const char* kPick = "Pick";
   static constexpr const char* kValidate = "Validate";
 
-  ZelSandboxCommand(const std::string& name, ZelSandboxTranscript& transcript);
+  ZelSandboxCommand(const std::string& name, ZelSandboxTranscript& transcript, ZelPathElementAgent* pick = nullptr,
+                    const std::vector<ZelDialogAgent*>& listeners = {});
   ~ZelSandboxCommand();
   ZelSandboxCommand(const ZelSandboxCommand&) = delete;
   ZelSandboxCommand& operator=(const ZelSandboxCommand&) = delete;
@@ -101,12 +114,16 @@ class ZelSandboxCommand {
   // or the key it gives).
   template <class Call>
   bool Drive(const std::string& event, Call call);
+  // The agent's name in the command: kPick is the pick agent's own.
+  const char* Named(const char* agent) const;
 
   std::string _name;
   ZelSandboxTranscript* _transcript;  // not owned
   ZelOmxSR<ZelStateCommand> _command;
   ZelOmxSR<ZelPathElementAgent> _pick;
   ZelOmxSR<ZelSandboxClickAgent> _validate;
+  std::vector<ZelOmxSR<ZelDialogAgent>> _listeners;  // one reference each
+  std::string _pickName;
   std::map<std::string, unsigned int> _cursors;  // "<name> <hot spot>" -> the cursor defined for it
   std::map<unsigned int, std::string> _cursorNames;
   bool _running = false;

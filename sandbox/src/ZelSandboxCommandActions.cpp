@@ -17,7 +17,10 @@
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxCommand.h"
+#include "ZelSandboxLevelAgents.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxPick.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScene.h"
@@ -216,7 +219,7 @@ void ZelSandboxRunCommand(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     // A command that starts ends the one running, as the application's
     // exclusive commands do.
     if (r.command && r.command->IsRunning()) r.command->Stop();
-    r.command = std::make_unique<ZelSandboxCommand>(a.args[1], r.transcript);
+    r.command = ZelSandboxMakeCommand(r, a.args[1]);
     return r.command->Start();
   }
   if (verb == "read") return r.command->Read();
@@ -256,6 +259,7 @@ void ZelSandboxRunPress(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const ZelMathPoint& p = r.lastPick.point;
   ZelOmxSR<ZelPathElement> path(r.lastPick.path->Copy());
   command->Pick(path.Get(), keys, ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
+  ZelSandboxListLevels(r, x, y);  // the level selector's list, when the pick opened one
 }
 
 void ZelSandboxRunMouseRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
@@ -313,4 +317,5 @@ void ZelSandboxDescribeEditor(const ZelSandboxRunner& r, ZelSandboxPicture& pict
     picture.commandNote = r.command->Note();
     picture.cursor = r.command->Cursor();
   }
+  if (picture.cursor.width == 0 && r.agentCommand) picture.cursor = r.agentCommand->Cursor();
 }

@@ -2,6 +2,8 @@
 // lists the levels, the user hovers and selects one.
 #include <cstdlib>
 
+#include "ZelAsmLevelSelectorActivationAgent.h"
+#include "ZelAsmLevelSelectorAgent.h"
 #include "ZelAsmLevelSelectorPreselectionNotification.h"
 #include "ZelAsmLevelSelectorSelectionNotification.h"
 #include "ZelAsmLevelSelector_l.h"
@@ -10,6 +12,8 @@
 #include "ZelHostPixelImage.h"
 #include "ZelHostScene.h"
 #include "ZelHostSelectionDrivers.h"
+#include "ZelIAsmLevelSelectorFactory.h"
+#include "ZelPathElementAgentForLevelSelector.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
@@ -76,18 +80,33 @@ class ZelSandboxLevelFilter : public ZelBaseUnknown {
 };
 ZelImplementClassFW(ZelSandboxLevelFilter, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull", "ZelSandbox")
 
+namespace {
+// The current selector, as a command gets it: from the factory, made by name.
+// Without an editor there is none to get; a selector of the sandbox's own
+// then plays the part.
+ZelAsmLevelSelector_l* CurrentSelector() {
+  ZelOmxSR<ZelBaseUnknown> made(ZelCreateObjectByName("ZelAsmLevelSelectorFactoryImpl"));
+  ZelIAsmLevelSelectorFactory_var factory(made.Get());
+  ZelIAsmLevelSelector* current = nullptr;
+  if (factory != nullptr && SUCCEEDED(factory->GetLevelSelector(current)) && current) {
+    ZelOmxSR<ZelIAsmLevelSelector> held(current);
+    if (auto* selector = ZelSysDynamicCast(ZelAsmLevelSelector_l, current->GetImpl())) {
+      selector->AddRef();
+      return selector;
+    }
+  }
+  return new ZelAsmLevelSelector_l;
+}
+}  // namespace
+
 ZelSandboxLevels::ZelSandboxLevels(ZelSandboxRunner& runner)
-    : _selector(new ZelAsmLevelSelector_l),
-      _listener(new ZelSandboxLevelListener(runner.transcript, _selector.Get())) {}
+    : _selector(CurrentSelector()), _listener(new ZelSandboxLevelListener(runner.transcript, _selector.Get())) {}
 
 ZelSandboxLevels::~ZelSandboxLevels() = default;
 
 namespace {
 
-ZelSandboxLevels& Levels(ZelSandboxRunner& r) {
-  if (!r.levels) r.levels = std::make_unique<ZelSandboxLevels>(r);
-  return *r.levels;
-}
+ZelSandboxLevels& Levels(ZelSandboxRunner& r) { return ZelSandboxLevelsOf(r); }
 
 std::string Colour(const ZelHostLevelEntry& e) {
   if (e.red < 0 || e.green < 0 || e.blue < 0) return "none";
@@ -120,6 +139,26 @@ bool OntoRow(ZelSandboxRunner& r, const ZelSandboxAction& a, int level) {
 int LevelOf(const ZelSandboxAction& a) { return std::atoi(a.args[0].c_str()); }
 
 }  // namespace
+
+ZelSandboxLevels& ZelSandboxLevelsOf(ZelSandboxRunner& r) {
+  if (!r.levels) r.levels = std::make_unique<ZelSandboxLevels>(r);
+  return *r.levels;
+}
+
+void ZelSandboxListLevels(ZelSandboxRunner& r, double x, double y) {
+  if (!r.levels) return;
+  ZelSandboxLevels& levels = *r.levels;
+  ZelLiveSelectionWidget3D* widget = levels.Selector()->GetWidget();
+  if (!widget || !widget->IsActive()) return;
+  if (ZelOmxSR<ZelBaseUnknown> listed{levels.listed.GetComponent()}; listed.Get() == widget) return;
+  levels.listed.Reset(widget);
+  levels.picked = true;
+  levels.pickX = x;
+  levels.pickY = y;
+  for (const ZelHostLevelEntry& e : ZelHostLiveLevelSelection::Entries(levels.Selector()))
+    r.transcript.Add("entry", std::to_string(e.level) + " " + e.path + " \"" + e.text + "\" icon " +
+                                  (e.icon ? "yes" : "no") + " colour " + Colour(e));
+}
 
 void ZelSandboxRunLevelTypes(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelAsmLevelSelector_l* selector = Levels(r).Selector();
@@ -157,18 +196,14 @@ void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (!path || !r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
   const ZelMathPoint& p = r.lastPick.point;
   r.transcript.Add("pick", at + " " + r.lastPick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
-  levels.picked = true;
-  levels.pickX = x;
-  levels.pickY = y;
   // As the path element agent places a pick: the CSO emptied, the path added;
   // the widget is up when AddElement returns.
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   if (!editor) return r.Miss("levels pick " + at + ": no editor");
   editor->GetCSO()->Empty(1);
   editor->GetCSO()->AddElement(path, 1);
-  for (const ZelHostLevelEntry& e : ZelHostLiveLevelSelection::Entries(levels.Selector()))
-    r.transcript.Add("entry", std::to_string(e.level) + " " + e.path + " \"" + e.text + "\" icon " +
-                                  (e.icon ? "yes" : "no") + " colour " + Colour(e));
+  levels.listed.Reset();  // the entries of this pick's list, even when the same list stays up
+  ZelSandboxListLevels(r, x, y);
 }
 
 void ZelSandboxRunLevelHover(ZelSandboxRunner& r, const ZelSandboxAction& a) {

@@ -7,6 +7,7 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostToolkit.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommand.h"
 #include "ZelSandboxEditorWatch.h"
@@ -33,6 +34,7 @@ ZelSandboxRunner::~ZelSandboxRunner() {
   transcript.SetPending(nullptr);
   _editorWatch->Close();
   command.reset();
+  agentCommand.reset();
   while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
   widgets.clear();
   listeners.clear();

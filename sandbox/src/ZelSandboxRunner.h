@@ -27,6 +27,7 @@
 #include "ZelSandboxPick.h"
 #include "ZelSandboxSnapshot.h"
 
+class ZelSandboxAgentCommand;
 class ZelSandboxBalloon;
 class ZelSandboxCommand;
 class ZelSandboxEditorWatch;
@@ -78,6 +79,9 @@ class ZelSandboxRunner {
   std::unique_ptr<ZelSandboxCommand> command;
   // The level selector of the levels actions, made by the first of them.
   std::unique_ptr<ZelSandboxLevels> levels;
+  // The interaction agents' command of the last "agents start"
+  // (ZelSandboxAgentCommand.h), running or ended; null before.
+  std::unique_ptr<ZelSandboxAgentCommand> agentCommand;
 
   // A line saying that an action could not do what it asks (the item is not
   // drawn, the last pick met nothing...); the run goes on.

@@ -128,7 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "play.zelscript:1: cso: \"pick\" needs a pick action on an earlier line"},
         BadInput{"CompassBeginOfNothing", kBoxScene, "compass begin\n",
                  "play.zelscript:1: compass: begin needs manipulate|move (usage: compass begin|drag|end "
-                 "[manipulate|move])"}),
+                 "[manipulate|move])"},
+        BadInput{"AgentsKeyWithoutCode", kBoxScene, "agents start Place\nagents key Validate\n",
+                 "play.zelscript:2: agents: agents key takes 2 argument(s)"},
+        BadInput{"AgentsKeyThatIsNoKey", kBoxScene, "agents key Validate Return\n",
+                 "play.zelscript:1: agents: no key \"Return\" (expected Enter, Escape or a number)"},
+        BadInput{
+            "AgentPressWithUnknownKeys", kBoxScene, "agent Validate press 10 10 ctrl+meta\n",
+            "play.zelscript:1: agent: no keys \"ctrl+meta\" (expected ctrl, shift or alt, or several joined by +)"},
+        BadInput{"AgentUnknown", kBoxScene, "agent Pick hover 10 10\n",
+                 "play.zelscript:1: agent: expected one of Background, Validate, got \"Pick\""}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

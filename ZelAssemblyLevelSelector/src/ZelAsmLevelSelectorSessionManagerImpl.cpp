@@ -1,0 +1,35 @@
+#include "ZelAsmLevelSelectorSessionManagerImpl.h"
+
+#include "ZelAsmLevelSelectorSessionList.h"
+#include "ZelAsmRegistration.h"
+#include "ZelAssemblyUIBaseAssert.h"
+
+ZelAsmImplementClass(ZelAsmLevelSelectorSessionManagerImpl, TypeOfClass_Implementation,
+                     ZelIAsmLevelSelectorSessionManager, "0")
+ZelAsmRegisterBOA(ZelIAsmLevelSelectorSessionManager, ZelAsmLevelSelectorSessionManagerImpl)
+    ZelAsmRegisterByName(ZelAsmLevelSelectorSessionManagerImpl)
+
+        ZelAsmLevelSelectorSessionManagerImpl::ZelAsmLevelSelectorSessionManagerImpl() = default;
+ZelAsmLevelSelectorSessionManagerImpl::~ZelAsmLevelSelectorSessionManagerImpl() = default;
+
+HRESULT ZelAsmLevelSelectorSessionManagerImpl::AddObject(ZelBaseUnknown* object) {
+  if (!object) return E_INVALIDARG;
+  ZelListValZelBaseUnknown_var* sessions = ZelAsmLevelSelectorSessionList();
+  if (!sessions) {
+    ZelAsmReportNullPointer(sessions);
+    return E_FAIL;
+  }
+  sessions->Append(ZelBaseUnknown_var(object));
+  return S_OK;
+}
+
+HRESULT ZelAsmLevelSelectorSessionManagerImpl::RemoveAllObjects() {
+  ZelListValZelBaseUnknown_var* sessions = ZelAsmLevelSelectorSessionList();
+  if (!sessions) return S_OK;
+  // Released from a list of our own: a destructor that parks an object (or
+  // empties the list) would otherwise change the list under the walk.
+  ZelListValZelBaseUnknown_var taken;
+  taken.Swap(*sessions);
+  taken.RemoveAll();
+  return S_OK;
+}

@@ -1,0 +1,3 @@
+#include "agent_test_support.h"
+
+ZelImplementClassFW(AgentTestCommand, TypeOfClass_Implementation, ZelStateCommand, "ZelNull", "ZelAssemblyUIBase")
