@@ -109,7 +109,11 @@ std::string NameFor(const std::string& placeholder, Bytes& in) {
                                                  "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"};
   static const std::vector<std::string> filters = {"Root", "Bracket", "Pin", "none"};
   static const std::vector<std::string> names = {"W1", "W2", "Cmd", "ZelAsmBalloon"};
+  // The agents' command takes a sub-action's words: a name, on|off, an agent and a key.
+  static const std::vector<std::string> agentWords = {"Cmd",      "on",    "off",    "Background",
+                                                      "Validate", "Enter", "Escape", "65"};
   if (placeholder == "KEYS") return in.Pick(keys);
+  if (placeholder == "ARG") return in.Pick(agentWords);
   if (placeholder == "CODE") return in.Pick(codes);
   if (placeholder == "IMAGE" || placeholder == "ICON") return in.Pick(images);
   if (placeholder == "TYPE") return in.Pick(types);
@@ -306,9 +310,13 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
 
 }  // namespace
 
+// The actions played by this process, told when it ends (the runs' figures).
+static std::size_t g_actionsPlayed = 0;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelFuzzLoadLibrary();
   Scene();
+  std::atexit([] { std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed); });
   return 0;
 }
 
@@ -332,6 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         one.file = script.file;
         one.actions.push_back(action);
         runner.Play(one);
+        ++g_actionsPlayed;
         const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
         std::erase_if(forbidden, [&](const ZelSandboxBalloon* b) {
           return std::find(balloons.begin(), balloons.end(), b) == balloons.end();

@@ -7,7 +7,8 @@
 #   scripts/fuzz.sh 600 4 --merge         # and keeps the inputs that reached new coverage
 #
 # With --merge the inputs of the run that reached new coverage are merged
-# into the corpus folder (-merge=1 keeps the smallest set with all of it).
+# into the corpus folder: -merge=1 on edges only (-use_counters=0) keeps a
+# small set, a few hundred files, with all the edges reached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -45,7 +46,7 @@ for target in sandbox_script_fuzz file_fuzz; do
   rm -f "$root"/build/fuzz/found/fuzz-*.log
   echo "fuzz: $target ran $runs inputs in ${seconds} s, cov $cov"
   if [ "$merge" = "--merge" ]; then
-    "$root/build/fuzz/bin/$target" -merge=1 "$corpus" "$found" >/dev/null 2>&1
+    "$root/build/fuzz/bin/$target" -merge=1 -use_counters=0 "$corpus" "$found" >/dev/null 2>&1
     echo "fuzz: $target corpus: $(ls "$corpus" | wc -l) files"
   fi
 done

@@ -13,6 +13,9 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# Every test program of the debug build under Valgrind's memcheck.
+scripts/memcheck.sh "$jobs"
+
 # A short run of each fuzz target from its corpus: the inputs kept there
 # replay first, so a fault found once is caught again.
 scripts/fuzz.sh 30
