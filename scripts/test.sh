@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the default (debug, g++) build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++); then builds
-# the release preset, runs each benchmark once on its smallest case and
-# installs the package as the README says.
+# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++); the debug
+# test programs under Valgrind's memcheck (scripts/memcheck.sh); a short run
+# of each fuzz target (scripts/fuzz.sh); then builds the release preset, runs
+# each benchmark once on its smallest case and installs the package as the
+# README says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
