@@ -41,7 +41,7 @@ for target in sandbox_script_fuzz file_fuzz; do
     exit 1
   }
   stats=$(cat "$log" "$root"/build/fuzz/found/fuzz-*.log 2>/dev/null | grep -E "stat::number_of_executed_units|DONE" || true)
-  runs=$(echo "$stats" | awk -F: '/number_of_executed_units/ { n += $2 } END { print n + 0 }')
+  runs=$(echo "$stats" | awk -F: '/number_of_executed_units/ { n += $NF } END { print n + 0 }')
   cov=$(echo "$stats" | grep -o 'cov: [0-9]*' | awk '{ if ($2 > m) m = $2 } END { print m + 0 }')
   rm -f "$root"/build/fuzz/found/fuzz-*.log
   echo "fuzz: $target ran $runs inputs in ${seconds} s, cov $cov"
