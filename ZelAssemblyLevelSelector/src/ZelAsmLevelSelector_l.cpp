@@ -193,9 +193,10 @@ bool IsPlainIconName(const std::string& name) {
   return name != "." && name != "..";
 }
 
-// A new image (one reference for the caller), or null.
+// A new image (one reference for the caller), or null. No name is no icon:
+// not a search of every resource folder for a file called ".png".
 ZelPixelImage* LoadIcon(const std::string& name) {
-  if (!IsPlainIconName(name)) return nullptr;
+  if (name.empty() || !IsPlainIconName(name)) return nullptr;
   for (const std::string& file : {name + ".png", "large\\" + name + ".png"}) {
     const ZelString path = ZelGetImagePathName(ZelString(file.c_str()));
     if (path.IsNull()) continue;
@@ -218,7 +219,7 @@ ZelPixelImage* IconOf(ZelBaseUnknown* element) {
     case Geometry::None:
       break;
   }
-  return LoadIcon("");
+  return nullptr;
 }
 
 void ColourOf(ZelBaseUnknown* element, int (&rgb)[3]) {

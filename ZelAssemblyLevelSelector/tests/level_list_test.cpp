@@ -1,6 +1,7 @@
 // The level list a pick gives: which levels, and each one's text, icon and
 // colour.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -219,6 +220,22 @@ TEST_F(LevelListTest, OnlyAPlainIconNameIsLoadedAndOnlyTheLibraryTriesTheLargeFo
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels[0].icon, c.icon) << c.name;
   }
+}
+
+TEST_F(LevelListTest, AnElementWithoutIconNameOrGeometryShowsNoIconWhateverTheFoldersHold) {
+  // A resource folder holding a file named ".png" (an empty name plus the
+  // extension) gives it to nobody.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "level_list_empty_icon";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ZEL_SOURCE_DIR "/ZelAssemblyLevelSelector/tests/resources/I_LevelTestPart.png",
+                             folder / ".png", std::filesystem::copy_options::overwrite_existing);
+  ZelHostResources::PrependSearchFolder(folder.string().c_str());
+  scene.SetIcon("Sub", "");
+  const std::vector<Level> levels = Levels(Path("Sub"));
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].icon, "-");
+  EXPECT_EQ(levels[1].icon, "-");
 }
 
 TEST_F(LevelListTest, AFilterThatKeepsNothingLeavesNoLevelAndReleasesTheirPaths) {

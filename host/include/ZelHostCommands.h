@@ -156,7 +156,7 @@ class ZelCallbackManager {
 
   struct Entry {
     ZelCallback id;
-    std::string event;
+    std::size_t event;               // position of its event's name in _events
     ZelEventSubscriber* subscriber;  // called only while weak gives the object; else only compared
     ZelBaseUnknown_WR weak;          // designates nothing once removed
     ZelSubscriberMethod method;
@@ -167,12 +167,19 @@ class ZelCallbackManager {
                   ZelSubscriberFunction function, ZelSubscriberData data);
   HRESULT Remove(const ZelEventSubscriber* owner, ZelCallback id);
   // Drops removed and dead subscriptions; only outside any dispatch, since a
-  // dispatch walks the entries by position.
+  // dispatch walks the entries by position. A dispatch, which sees every
+  // entry anyway, compacts only when it or a removal found something to drop.
   void Compact();
+  // The position of event's name in _events, or npos when nobody ever
+  // subscribed to it here.
+  std::size_t FindEvent(ZelCallbackEvent event) const;
 
-  ZelEventSubscriber* _publisher;  // the owner of this manager; not counted here
-  std::vector<Entry> _entries;     // in subscription order
-  int _dispatching = 0;            // depth of the dispatches running on this publisher
+  ZelEventSubscriber* _publisher;    // the owner of this manager; not counted here
+  std::vector<Entry> _entries;       // in subscription order
+  std::vector<std::string> _events;  // the names subscribed to, each once: a dispatch compares
+                                     // its event's name once, then positions
+  int _dispatching = 0;              // depth of the dispatches running on this publisher
+  bool _stale = false;               // an entry was removed or its subscriber found gone since the last Compact
 };
 
 // The callback manager of publisher (made on first request; it belongs to the

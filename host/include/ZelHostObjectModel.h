@@ -241,7 +241,14 @@ void ZelDeclarePermanentObject(ZelBaseUnknown* object);
 // reference before any of its members is destroyed.
 class ZelSysWeakRef {
  public:
-  ZelBaseUnknown* GetComponent() const;
+  // Inline: every dispatch asks this of each receiver.
+  ZelBaseUnknown* GetComponent() const {
+    if (!_object) return nullptr;
+    _object->AddRef();
+    return _object;
+  }
+  // Whether GetComponent would give the object, without touching its count.
+  bool IsAlive() const { return _object != nullptr; }
   ULONG AddRef();
   ULONG Release();
 
@@ -421,11 +428,7 @@ class ZelBaseUnknown_WR {
     _weak = nullptr;
     return weak;
   }
-  bool IsAlive() const {
-    ZelBaseUnknown* alive = GetComponent();
-    if (alive) alive->Release();
-    return alive != nullptr;
-  }
+  bool IsAlive() const { return _weak && _weak->IsAlive(); }
 
  private:
   ZelSysWeakRef* _weak = nullptr;  // holds one reference

@@ -27,8 +27,8 @@
 //     the last outside reference of the widget (or of its owner): the widget
 //     goes when the dispatch returns, and nothing is called on it afterwards;
 //   - each handler object and the argument object are held for the call;
-//   - a handler removed meanwhile is not called; one added meanwhile waits
-//     for the next dispatch;
+//   - a handler removed meanwhile is not called (the widget lets it go when
+//     its dispatch ends); one added meanwhile waits for the next dispatch;
 //   - a handler whose target is gone (or being destroyed) does nothing.
 // With propagation Bubble, the handlers of the dispatching widget run first,
 // then those of its father widget, and so on up the tree of commands; with
@@ -70,6 +70,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -210,7 +211,7 @@ class ZelSYPMemberHandler : public ZelSYPEventHandler {
   ZelSYPMemberHandler(T* target, Method method) : _target(target), _weak(target), _method(method) {}
 
   void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) override {
-    Args* typed = ZelSysDynamicCast(Args, args);
+    Args* typed = Typed(args);
     if (!typed) return;
     ZelBaseUnknown* alive = _weak.GetComponent();
     if (!alive) return;
@@ -222,6 +223,23 @@ class ZelSYPMemberHandler : public ZelSYPEventHandler {
   ~ZelSYPMemberHandler() override = default;
 
  private:
+  // args as an Args, or null. Asked on every call, so by metaclass rather than
+  // by name where that is sound: the metaclass chain of a class that declares
+  // its own class questions is its chain of C++ bases (the declarations check
+  // it), so a metaclass of the kind of such an Args means an object derived
+  // from Args. A class that does not declare them shares its base's metaclass,
+  // and only the C++ cast tells.
+  static Args* Typed(ZelSYPEventArgs* args) {
+    if constexpr (std::is_same_v<Args, ZelSYPEventArgs>) {
+      return args;
+    } else if constexpr (std::is_same_v<typename Args::ZelDeclaredClass, Args>) {
+      if (!args || !args->GetMetaObject()->IsAKindOf(Args::MetaObject())) return nullptr;
+      return static_cast<Args*>(args);
+    } else {
+      return ZelSysDynamicCast(Args, args);
+    }
+  }
+
   T* _target;  // called through only while _weak gives it
   ZelBaseUnknown_WR _weak;
   Method _method;
@@ -341,8 +359,13 @@ class ZelVidWidget : public ZelCommand {
   friend class ZelVidContainer;
   struct HandlerEntry {
     ZelSYPEvent* event;
-    ZelOmxSR<ZelSYPEventHandler> handler;  // holds one reference; null once removed
+    // Holds one reference; null once removed outside a dispatch. Removed
+    // during one, it is only marked, and the reference goes when the dispatch
+    // ends: so the entry itself holds a handler for its call.
+    ZelOmxSR<ZelSYPEventHandler> handler;
     int handledEventsToo;
+    bool removed = false;
+    bool Active() const { return handler && !removed; }
   };
   // Runs this widget's handlers of args' event; only outside destruction.
   void RunHandlers(ZelSYPEventArgs* args);
@@ -358,6 +381,7 @@ class ZelVidWidget : public ZelCommand {
   ZelMathPoint2Df _origin;
   std::vector<HandlerEntry> _handlers;  // in order of addition
   int _dispatching = 0;                 // depth of the dispatches walking _handlers
+  bool _handlersRemoved = false;        // some entries wait for CompactHandlers
 };
 
 // A widget that holds other widgets and lays them out.

@@ -58,9 +58,20 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   ZelBaseUnknown_WR weak(subscriber);
   if (!weak.Get()) return 0;  // the subscriber is being destroyed
   if (_dispatching == 0) Compact();
+  std::size_t name = FindEvent(event);
+  if (name == std::string::npos) {
+    name = _events.size();
+    _events.emplace_back(event);
+  }
   ZelCallback id = NextCallbackId();
-  _entries.push_back(Entry{id, event, subscriber, std::move(weak), method, function, data});
+  _entries.push_back(Entry{id, name, subscriber, std::move(weak), method, function, data});
   return id;
+}
+
+std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
+  for (std::size_t i = 0; i < _events.size(); ++i)
+    if (std::strcmp(_events[i].c_str(), event) == 0) return i;
+  return std::string::npos;
 }
 
 HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
@@ -69,6 +80,7 @@ HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback 
     if (entry.subscriber != owner) return E_INVALIDARG;
     // Marked, not erased: a dispatch may be walking the entries by position.
     entry.weak.Reset();
+    _stale = true;
     if (_dispatching == 0) Compact();
     return S_OK;
   }
@@ -84,10 +96,20 @@ void ZelCallbackManager::Compact() {
     ++kept;
   }
   _entries.resize(kept);
+  _stale = false;
+  // A name nobody subscribes to any more is forgotten, so that publishers of
+  // ever new event names do not grow.
+  if (_entries.empty()) _events.clear();
 }
 
 void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {
   if (!event) return;
+  const std::size_t name = FindEvent(event);
+  if (name == std::string::npos) {
+    // Nobody to call; the dead are still dropped, as by any dispatch.
+    if (_dispatching == 0) Compact();
+    return;
+  }
   // The publisher stays whole until the last subscriber has returned, even if
   // one of them drops the last outside reference; this manager goes with it,
   // so nothing here is touched after that release.
@@ -99,9 +121,12 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   const std::size_t count = _entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Entry& entry = _entries[i];
-    if (!entry.weak.Get() || std::strcmp(entry.event.c_str(), event) != 0) continue;
+    if (!entry.weak.IsAlive()) {  // removed, or the subscriber is gone or going
+      _stale = true;
+      continue;
+    }
+    if (entry.event != name) continue;
     ZelOmxSR<ZelBaseUnknown> alive(entry.weak.GetComponent());
-    if (!alive) continue;  // the subscriber is gone or going
     // Copied out: the call may add entries and move the vector.
     ZelEventSubscriber* subscriber = entry.subscriber;
     ZelSubscriberMethod method = entry.method;
@@ -113,7 +138,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
     else
       function(event, sender, notification, data, id);
   }
-  if (--_dispatching == 0) Compact();
+  if (--_dispatching == 0 && _stale) Compact();
 }
 
 // ---------------------------------------------------------------- commands

@@ -359,12 +359,6 @@ void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
 ZelSysWeakRef::ZelSysWeakRef(ZelBaseUnknown* object) : _object(object) { ++Counter().weakReferences; }
 ZelSysWeakRef::~ZelSysWeakRef() { --Counter().weakReferences; }
 
-ZelBaseUnknown* ZelSysWeakRef::GetComponent() const {
-  if (!_object) return nullptr;
-  _object->AddRef();
-  return _object;
-}
-
 ULONG ZelSysWeakRef::AddRef() { return ++_refCount; }
 
 ULONG ZelSysWeakRef::Release() {

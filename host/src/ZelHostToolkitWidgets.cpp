@@ -111,7 +111,7 @@ void ZelVidWidget::DispatchMouseEvent(ZelSYPEvent* event, const ZelMathPoint2Df&
 void ZelVidWidget::AddHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler, int handledEventsToo) {
   if (!event || !handler) return;
   for (const HandlerEntry& entry : _handlers)
-    if (entry.event == event && entry.handler.Get() == handler) return;
+    if (entry.event == event && entry.handler.Get() == handler && !entry.removed) return;
   if (_dispatching == 0) CompactHandlers();
   handler->AddRef();
   _handlers.push_back(HandlerEntry{event, ZelOmxSR<ZelSYPEventHandler>(handler), handledEventsToo});
@@ -119,34 +119,46 @@ void ZelVidWidget::AddHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler, i
 
 HRESULT ZelVidWidget::RemoveHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler) {
   for (HandlerEntry& entry : _handlers) {
-    if (entry.event != event || entry.handler.Get() != handler || !handler) continue;
-    // Emptied, not erased: a dispatch may be walking the entries by position.
-    entry.handler.Reset();
-    if (_dispatching == 0) CompactHandlers();
+    if (entry.event != event || entry.handler.Get() != handler || !entry.Active()) continue;
+    if (_dispatching == 0) {
+      entry.handler.Reset();
+      CompactHandlers();
+    } else {
+      // Marked, not erased nor released: a dispatch may be walking the
+      // entries by position, or running this very handler.
+      entry.removed = true;
+      _handlersRemoved = true;
+    }
     return S_OK;
   }
   return E_INVALIDARG;
 }
 
 void ZelVidWidget::CompactHandlers() {
-  std::erase_if(_handlers, [](const HandlerEntry& entry) { return !entry.handler; });
+  // The references go after the list is whole again: a handler's destructor
+  // may add or remove handlers of this widget.
+  std::vector<ZelOmxSR<ZelSYPEventHandler>> released;
+  for (HandlerEntry& entry : _handlers)
+    if (entry.removed) released.push_back(std::move(entry.handler));
+  std::erase_if(_handlers, [](const HandlerEntry& entry) { return !entry.Active(); });
+  _handlersRemoved = false;
 }
 
 void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
   ZelSYPEvent* event = args->GetEvent();
   ++_dispatching;
   // Handlers added meanwhile sit past this bound and wait for the next
-  // dispatch; removed ones are empty and skipped.
+  // dispatch; removed ones are marked and skipped.
   const std::size_t count = _handlers.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Read by position each time: a handler may add others and move the vector.
-    ZelSYPEventHandler* handler = _handlers[i].handler.Get();
-    if (!handler || _handlers[i].event != event) continue;
-    if (args->IsConsumed() && !_handlers[i].handledEventsToo) continue;
-    ZelKeepAlive hold(handler);
-    handler->Handle(this, args);
+    const HandlerEntry& entry = _handlers[i];
+    if (entry.event != event || !entry.Active()) continue;
+    if (args->IsConsumed() && !entry.handledEventsToo) continue;
+    // Held by its entry until this dispatch ends, even if removed meanwhile.
+    entry.handler->Handle(this, args);
   }
-  if (--_dispatching == 0) CompactHandlers();
+  if (--_dispatching == 0 && _handlersRemoved) CompactHandlers();
 }
 
 HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {

@@ -128,6 +128,25 @@ TEST_F(CallbacksTest, DispatchCallsTheEventsSubscribersInSubscriptionOrderWithTh
   EXPECT_EQ(log[0].id, bOther);
 }
 
+TEST_F(CallbacksTest, EventIsMatchedByItsNameWhereverTheTextLies) {
+  std::string subscribed = kSelect;
+  ZelCallback a = Subscribe(0, subscribed.c_str());
+  subscribed.assign(subscribed.size(), 'x');  // the caller's text changes; the subscription keeps its name
+  const std::string dispatched = kSelect;
+  Dispatch(dispatched.c_str());
+  Dispatch(subscribed.c_str());
+  EXPECT_EQ(Names(log), "A");
+
+  // With the last subscription of a name gone, names of other events still
+  // find theirs and the old one finds nobody.
+  ASSERT_EQ(subscribers[0]->RemoveCallback(publisher, a), S_OK);
+  Subscribe(1, kOther);
+  log.clear();
+  Dispatch(kSelect);
+  Dispatch(kOther);
+  EXPECT_EQ(Names(log), "B");
+}
+
 TEST_F(CallbacksTest, RemovedSubscriptionIsNotCalledAndOnlyItsOwnerRemovesIt) {
   ZelCallback a = Subscribe(0);
   ZelCallback b = Subscribe(1);

@@ -257,6 +257,42 @@ TEST_F(SypEventsTest, HandlersChangedDuringDispatchTakeEffectAtTheNextOne) {
   EXPECT_EQ(log, (std::vector<std::string>{"first:TestChange", "added:TestChange"}));
 }
 
+// A handler that removes itself while it runs, the widget's reference being
+// its last.
+class SypTestSelfRemovingHandler : public ZelSYPEventHandler {
+ public:
+  SypTestSelfRemovingHandler(ZelVidWidget* widget, ZelSYPEvent* event, bool& destroyed)
+      : _widget(widget), _event(event), _destroyed(destroyed) {}
+  void Handle(ZelBaseUnknown*, ZelSYPEventArgs*) override {
+    EXPECT_EQ(_widget->RemoveHandler(_event, this), S_OK);
+    EXPECT_EQ(_widget->RemoveHandler(_event, this), E_INVALIDARG);  // removed once only
+    EXPECT_FALSE(_destroyed);  // still whole after its removal
+  }
+
+ protected:
+  ~SypTestSelfRemovingHandler() override { _destroyed = true; }
+
+ private:
+  ZelVidWidget* _widget;
+  ZelSYPEvent* _event;
+  bool& _destroyed;
+};
+
+TEST_F(SypEventsTest, HandlerRemovedDuringItsCallFinishesItAndGoesWhenTheDispatchEnds) {
+  ZelSYPEvent* event = TestEvent("TestSelfRemoval");
+  bool destroyed = false;
+  auto* handler = new SypTestSelfRemovingHandler(widget, event, destroyed);
+  widget->AddHandler(event, handler, 0);
+  SypTestListener* after = Listener("after");
+  Listen(widget, event, after);
+  handler->Release();
+  Raise(widget, event);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(log, std::vector<std::string>{"after:TestSelfRemoval"});
+  Raise(widget, event);
+  EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(SypEventsTest, HandlersAreAddedOnceAndRemovedOnce) {
   ZelSYPEvent* event = TestEvent("TestOnce");
   ZelSYPEvent* other = TestEvent("TestOnceOther");

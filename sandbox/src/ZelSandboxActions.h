@@ -30,6 +30,7 @@ struct ZelSandboxCheckState {
   const ZelSandboxScene* scene = nullptr;
   std::map<std::string, Balloon> balloons;
   std::set<std::string> contents;  // the text contents made so far
+  std::set<std::string> flags;     // the flags made and not released so far
   bool picked = false;
   std::string command;  // the name of the command an earlier line started (empty: none)
 };
@@ -54,6 +55,8 @@ enum class ZelSandboxArg {
   Name,        // any word (a catalog name, which the host checks itself)
   NewContent,  // a name for a text content not made yet
   Content,     // a text content made by an earlier line
+  NewFlag,     // a name for a flag not made yet (nor released)
+  Flag,        // a flag made by an earlier line and not released since
 };
 
 struct ZelSandboxArgSpec {

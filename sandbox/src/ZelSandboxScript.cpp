@@ -233,6 +233,15 @@ class LineChecker {
       case ZelSandboxArg::NewContent:
         if (_state.contents.count(w)) return Fail(why, "text content " + w + " is already made");
         return ++at, true;
+      case ZelSandboxArg::NewFlag:
+        if (_state.flags.count(w)) return Fail(why, "flag " + w + " is already made");
+        return ++at, true;
+      case ZelSandboxArg::Flag:
+        if (!_state.flags.count(w)) {
+          const std::vector<std::string> made(_state.flags.begin(), _state.flags.end());
+          return Fail(why, "no flag named " + Quoted(w) + " (made: " + List(made) + ")");
+        }
+        return ++at, true;
       case ZelSandboxArg::Content:
         if (!_state.contents.count(w)) {
           const std::vector<std::string> made(_state.contents.begin(), _state.contents.end());
@@ -287,9 +296,14 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
     std::string why;
     if (!ZelSandboxSplitWords(line, words, why)) return fail(why);
     if (words.empty()) continue;
-    // An action of two words ("levels pick") is named by both.
-    const ZelSandboxActionKind* kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr;
+    // An action of three words ("flag text on") is named by the three, one
+    // of two words ("levels pick") by both.
+    const ZelSandboxActionKind* kind =
+        words.size() > 2 ? ZelSandboxFindAction(words[0] + " " + words[1] + " " + words[2]) : nullptr;
     if (kind) {
+      words[0] += " " + words[1] + " " + words[2];
+      words.erase(words.begin() + 1, words.begin() + 3);
+    } else if ((kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr)) {
       words[0] += " " + words[1];
       words.erase(words.begin() + 1);
     } else {

@@ -13,6 +13,7 @@
 #include "ZelHostVidGPLabel.h"
 #include "ZelHostVidGPTexturedWidget.h"
 #include "ZelHostVisualization.h"
+#include "ZelSandboxFlagPicture.h"
 #include "ZelSandboxRaster.h"
 #include "ZelSandboxView.h"
 #include "ZelSandboxWorld.h"
@@ -184,9 +185,11 @@ cairo_surface_t* SurfaceOf(const ZelPixelImage& image) {
 // The widgets over the 3D view, as the toolkit laid them out: textured
 // squares show their texture stretched over their rectangle (a square
 // without one is filled with its colour), labels their text in their colour.
-// Bar views are drawn as bars (DrawBar); hidden widgets hide what is inside.
+// Bar views are drawn as bars (DrawBar), flags with their frame and line
+// (ZelSandboxFlagPicture.h); hidden widgets hide what is inside.
 void DrawWidget(cairo_t* cr, double height, ZelVidWidget* widget) {
   if (!widget->GetVisibleFlag() || ZelSysDynamicCast(ZelBarView, widget)) return;
+  ZelSandboxDrawFlagFrame(cr, height, widget);  // a flag's line and frame, under its parts
   const ZelMathPoint2Df o = widget->GetOrigin();
   const ZelMathVector2Df d = widget->GetDimension();
   const double left = o.GetX(), top = height - o.GetY() - d.GetY();

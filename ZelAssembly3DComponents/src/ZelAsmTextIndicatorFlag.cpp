@@ -1,0 +1,106 @@
+#include "ZelAsmTextIndicatorFlag.h"
+
+#include "ZelAsmClassQuestions.h"
+#include "ZelAsmIndicatorTextContent.h"
+#include "ZelAssemblyUIBaseAssert.h"
+#include "ZelAssemblyUIBaseEnvConfig.h"
+
+ZelAsmImplementClass(ZelAsmTextIndicatorFlag, TypeOfClass_Implementation, ZelAsmIndicatorFlag, "ZelNull")
+
+ZelAsmTextIndicatorFlag::ZelAsmTextIndicatorFlag(ZelCommand* father, const ZelString& name)
+    : ZelAsmIndicatorFlag(father, name) {
+  _InternalBuild();
+}
+
+ZelAsmTextIndicatorFlag::~ZelAsmTextIndicatorFlag() {
+  ZelAsmIndicatorTextContent* content = _textContent.Detach();
+  if (!content) {
+    ZelAsmReportNullPointer(content);
+    return;
+  }
+  // The application takes over our reference; the host flag releases its own.
+  content->RequestDelayedDestruction();
+}
+
+void ZelAsmTextIndicatorFlag::_InternalBuild() {
+  _textContent.Reset(new ZelAsmIndicatorTextContent(this, "FlagContent"));
+  SetContentWidget(_textContent.Get());
+  // Set directly: a flag with auto expand starts cropped whatever the
+  // cropping switch says.
+  _textContent->SetCropState(GetAutoExpandState());
+}
+
+ZelAsmIndicatorTextContent* ZelAsmTextIndicatorFlag::_Content() const {
+  ZelAsmIndicatorTextContent* content = _textContent.Get();
+  if (!content) ZelAsmReportNullPointer(content);
+  return content;
+}
+
+void ZelAsmTextIndicatorFlag::SetText(const ZelUnicodeString& text) {
+  if (ZelAsmIndicatorTextContent* content = _Content()) content->SetText(text);
+}
+
+void ZelAsmTextIndicatorFlag::GetText(ZelUnicodeString& text) const {
+  text = ZelUnicodeString();
+  if (ZelAsmIndicatorTextContent* content = _Content()) text = content->GetText();
+}
+
+void ZelAsmTextIndicatorFlag::SetCropState(int state) {
+  ZelAsmIndicatorTextContent* content = _Content();
+  if (!content) return;
+  const ZelAssemblyUIBaseEnvConfig* config = ZelAssemblyUIBaseEnvConfigMng;
+  if (state != 0 && !(config && config->IsCroppingActivated())) return;
+  content->SetCropState(state);
+}
+
+int ZelAsmTextIndicatorFlag::GetCropState() const {
+  ZelAsmIndicatorTextContent* content = _Content();
+  return content ? content->GetCropState() : 0;
+}
+
+void ZelAsmTextIndicatorFlag::SetMaxTextLenght(int length) {
+  if (ZelAsmIndicatorTextContent* content = _Content()) content->SetMaxTextLength(length);
+}
+
+int ZelAsmTextIndicatorFlag::GetMaxTextLenght() const {
+  ZelAsmIndicatorTextContent* content = _Content();
+  return content ? content->GetMaxTextLength() : 0;
+}
+
+void ZelAsmTextIndicatorFlag::SetCloseButtonVisibleState(unsigned char state) {
+  if (ZelAsmIndicatorTextContent* content = _Content()) content->SetCloseButtonVisibleState(state);
+}
+
+unsigned char ZelAsmTextIndicatorFlag::GetCloseButtonVisibleState() const {
+  ZelAsmIndicatorTextContent* content = _Content();
+  return content ? static_cast<unsigned char>(content->GetCloseButtonVisibleState()) : 0;
+}
+
+void ZelAsmTextIndicatorFlag::SetReplaceButtonVisibleState(unsigned char state) {
+  if (ZelAsmIndicatorTextContent* content = _Content()) content->SetReplaceButtonVisibleState(state);
+}
+
+unsigned char ZelAsmTextIndicatorFlag::GetReplaceButtonVisibleState() const {
+  ZelAsmIndicatorTextContent* content = _Content();
+  return content ? static_cast<unsigned char>(content->GetReplaceButtonVisibleState()) : 0;
+}
+
+ZelSYPEvent* ZelAsmTextIndicatorFlag::GetCloseButtonClickEvent() {
+  return ZelAsmIndicatorTextContent::CloseButtonClick();
+}
+
+ZelSYPEvent* ZelAsmTextIndicatorFlag::GetReplaceButtonClickEvent() {
+  return ZelAsmIndicatorTextContent::ReplaceButtonClick();
+}
+
+void ZelAsmTextIndicatorFlag::OnMouseEnter(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) {
+  ZelAsmIndicatorFlag::OnMouseEnter(sender, args);
+  ZelAsmIndicatorTextContent* content = _Content();
+  if (content && GetAutoExpandState()) content->SetCropState(0);
+}
+
+void ZelAsmTextIndicatorFlag::OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) {
+  ZelAsmIndicatorFlag::OnMouseLeave(sender, args);
+  ZelAsmIndicatorTextContent* content = _Content();
+  if (content && GetAutoExpandState()) content->SetCropState(1);
+}

@@ -1,0 +1,283 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ZelAsmIndicatorTextContent.h"
+#include "ZelAsmTextIndicatorFlag.h"
+#include "ZelAssemblyUIBaseEnvConfig.h"
+#include "ZelHostFlagDrivers.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostSelection.h"
+#include "ZelHostSystemDrivers.h"
+#include "ZelHostTesting.h"
+#include "ZelHostToolkitDrivers.h"
+#include "ZelHostVisualizationDrivers.h"
+
+// A text flag that points to an element, given to the pre-highlight with one
+// reference each time, and counts its hooks.
+class TestPointingFlag : public ZelAsmTextIndicatorFlag {
+  ZelDeclareClass(TestPointingFlag);
+
+ public:
+  TestPointingFlag(ZelBaseUnknown* pointed) : ZelAsmTextIndicatorFlag(nullptr, "Flag") {
+    if (pointed) _element.Reset(new ZelPathElement(pointed));
+  }
+  ZelPathElement* Element() const { return _element.Get(); }
+  int enters = 0, leaves = 0;
+
+ protected:
+  ~TestPointingFlag() override = default;
+  void OnMouseEnter(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) override {
+    ++enters;
+    ZelAsmTextIndicatorFlag::OnMouseEnter(sender, args);
+  }
+  void OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) override {
+    ++leaves;
+    ZelAsmTextIndicatorFlag::OnMouseLeave(sender, args);
+  }
+  void GetPathElementForPreHighlight(ZelPathElement*& element) override {
+    element = _element.Get();
+    if (element) element->AddRef();
+  }
+
+ private:
+  ZelOmxSR<ZelPathElement> _element;
+};
+ZelImplementClassFW(TestPointingFlag, TypeOfClass_Implementation, ZelAsmTextIndicatorFlag, "ZelNull",
+                    "ZelAssembly3DComponentsTests")
+
+namespace {
+
+ULONG References(ZelBaseUnknown* object) {
+  object->AddRef();
+  return object->Release();
+}
+
+// The library loaded again with the switches of a recording replayed at that
+// software level; the library as it was before, when it goes.
+class ReplayedLevel {
+ public:
+  explicit ReplayedLevel(int level)
+      : _file(::testing::TempDir() + "zelasm_flag_" + std::to_string(::getpid()) + ".rec") {
+    ZelHostUnloadLibrary("ZelAssemblyUIBase");
+    ZelHostRecord::WriteRecording(_file.c_str(), {{ZelAssemblyUIBaseEnvConfig::RecordLevelKey, level}});
+    ZelHostRecord::StartReplay(_file.c_str());
+    loaded = ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"});
+  }
+  ~ReplayedLevel() {
+    ZelHostUnloadLibrary("ZelAssemblyUIBase");
+    ZelHostRecord::Stop();
+    std::remove(_file.c_str());
+    ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"});
+  }
+  bool loaded = false;
+
+ private:
+  std::string _file;
+};
+
+class IndicatorFlagTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(ZelHostLayout::Open(400, 300), nullptr);
+    pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+    pointed.Reset(new ZelPathElement);
+  }
+  void TearDown() override {
+    ZelHostMouse::MoveOff();
+    flag.Reset();
+    ZelHostApplication::ProcessPendingWork();
+  }
+  // A flag with a long text at (100, 100), pointing to pointed.
+  void MakeFlag() {
+    flag.Reset(new TestPointingFlag(pointed.Get()));
+    flag->SetText("Bracket of the left support");
+    flag->SetPositionOnScreen(ZelMathPoint2Df(100, 100));
+  }
+  std::string Shown() { return ZelHostFlag::ShownText(flag.Get()); }
+
+  ZelPSO* pso = nullptr;
+  ZelOmxSR<ZelPathElement> pointed;
+  ZelOmxSR<TestPointingFlag> flag;
+};
+
+TEST_F(IndicatorFlagTest, AutoExpandAndTheHooksFollowTheMouseOnTheFrameFarEdgesIncluded) {
+  MakeFlag();
+  EXPECT_EQ(flag->GetAutoExpandState(), 1);
+  struct Case {
+    float u, v;
+  } corners[] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}, {0.5f, 0.5f}};
+  int n = 0;
+  for (const Case& c : corners) {
+    SCOPED_TRACE(testing::Message() << "at (" << c.u << ", " << c.v << ") of the frame");
+    ZelHostFlag::MoveToFrame(flag.Get(), c.u, c.v);
+    ++n;
+    EXPECT_EQ(flag->GetExpanderWidgetExpandState(), 1);
+    EXPECT_EQ(flag->enters, n);
+    ZelHostFlag::MoveOut(flag.Get());
+    EXPECT_EQ(flag->GetExpanderWidgetExpandState(), 0);
+    EXPECT_EQ(flag->leaves, n);
+  }
+}
+
+// The toolkit reports a leave and an enter for each move between two parts of
+// the frame: the flag acts once per hover all the same.
+TEST_F(IndicatorFlagTest, AnInnerPartChangesNothingAndThePreHighlightGoesWithTheMouse) {
+  MakeFlag();
+  const ULONG start = References(flag->Element());
+  ZelHostReportWatch reports;
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  ASSERT_EQ(pso->GetSize(), 1);
+  EXPECT_TRUE(pso->Contains(pointed.Get()));
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get(), "IconSquare"));
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get(), "TextLabelEnd"));
+  EXPECT_EQ(pso->GetSize(), 1);
+  EXPECT_EQ(flag->enters, 1);
+  EXPECT_EQ(flag->GetExpanderWidgetExpandState(), 1);
+  ZelHostFlag::MoveOut(flag.Get());
+  EXPECT_EQ(flag->leaves, 1);
+  EXPECT_EQ(pso->GetSize(), 0);
+  EXPECT_EQ(References(flag->Element()), start);
+  EXPECT_EQ(reports.Reports(), 0u);
+
+  flag->SetAutoPreHighlightMode(0);
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  EXPECT_EQ(pso->GetSize(), 0);
+  EXPECT_EQ(flag->enters, 2);
+  ZelHostFlag::MoveOut(flag.Get());
+  EXPECT_EQ(References(flag->Element()), start);
+}
+
+TEST_F(IndicatorFlagTest, WithAutoExpandOffNothingFollowsTheMouse) {
+  {
+    ReplayedLevel level0(0);
+    ASSERT_TRUE(level0.loaded);
+    MakeFlag();
+    EXPECT_EQ(flag->GetAutoExpandState(), 0);
+    flag->SetAutoExpandState(1);
+    EXPECT_EQ(flag->GetAutoExpandState(), 0);
+    flag->SetAutoExpandState(0);
+    EXPECT_EQ(flag->GetAutoExpandState(), 0);
+    // Not cropped to begin with, and cropping is off too.
+    EXPECT_EQ(flag->GetCropState(), 0);
+    flag->SetCropState(1);
+    EXPECT_EQ(flag->GetCropState(), 0);
+    ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+    EXPECT_EQ(flag->GetMouseOver(), 1);  // the host's own state follows
+    EXPECT_EQ(flag->GetExpanderWidgetExpandState(), 0);
+    EXPECT_EQ(flag->enters, 0);
+    EXPECT_EQ(pso->GetSize(), 0);
+    ZelHostFlag::MoveOut(flag.Get());
+    EXPECT_EQ(flag->leaves, 0);
+    flag.Reset();
+    ZelHostApplication::ProcessPendingWork();
+  }
+  MakeFlag();
+  EXPECT_EQ(flag->GetAutoExpandState(), 1);
+}
+
+TEST_F(IndicatorFlagTest, OnlyTheOldLineUpdateReconnectsOnADimensionChange) {
+  MakeFlag();
+  int calls = ZelHostFlag::ConnectToFrameCalls(flag.Get());
+  ZelHostFlag::ChangeMinimumDimension(flag.Get(), ZelMathVector2Df(30, 16));
+  EXPECT_EQ(ZelHostFlag::ConnectToFrameCalls(flag.Get()), calls);
+  flag.Reset();
+  ZelHostApplication::ProcessPendingWork();
+  {
+    ReplayedLevel level2(2);
+    ASSERT_TRUE(level2.loaded);
+    MakeFlag();
+    calls = ZelHostFlag::ConnectToFrameCalls(flag.Get());
+    ZelHostFlag::ChangeMinimumDimension(flag.Get(), ZelMathVector2Df(30, 16));
+    EXPECT_EQ(ZelHostFlag::ConnectToFrameCalls(flag.Get()), calls + 1);
+    flag.Reset();
+    ZelHostApplication::ProcessPendingWork();
+  }
+}
+
+TEST_F(IndicatorFlagTest, TheIconLiesUnderNormal) {
+  MakeFlag();
+  const struct {
+    const char* given;
+    const char* passed;
+  } cases[] = {
+      {"I_Fix", "normal\\I_Fix"},
+      {"normal\\I_Fix", "normal\\I_Fix"},
+      {"\\normal\\I_Fix", "\\normal\\I_Fix"},
+      {"", "normal\\"},
+      {"normalmap", "normal\\normalmap"},  // a name that merely starts with "normal"
+      {"\\normalmap", "normal\\\\normalmap"},
+      {"I_normal\\x", "normal\\I_normal\\x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    flag->SetIcon(c.given);
+    EXPECT_EQ(flag->GetIcon(), c.passed);
+  }
+}
+
+TEST_F(IndicatorFlagTest, TheTextIsCroppedWholeUnderTheMouseAndCroppedAgain) {
+  MakeFlag();
+  EXPECT_EQ(flag->GetCropState(), 1);
+  EXPECT_EQ(Shown(), "Bracket of...");
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  EXPECT_EQ(Shown(), "Bracket of the left support");
+  ZelHostFlag::MoveOut(flag.Get());
+  EXPECT_EQ(Shown(), "Bracket of...");
+  EXPECT_EQ(flag->GetCropState(), 1);
+}
+
+TEST_F(IndicatorFlagTest, TheTextFlagForwardsToItsContent) {
+  flag.Reset(new TestPointingFlag(nullptr));
+  auto* content = ZelSysDynamicCast(ZelAsmIndicatorTextContent, flag->GetContentWidget());
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->GetName(), "FlagContent");
+  ZelUnicodeString text("left over");
+  flag->GetText(text);
+  EXPECT_EQ(text, "");
+  flag->SetText("Pin");
+  flag->GetText(text);
+  EXPECT_EQ(text, "Pin");
+  EXPECT_EQ(flag->GetMaxTextLenght(), 10);
+  flag->SetMaxTextLenght(2);
+  EXPECT_EQ(content->GetMaxTextLength(), 2);
+  flag->SetCropState(0);
+  EXPECT_EQ(flag->GetCropState(), 0);
+  flag->SetCloseButtonVisibleState(1);
+  flag->SetReplaceButtonVisibleState(1);
+  EXPECT_EQ(content->GetCloseButtonVisibleState(), 1);
+  EXPECT_EQ(flag->GetReplaceButtonVisibleState(), 1);
+  EXPECT_EQ(ZelAsmTextIndicatorFlag::GetCloseButtonClickEvent(), ZelAsmIndicatorTextContent::CloseButtonClick());
+  EXPECT_EQ(ZelAsmTextIndicatorFlag::GetReplaceButtonClickEvent(), ZelAsmIndicatorTextContent::ReplaceButtonClick());
+}
+
+TEST_F(IndicatorFlagTest, AFlagDestroyedUnderTheMouseLeavesNothingBehind) {
+  for (bool delayed : {true, false}) {
+    SCOPED_TRACE(delayed ? "delayed destruction" : "last reference released");
+    MakeFlag();
+    ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+    ZelBaseUnknown_WR weakFlag(flag.Get());
+    ZelBaseUnknown_WR weakContent(flag->GetContentWidget());
+    ZelHostReportWatch reports;
+    if (delayed) {
+      flag->RequestDelayedDestruction();
+      (void)flag.Detach();
+      ZelHostApplication::ProcessPendingWork();
+    } else {
+      flag.Reset();
+    }
+    EXPECT_FALSE(weakFlag.IsAlive());
+    ZelHostApplication::ProcessPendingWork();
+    EXPECT_FALSE(weakContent.IsAlive());
+    ZelHostMouse::MoveOff();  // a leave after the flag went does nothing
+    EXPECT_EQ(reports.Reports(), 0u);
+    // Asked to go, the flag left the screen first: the mouse left it.
+    if (delayed) {
+      EXPECT_EQ(pso->GetSize(), 0);
+    }
+    pso->Empty(0);
+  }
+}
+
+}  // namespace

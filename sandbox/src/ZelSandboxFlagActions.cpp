@@ -1,0 +1,155 @@
+// Indicator flags in scripts: the library's text flag over the viewer, its
+// anchor computed by the anchor operator, the mouse played by the host's
+// flag driver.
+#include "ZelSandboxFlagActions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ZelAsmAnchorOperator.h"
+#include "ZelAsmTextIndicatorFlag.h"
+#include "ZelHostFlagDrivers.h"
+#include "ZelHostPathElement.h"
+#include "ZelHostScene.h"
+#include "ZelHostToolkitDrivers.h"
+#include "ZelSandboxActions.h"
+#include "ZelSandboxRunner.h"
+#include "ZelSandboxScript.h"
+#include "ZelSandboxTranscript.h"
+#include "ZelSandboxWorld.h"
+
+// A text flag on an object of the scene: while the mouse is over it, the
+// object is pre-highlighted (as the flags that point to what they show do).
+class ZelSandboxTextFlag : public ZelAsmTextIndicatorFlag {
+  ZelDeclareClass(ZelSandboxTextFlag);
+
+ public:
+  // pointed: the path of the object (the flag takes the reference given), or
+  // null for a flag that points to nothing.
+  ZelSandboxTextFlag(const std::string& name, ZelPathElement* pointed)
+      : ZelAsmTextIndicatorFlag(nullptr, name.c_str()), _pointed(pointed) {}
+
+ protected:
+  ~ZelSandboxTextFlag() override = default;
+  void GetPathElementForPreHighlight(ZelPathElement*& element) override {
+    element = _pointed.Get();
+    if (element) element->AddRef();
+  }
+
+ private:
+  ZelOmxSR<ZelPathElement> _pointed;  // holds one reference
+};
+ZelImplementClassFW(ZelSandboxTextFlag, TypeOfClass_Implementation, ZelAsmTextIndicatorFlag, "ZelNull",
+                    "ZelAssemblyUIBase")
+
+namespace {
+
+float Num(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
+
+ZelAsmIndicatorFlag* FindFlag(ZelSandboxRunner& r, const std::string& name) {
+  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+    if (w->GetName() == name.c_str())
+      if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) return flag;
+  return nullptr;
+}
+
+ZelAsmTextIndicatorFlag* FindTextFlag(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* flag = ZelSysDynamicCast(ZelAsmTextIndicatorFlag, FindFlag(r, a.args[0]));
+  if (!flag) r.Miss(a.text + ": " + a.args[0] + " is no text flag");
+  return flag;
+}
+
+// The runner holds the flag made (the reference given).
+ZelSandboxTextFlag* NewTextFlag(ZelSandboxRunner& r, const std::string& name, ZelPathElement* pointed) {
+  auto* flag = new ZelSandboxTextFlag(name, pointed);
+  r.widgets.emplace_back(flag);
+  return flag;
+}
+
+void NoteMouse(ZelSandboxRunner& r) {
+  const ZelMathPoint2Df at = ZelHostMouse::Position();
+  r.mouseKnown = true;
+  r.mouseX = at.GetX();
+  r.mouseY = at.GetY();
+}
+
+}  // namespace
+
+void ZelSandboxRunTextFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  const std::string& object = a.args[1];
+  ZelOmxSR<ZelPathElement> path(r.world.Scene().MakePathElement(object.c_str()));
+  ZelAsmAnchorOperator op;
+  op.SetPathElement(path.Get());
+  const HRESULT hr = op.UpdateComputation();
+  ZelMathPointf anchor;
+  if (hr != S_OK || op.GetAnchor(anchor) != S_OK) {
+    r.Miss(a.text + ": the anchor of " + object + " failed " + ZelSandboxResultName(hr));
+    return;
+  }
+  ZelSandboxTextFlag* flag = NewTextFlag(r, a.args[0], path.Detach());
+  flag->SetAnchorAndConnectionPoint(anchor, ZelMathPoint2Df(Num(a.args[2]), Num(a.args[3])));
+}
+
+void ZelSandboxRunTextFlagAt(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  NewTextFlag(r, a.args[0], nullptr)->SetPositionOnScreen(ZelMathPoint2Df(Num(a.args[1]), Num(a.args[2])));
+}
+
+void ZelSandboxRunTextFlagSet(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmTextIndicatorFlag* flag = FindTextFlag(r, a)) flag->SetText(a.args[1].c_str());
+}
+
+void ZelSandboxRunTextFlagMax(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmTextIndicatorFlag* flag = FindTextFlag(r, a)) flag->SetMaxTextLenght(static_cast<int>(Num(a.args[1])));
+}
+
+void ZelSandboxRunTextFlagCrop(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelAsmTextIndicatorFlag* flag = FindTextFlag(r, a);
+  if (!flag) return;
+  const int state = static_cast<int>(std::lround(Num(a.args[1])));
+  flag->SetCropState(state);
+  if (flag->GetCropState() != state) r.Miss(a.text + ": refused (cropping is off)");
+}
+
+void ZelSandboxRunFlagIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0])) flag->SetIcon(a.args[1].c_str());
+}
+
+void ZelSandboxRunFlagOver(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0]);
+  if (!flag) return;
+  const bool over = ZelHostFlag::MoveInto(flag, a.args.size() > 1 ? a.args[1].c_str() : nullptr);
+  NoteMouse(r);
+  if (!over) r.Miss(a.text + ": the part is not under the mouse");
+}
+
+void ZelSandboxRunFlagOff(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0])) ZelHostFlag::MoveOut(flag);
+  NoteMouse(r);
+}
+
+void ZelSandboxRunFlagRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0]);
+  if (!flag) return;
+  std::string line = ZelHostFlag::Dump(flag);
+  if (auto* text = ZelSysDynamicCast(ZelAsmTextIndicatorFlag, flag))
+    line += " crop " + std::to_string(text->GetCropState()) + " max " + std::to_string(text->GetMaxTextLenght());
+  r.transcript.Add("read", line);
+}
+
+void ZelSandboxRunFlagRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  for (auto it = r.widgets.begin(); it != r.widgets.end(); ++it) {
+    auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
+    if (!flag || flag->GetName() != a.args[0].c_str()) continue;
+    // The application takes over the runner's reference.
+    flag->RequestDelayedDestruction();
+    (void)it->Detach();
+    r.widgets.erase(it);
+    return;
+  }
+}
+
+void ZelSandboxDeclareFlag(ZelSandboxCheckState& s, const std::vector<std::string>& args) { s.flags.insert(args[0]); }
+
+void ZelSandboxDeclareFlagReleased(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
+  s.flags.erase(args[0]);
+}
