@@ -83,6 +83,7 @@ const std::vector<std::string> kObjects = {"Root", "Bracket", "Pin"};
 const std::vector<std::string> kElements = {"Root", "Bracket", "Pin", "Pad", "Shaft", "Rail"};
 const std::vector<std::string> kValues = {"checked", "unchecked", "shown", "hidden", "push", "check", "x", "y", "z"};
 const std::vector<std::string> kContents = {"T1", "T2"};
+const std::vector<std::string> kFlags = {"F1", "F2"};
 
 std::vector<std::string> Words(const char* text, char separator) {
   std::vector<std::string> words;
@@ -119,6 +120,7 @@ std::string NameFor(const std::string& placeholder, Bytes& in) {
   if (placeholder == "TYPE") return in.Pick(types);
   if (placeholder == "TEXT") return in.Pick(texts);
   if (placeholder == "OBJECT|none") return in.Pick(filters);
+  if (placeholder == "PART") return in.Pick(filters);
   return in.Pick(names);
 }
 
@@ -136,6 +138,7 @@ std::string Quote(const std::string& word) {
 struct Opened {
   std::map<std::string, std::vector<std::string>> balloons;  // each with the identifiers appended
   std::vector<std::string> contents;
+  std::vector<std::string> flags;  // made and not released
 };
 
 template <class T>
@@ -235,6 +238,14 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) 
         break;
       case ZelSandboxArg::Content:
         word = in.Pick(opened.contents.empty() ? kContents : opened.contents);
+        break;
+      case ZelSandboxArg::NewFlag:
+        word = in.Pick(kFlags);
+        opened.flags.push_back(word);
+        break;
+      case ZelSandboxArg::Flag:
+        word = in.Pick(opened.flags.empty() ? kFlags : opened.flags);
+        if (name == "flag release") std::erase(opened.flags, word);
         break;
     }
     line += " " + word;
