@@ -17,8 +17,11 @@ cmake --build --preset debug -j "$jobs"
 logs=build/debug/memcheck
 rm -rf "$logs"
 mkdir -p "$logs"
-# The resource folders the test programs get from CTest.
-ZEL_RESOURCE_PATH=$(find "$PWD" -maxdepth 2 -name resources -type d -path "*/ZelAssembly*" | sort | paste -sd:)
+# The resource folders the test programs get from CTest, as the build lists
+# them (the same for every test program).
+listing=$(find build/debug -name '*_include.cmake' | head -n 1)
+[ -n "$listing" ] || { echo "memcheck: build/debug lists no test program" >&2; exit 1; }
+ZEL_RESOURCE_PATH=$(grep -o 'ZEL_RESOURCE_PATH=[^]]*' "$listing" | head -n 1 | cut -d= -f2-)
 export ZEL_RESOURCE_PATH
 status=0
 ls build/debug/bin/*Tests | xargs -P "$jobs" -I{} sh -c '
