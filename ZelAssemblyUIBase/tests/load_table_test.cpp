@@ -1,5 +1,4 @@
 #include <cstring>
-#include <set>
 #include <vector>
 
 #include "ZelAsmClassQuestions.h"
@@ -62,16 +61,9 @@ TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
     EXPECT_NE(ZelAsmLoadTable::Description(step), nullptr) << step;
 }
 
-TEST(LoadTableTest, EachBuiltClassFillsItsStep) {
-  // Every step is filled but the model events subscriber's, which comes with
-  // its class.
-  const std::set<ZelAsmLoadStep> notBuilt = {
-      ZelAsmLoadStep::CreateTIEZelIModelEventsZelModelEventsSubscriber,
-  };
-  for (const ZelAsmLoadStepInfo& info : ZelAsmLoadSteps) {
-    const bool built = !notBuilt.count(info.step);
-    EXPECT_EQ(ZelAsmLoadTable::IsFilled(info.step) != 0, built) << info.number << ": " << info.description;
-  }
+TEST(LoadTableTest, EveryStepIsFilled) {
+  for (const ZelAsmLoadStepInfo& info : ZelAsmLoadSteps)
+    EXPECT_NE(ZelAsmLoadTable::IsFilled(info.step), 0) << info.number << ": " << info.description;
 }
 
 TEST(LoadTableTest, DescriptionsAreMadeFromWhatEachStepRegisters) {

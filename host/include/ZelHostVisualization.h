@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "ZelHostCommands.h"
 #include "ZelHostMath.h"
 #include "ZelHostMesh.h"
 #include "ZelHostObjectModel.h"
@@ -78,11 +79,17 @@ class ZelSupport {
 
 // ---------------------------------------------------------------- viewpoints
 
-class ZelViewpoint : public ZelBaseUnknown {
+// A viewpoint publishes VIEWPOINT_MODIFIED() (a callback event, with the
+// viewpoint as sender and no notification) after each change of what it
+// shows through:
+//
+//   id = watcher->AddCallback(viewpoint, ZelViewpoint::VIEWPOINT_MODIFIED(), &Watcher::OnCamera, nullptr);
+class ZelViewpoint : public ZelEventSubscriber {
   ZelDeclareClass(ZelViewpoint);
 
  public:
   ZelViewpoint();
+  static ZelCallbackEvent VIEWPOINT_MODIFIED();
 
  protected:
   ~ZelViewpoint() override;
@@ -95,7 +102,9 @@ class ZelViewpoint : public ZelBaseUnknown {
 // Pixels: a viewer of width x height pixels has x to the right and y up, its
 // origin at the bottom-left corner; a point on the sight line lands at the
 // centre (width / 2, height / 2). Right is sight ^ up, the component of up
-// across the sight being the screen's up.
+// across the sight being the screen's up. Every setter that changes the
+// camera raises VIEWPOINT_MODIFIED once; one that changes nothing raises
+// nothing.
 class Zel3DViewpoint : public ZelViewpoint {
   ZelDeclareClass(Zel3DViewpoint);
 
@@ -103,15 +112,18 @@ class Zel3DViewpoint : public ZelViewpoint {
   Zel3DViewpoint();
 
   const ZelMathPoint& GetOrigin() const { return _origin; }
-  void SetOrigin(const ZelMathPoint& eye) { _origin = eye; }
+  void SetOrigin(const ZelMathPoint& eye);
   // Unit directions, kept in single precision (a zero vector stays zero).
   ZelMathDirectionf GetSightDirection() const { return _sight; }
   ZelMathDirectionf GetUpDirection() const { return _up; }
-  void SetSightDirection(const ZelMathVector& sight) { _sight = ZelMathDirectionf(sight); }
-  void SetUpDirection(const ZelMathVector& up) { _up = ZelMathDirectionf(up); }
+  void SetSightDirection(const ZelMathVector& sight);
+  void SetUpDirection(const ZelMathVector& up);
   // Vertical field of view in degrees; values outside (0, 180) are ignored.
   float GetFieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees);
+  // The whole camera in one change (a field of view outside (0, 180) keeps
+  // the current one).
+  void SetCamera(const ZelMathPoint& eye, const ZelMathVector& sight, const ZelMathVector& up, float degrees);
 
   // The pixel at which model lands in a viewer of width x height pixels whose
   // support has the given resolutions (dots per inch; a pixel is
@@ -135,6 +147,9 @@ class Zel3DViewpoint : public ZelViewpoint {
   ~Zel3DViewpoint() override;
 
  private:
+  // Takes the camera (a field of view outside (0, 180) keeps the current
+  // one) and raises VIEWPOINT_MODIFIED when it differs from before.
+  void Apply(const ZelMathPoint& origin, ZelMathDirectionf sight, ZelMathDirectionf up, float fieldOfView);
   ZelMathPoint _origin{0.0, 0.0, 10.0};
   ZelMathDirectionf _sight{0.0, 0.0, -1.0};
   ZelMathDirectionf _up{0.0, 1.0, 0.0};
@@ -202,8 +217,12 @@ class ZelFrmLayout : public ZelBaseUnknown {
  public:
   // The layout of the running session, or null.
   static ZelFrmLayout* GetCurrentLayout();
-  // The window that has the focus, or null.
-  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow.Get(); }
+  // The window that has the focus, or null (one of the layout's windows).
+  ZelFrmWindow* GetCurrentWindow() const { return _currentWindow; }
+  // The layout's windows, in the order they were opened; no reference added.
+  int GetWindowCount() const { return int(_windows.size()); }
+  // Null out of [0, GetWindowCount()).
+  ZelFrmWindow* GetWindow(int index) const;
 
  protected:
   ~ZelFrmLayout() override;
@@ -211,7 +230,8 @@ class ZelFrmLayout : public ZelBaseUnknown {
  private:
   friend class ZelHostLayout;
   ZelFrmLayout();
-  ZelOmxSR<ZelFrmWindow> _currentWindow;
+  std::vector<ZelOmxSR<ZelFrmWindow>> _windows;  // one reference each
+  ZelFrmWindow* _currentWindow = nullptr;        // one of _windows, or null; no reference of its own
 };
 
 // ---------------------------------------------------------------- representations

@@ -11,7 +11,7 @@
 #include "ZelHostSystem.h"
 #include "ZelHostVisualizationViews.h"
 
-ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelImplementHostClass(ZelViewpoint, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull")
 ZelImplementHostClass(Zel3DViewpoint, TypeOfClass_Implementation, ZelViewpoint, "ZelNull")
 ZelImplementHostClass(ZelViewer, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelImplementHostClass(ZelFrmWindow, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -46,12 +46,33 @@ void ZelSupport::SetDpi(float verticalDpi, float horizontalDpi) {
 
 ZelViewpoint::ZelViewpoint() = default;
 ZelViewpoint::~ZelViewpoint() = default;
+ZelCallbackEvent ZelViewpoint::VIEWPOINT_MODIFIED() { return "VIEWPOINT_MODIFIED"; }
 
 Zel3DViewpoint::Zel3DViewpoint() = default;
 Zel3DViewpoint::~Zel3DViewpoint() = default;
 
-void Zel3DViewpoint::SetFieldOfView(float degrees) {
-  if (degrees > 0.0f && degrees < 180.0f) _fieldOfView = degrees;
+void Zel3DViewpoint::Apply(const ZelMathPoint& origin, ZelMathDirectionf sight, ZelMathDirectionf up,
+                           float fieldOfView) {
+  if (!(fieldOfView > 0.0f && fieldOfView < 180.0f)) fieldOfView = _fieldOfView;
+  if (origin == _origin && sight == _sight && up == _up && fieldOfView == _fieldOfView) return;
+  _origin = origin;
+  _sight = sight;
+  _up = up;
+  _fieldOfView = fieldOfView;
+  GetDefaultCallbackManager(this)->DispatchCallbacks(VIEWPOINT_MODIFIED(), nullptr, this);
+}
+
+void Zel3DViewpoint::SetOrigin(const ZelMathPoint& eye) { Apply(eye, _sight, _up, _fieldOfView); }
+void Zel3DViewpoint::SetSightDirection(const ZelMathVector& sight) {
+  Apply(_origin, ZelMathDirectionf(sight), _up, _fieldOfView);
+}
+void Zel3DViewpoint::SetUpDirection(const ZelMathVector& up) {
+  Apply(_origin, _sight, ZelMathDirectionf(up), _fieldOfView);
+}
+void Zel3DViewpoint::SetFieldOfView(float degrees) { Apply(_origin, _sight, _up, degrees); }
+void Zel3DViewpoint::SetCamera(const ZelMathPoint& eye, const ZelMathVector& sight, const ZelMathVector& up,
+                               float degrees) {
+  Apply(eye, ZelMathDirectionf(sight), ZelMathDirectionf(up), degrees);
 }
 
 namespace {
@@ -169,7 +190,14 @@ ZelFrmWindow::ZelFrmWindow(ZelViewer* viewer) {
 ZelFrmWindow::~ZelFrmWindow() = default;
 
 ZelFrmLayout::ZelFrmLayout() = default;
-ZelFrmLayout::~ZelFrmLayout() = default;
+ZelFrmLayout::~ZelFrmLayout() {
+  // The windows go first, while nothing points at one of them any more.
+  _currentWindow = nullptr;
+  std::vector<ZelOmxSR<ZelFrmWindow>> windows = std::move(_windows);
+}
+ZelFrmWindow* ZelFrmLayout::GetWindow(int index) const {
+  return index >= 0 && index < GetWindowCount() ? _windows[size_t(index)].Get() : nullptr;
+}
 ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::CurrentLayout().Get(); }
 
 // ---------------------------------------------------------------- visualization manager

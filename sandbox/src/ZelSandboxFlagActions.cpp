@@ -1,12 +1,13 @@
 // Indicator flags in scripts: the library's text flag over the viewer, its
-// anchor computed by the anchor operator, the mouse played by the host's
-// flag driver.
+// anchor computed by the anchor operator, the product flag on an occurrence
+// of the scene, the mouse played by the host's flag driver.
 #include "ZelSandboxFlagActions.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "ZelAsmAnchorOperator.h"
+#include "ZelAsmProductIndicatorFlag.h"
 #include "ZelAsmTextIndicatorFlag.h"
 #include "ZelHostFlagDrivers.h"
 #include "ZelHostPathElement.h"
@@ -66,6 +67,21 @@ ZelSandboxTextFlag* NewTextFlag(ZelSandboxRunner& r, const std::string& name, Ze
   return flag;
 }
 
+ZelAsmProductIndicatorFlag* FindProductFlag(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* flag = ZelSysDynamicCast(ZelAsmProductIndicatorFlag, FindFlag(r, a.args[0]));
+  if (!flag) r.Miss(a.text + ": " + a.args[0] + " is no product flag");
+  return flag;
+}
+
+// The name of what the product flag points to, or "none".
+std::string PointedName(ZelAsmProductIndicatorFlag* flag) {
+  ZelBaseUnknown* pointed = nullptr;
+  flag->GetPointedOccurrence(pointed);
+  ZelOmxSR<ZelBaseUnknown> held(pointed);
+  auto* object = ZelSysDynamicCast(ZelHostSceneObject, pointed);
+  return object ? object->GetName() : "none";
+}
+
 void NoteMouse(ZelSandboxRunner& r) {
   const ZelMathPoint2Df at = ZelHostMouse::Position();
   r.mouseKnown = true;
@@ -110,6 +126,26 @@ void ZelSandboxRunTextFlagCrop(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (flag->GetCropState() != state) r.Miss(a.text + ": refused (cropping is off)");
 }
 
+void ZelSandboxRunProductFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* flag = new ZelAsmProductIndicatorFlag(nullptr, a.args[0].c_str());
+  r.widgets.emplace_back(flag);
+  r.Result(a, flag->SetPointedOccurrence(r.world.Scene().GetObject(a.args[1].c_str())));
+  flag->UpdatePosition();
+}
+
+void ZelSandboxRunProductFlagPoint(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmProductIndicatorFlag* flag = FindProductFlag(r, a))
+    r.Result(a, flag->SetPointedOccurrence(r.world.Scene().GetObject(a.args[1].c_str())));
+}
+
+void ZelSandboxRunProductFlagUpdate(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmProductIndicatorFlag* flag = FindProductFlag(r, a)) flag->UpdatePosition();
+}
+
+void ZelSandboxRunProductFlagContent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmProductIndicatorFlag* flag = FindProductFlag(r, a)) flag->UpdateContentFromInternalOccurrence();
+}
+
 void ZelSandboxRunFlagIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0])) flag->SetIcon(a.args[1].c_str());
 }
@@ -133,6 +169,8 @@ void ZelSandboxRunFlagRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   std::string line = ZelHostFlag::Dump(flag);
   if (auto* text = ZelSysDynamicCast(ZelAsmTextIndicatorFlag, flag))
     line += " crop " + std::to_string(text->GetCropState()) + " max " + std::to_string(text->GetMaxTextLenght());
+  if (auto* product = ZelSysDynamicCast(ZelAsmProductIndicatorFlag, flag))
+    line += " occurrence " + PointedName(product);
   r.transcript.Add("read", line);
 }
 

@@ -1,6 +1,7 @@
 // The script actions on indicator flags. A flag of each kind is made by its
 // own sub-actions ("flag text on", "flag text at", then "flag text set",
-// "max", "crop", "icon"); what every flag does is played by the actions
+// "max", "crop", "icon"; "flag product on", then "flag product point",
+// "update", "content"); what every flag does is played by the actions
 // common to all kinds ("flag over", "flag off", "flag read", "flag release"),
 // so a new kind of flag adds only its own sub-actions. Their entries are in
 // the action table (ZelSandboxActions.cpp).
@@ -22,6 +23,10 @@ void ZelSandboxRunTextFlagAt(ZelSandboxRunner& runner, const ZelSandboxAction& a
 void ZelSandboxRunTextFlagSet(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunTextFlagMax(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunTextFlagCrop(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunProductFlagOn(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunProductFlagPoint(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunProductFlagUpdate(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunProductFlagContent(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagIcon(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagOver(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagOff(ZelSandboxRunner& runner, const ZelSandboxAction& action);

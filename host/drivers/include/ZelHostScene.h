@@ -24,6 +24,13 @@
 //
 //   Root / Sub / Bracket / Bracket.Rep / Pad [ / Pad#3 ]
 //
+// Every change the scene makes to what an object shows (its alias, icon or
+// colour, its placement, its shown state, its geometry) is dispatched as a
+// ZelModify through the object's model events (ZelHostModelEvents.h): to the
+// object itself or, for what has none (a group, geometry in a group), the
+// nearest object above it, and, for geometry and groups, also to the part or
+// reference whose shape holds them.
+//
 // Aliases, icons and colours are given to any model object by name
 // (SetAlias, SetIcon, SetColor); an object that was given none does not
 // answer the interface (ZelHostSceneObjects.h).
@@ -189,6 +196,10 @@ class ZelHostScene {
   ZelPathElement* StructurePath(const Entry& e) const;
   // The entry whose shape holds element: its part or reference.
   const Entry* ShapeOwner(const Entry& element) const;
+  // Dispatches a ZelModify on object (null: nothing).
+  static void Modified(ZelHostSceneObject* object);
+  // The same for what e shows (see the header comment).
+  void Modified(const Entry& e);
   void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
               Hit& hit) const;
   ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle);

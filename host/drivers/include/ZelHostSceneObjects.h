@@ -17,8 +17,9 @@
 //                          a group of bodies) of a shape
 //   GeometricPrimitive     class "ZelModelForSubElement" (one cell of a body)
 //                          or "ZelModelForSubElements" (several)
-// and, whatever the kind, ZelIAlias and ZelIIcon when the object has an alias
-// or an icon. An occurrence of a reference without alias, icon or colour of
+// and, whatever the kind, ZelIModelEvents (the scene dispatches a ZelModify
+// on an object it changes), and ZelIAlias and ZelIIcon when the object has an
+// alias or an icon. An occurrence of a reference without alias, icon or colour of
 // its own shows its reference's. The characteristic colour is kept here as
 // plain values; the host does not answer an interface for it (that interface
 // belongs to a library above the host, whose test support reads it).
@@ -31,12 +32,13 @@
 
 #include <vector>
 
+#include "ZelHostModelEvents.h"
 #include "ZelHostObjectModel.h"
 #include "ZelHostStrings.h"
 
 class ZelRep;
 
-class ZelHostSceneObject : public ZelBaseUnknown {
+class ZelHostSceneObject : public ZelExtIModelEvents {
   ZelDeclareClass(ZelHostSceneObject);
 
  public:

@@ -7,6 +7,7 @@
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
+#include "ZelHostModify.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
@@ -200,6 +201,7 @@ bool ZelHostScene::AddGeometry(const char* name, const char* parent, ZelHostMesh
   }
   parentBag->AddChild(e.rep.Get());
   Insert(name, std::move(e));
+  Modified(*FindEntry(name));
   return true;
 }
 
@@ -233,6 +235,7 @@ bool ZelHostScene::AddWirePoint(const char* name, double x, double y, double z) 
   e->wire.emplace_back(x, y, z);
   *e->mesh = ZelMeshMakePolyline(e->wire, e->closedWire);
   e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
+  Modified(*e);
   return true;
 }
 
@@ -251,6 +254,7 @@ bool ZelHostScene::AddVertex(const char* name, double x, double y, double z) {
     return Fail(std::string("no triangles or points named ") + (name ? name : ""));
   e->mesh->vertices.emplace_back(x, y, z);
   e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
+  Modified(*e);
   return true;
 }
 
@@ -262,6 +266,7 @@ bool ZelHostScene::AddTriangle(const char* name, int i, int j, int k) {
   // some tests need to show.
   e->mesh->triangles.push_back({i, j, k});
   e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
+  Modified(*e);
   return true;
 }
 
@@ -290,6 +295,7 @@ bool ZelHostScene::SetMatrix(const char* name, const Zel4x4Matrix& matrix) {
   Zel3DBagRep* bag = PlaceableBag(name);
   if (!bag) return false;
   bag->SetMatrix(matrix);
+  Modified(*FindEntry(name));
   return true;
 }
 
@@ -297,6 +303,7 @@ bool ZelHostScene::Unplace(const char* name) {
   Zel3DBagRep* bag = PlaceableBag(name);
   if (!bag) return false;
   bag->RemoveMatrix();
+  Modified(*FindEntry(name));
   return true;
 }
 
@@ -304,6 +311,7 @@ bool ZelHostScene::SetShown(const char* name, bool shown) {
   Entry* e = FindEntry(name);
   if (!e) return Fail(std::string("nothing named ") + (name ? name : ""));
   e->rep->SetShown(shown);
+  Modified(*e);
   return true;
 }
 
@@ -315,10 +323,7 @@ bool ZelHostScene::SetCamera(double eyeX, double eyeY, double eyeZ, double sight
   if (sight.SquareNorm() == 0.0 || Cross(sight, up).SquareNorm() == 0.0)
     return Fail("the sight needs a length and an up direction across it");
   if (!(fieldOfViewDegrees > 0.0 && fieldOfViewDegrees < 180.0)) return Fail("the field of view is out of (0, 180)");
-  viewpoint->SetOrigin({eyeX, eyeY, eyeZ});
-  viewpoint->SetSightDirection(sight);
-  viewpoint->SetUpDirection(up);
-  viewpoint->SetFieldOfView(static_cast<float>(fieldOfViewDegrees));
+  viewpoint->SetCamera({eyeX, eyeY, eyeZ}, sight, up, static_cast<float>(fieldOfViewDegrees));
   return true;
 }
 
@@ -346,6 +351,7 @@ bool ZelHostScene::SetAlias(const char* name, const char* alias) {
   ZelHostSceneObject* object = FindObject(name);
   if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
   object->SetAlias(alias);
+  Modified(object);
   return true;
 }
 
@@ -353,6 +359,7 @@ bool ZelHostScene::SetIcon(const char* name, const char* iconName) {
   ZelHostSceneObject* object = FindObject(name);
   if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
   object->SetIconName(iconName);
+  Modified(object);
   return true;
 }
 
@@ -362,6 +369,7 @@ bool ZelHostScene::SetColor(const char* name, int red, int green, int blue) {
   for (int c : {red, green, blue})
     if (c < -1 || c > 255) return Fail("a colour component is -1 or from 0 to 255");
   object->SetColor(red, green, blue);
+  Modified(object);
   return true;
 }
 
@@ -369,6 +377,7 @@ bool ZelHostScene::RemoveColor(const char* name) {
   ZelHostSceneObject* object = FindObject(name);
   if (!object) return Fail(std::string("no model object named ") + (name ? name : ""));
   object->RemoveColor();
+  Modified(object);
   return true;
 }
 
@@ -387,6 +396,22 @@ const ZelHostScene::Entry* ZelHostScene::ShapeOwner(const Entry& element) const 
   const Entry* p = &element;
   while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = FindEntry(p->parent.c_str());
   return p;
+}
+
+void ZelHostScene::Modified(ZelHostSceneObject* object) {
+  if (!object) return;
+  auto* modify = new ZelModify(object);
+  object->Dispatch(*modify);
+  modify->Release();
+}
+
+void ZelHostScene::Modified(const Entry& e) {
+  const Entry* shown = &e;
+  while (shown && !shown->object) shown = FindEntry(shown->parent.c_str());
+  if (shown) Modified(shown->object.Get());
+  if (e.kind != Entry::Geometry && e.kind != Entry::Group) return;
+  const Entry* owner = ShapeOwner(e);
+  if (owner && owner != shown) Modified(owner->object.Get());
 }
 
 ZelPathElement* ZelHostScene::MakePathElement(const char* name) {

@@ -146,6 +146,8 @@ void EnterExtensions() {
     Enter<ZelIAlias, ZelEHostSceneAlias, HasAlias>();
     Enter<ZelIIcon, ZelEHostSceneIcon, HasIcon>();
     Enter<ZelI3DGeoVisu, ZelEHostSceneGeoVisu, IsShown>();
+    ZelFillDictionary(ZelHostSceneObject::MetaObject(), ZelIModelEvents::MetaObject(),
+                      &ZelCreateTIE<TIEZelIModelEvents<ZelHostSceneObject>, ZelIModelEvents, ZelHostSceneObject>);
     return true;
   }();
   (void)entered;

@@ -6,6 +6,37 @@
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostVisualizationViews.h"
 
+namespace {
+bool RefusedSize(float width, float height) {
+  if (ZelViewer::IsGraphicSize(width, height)) return false;
+  std::fprintf(stderr, "host: no window opened: a viewer of %.9g x %.9g pixels is refused\n", double(width),
+               double(height));
+  return true;
+}
+}  // namespace
+
+ZelViewer* ZelHostLayout::OpenWindow(ZelFrmLayout& layout, float width, float height) {
+  auto* viewer = new ZelViewer(width, height);
+  layout._windows.emplace_back(new ZelFrmWindow(viewer));
+  viewer->Release();  // the window holds it
+  layout._currentWindow = layout._windows.back().Get();
+  return viewer;
+}
+
+ZelViewer* ZelHostLayout::AddWindow(float width, float height) {
+  ZelFrmLayout* layout = ZelHostSessionViews::CurrentLayout().Get();
+  if (!layout || RefusedSize(width, height)) return nullptr;
+  return OpenWindow(*layout, width, height);
+}
+
+bool ZelHostLayout::SetCurrentWindow(int index) {
+  ZelFrmLayout* layout = ZelHostSessionViews::CurrentLayout().Get();
+  ZelFrmWindow* window = layout ? layout->GetWindow(index) : nullptr;
+  if (!window) return false;
+  layout->_currentWindow = window;
+  return true;
+}
+
 ZelViewer* ZelHostLayout::Open(float width, float height) {
   // A size that a viewer refuses opens nothing and leaves what is open.
   if (!ZelViewer::IsGraphicSize(width, height)) {
@@ -15,9 +46,7 @@ ZelViewer* ZelHostLayout::Open(float width, float height) {
   }
   ZelOmxSR<ZelFrmLayout>& layout = ZelHostSessionViews::CurrentLayout();
   layout.Reset(new ZelFrmLayout);
-  auto* viewer = new ZelViewer(width, height);
-  layout->_currentWindow.Reset(new ZelFrmWindow(viewer));
-  viewer->Release();  // the window holds it
+  ZelViewer* viewer = OpenWindow(*layout.Get(), width, height);
   ZelOmxSR<ZelVisManager>& manager = ZelHostSessionViews::VisManager();
   if (!manager) manager.Reset(new ZelVisManager);
   // Each layout opens with its editor, which goes with the layout.
@@ -26,7 +55,11 @@ ZelViewer* ZelHostLayout::Open(float width, float height) {
 }
 
 void ZelHostLayout::CloseWindow() {
-  if (ZelFrmLayout* layout = ZelHostSessionViews::CurrentLayout().Get()) layout->_currentWindow.Reset();
+  ZelFrmLayout* layout = ZelHostSessionViews::CurrentLayout().Get();
+  if (!layout || !layout->_currentWindow) return;
+  ZelFrmWindow* current = layout->_currentWindow;
+  layout->_currentWindow = nullptr;
+  std::erase_if(layout->_windows, [current](const ZelOmxSR<ZelFrmWindow>& w) { return w.Get() == current; });
 }
 
 void ZelHostLayout::Close() {
