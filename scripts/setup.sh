@@ -7,7 +7,9 @@ set -euo pipefail
 # sanitizer runtime for the sanitizer build), the image library the host
 # reads PNG files with, the test and benchmark libraries, and the sandbox's
 # JSON, mesh-import and drawing libraries with the font its pictures are
-# written in.
+# written in, and the memory checker the test programs run under
+# (scripts/memcheck.sh). The fuzz targets' libFuzzer comes with clang's
+# runtime package.
 packages=(
   cmake
   ninja-build
@@ -24,6 +26,7 @@ packages=(
   libcairo2-dev
   libfontconfig-dev
   fonts-dejavu-core
+  valgrind
 )
 
 need=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the default (debug, g++) build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++); then builds
-# the release preset, runs each benchmark once on its smallest case and
-# installs the package as the README says.
+# AddressSanitizer + UndefinedBehaviorSanitizer build (clang++); the debug
+# test programs under Valgrind's memcheck (scripts/memcheck.sh); a short run
+# of each fuzz target (scripts/fuzz.sh); then builds the release preset, runs
+# each benchmark once on its smallest case and installs the package as the
+# README says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +14,13 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# Every test program of the debug build under Valgrind's memcheck.
+scripts/memcheck.sh "$jobs"
+
+# A short run of each fuzz target from its corpus: the inputs kept there
+# replay first, so a fault found once is caught again.
+scripts/fuzz.sh 30
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"

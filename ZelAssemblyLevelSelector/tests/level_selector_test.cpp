@@ -176,3 +176,82 @@ TEST_F(LevelSelectorTest, WithoutAnEditorTheSelectorReportsAndWorksWithoutCompas
 }
 
 }  // namespace
+
+// What a subscriber of the selector does during the dispatch of the
+// selection: drops the last reference on the selector, destroys the other
+// subscriber, or subscribes a new one.
+class LevelSelectorReentrantListener : public ZelEventSubscriber {
+  ZelDeclareClass(LevelSelectorReentrantListener);
+
+ public:
+  enum Act { DropSelector, DestroyOther, SubscribeNew };
+  LevelSelectorReentrantListener(Act act, ZelOmxSR<ZelAsmLevelSelector_l>& selector,
+                                 ZelOmxSR<LevelSelectorTestListener>& other)
+      : _act(act), _selector(selector), _other(other) {
+    AddCallback(selector.Get(), ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(),
+                &LevelSelectorReentrantListener::OnSelection, nullptr);
+  }
+  int calls = 0;
+  ZelOmxSR<LevelSelectorTestListener> added;
+
+ protected:
+  ~LevelSelectorReentrantListener() override = default;
+
+ private:
+  void OnSelection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    ++calls;
+    if (_act == DropSelector) {
+      _other->Forget();
+      _selector.Reset();
+    } else if (_act == DestroyOther) {
+      _other.Reset();  // its callbacks stay registered: a weak subscriber that goes
+    } else if (!added) {
+      added.Reset(new LevelSelectorTestListener(_selector.Get()));
+    }
+  }
+  Act _act;
+  ZelOmxSR<ZelAsmLevelSelector_l>& _selector;
+  ZelOmxSR<LevelSelectorTestListener>& _other;
+};
+ZelImplementClassFW(LevelSelectorReentrantListener, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull",
+                    "ZelAssemblyLevelSelectorTests")
+
+namespace {
+
+TEST_F(LevelSelectorTest, ASubscriberMayDropTheSelectorDestroyAnotherOrSubscribeDuringTheSelection) {
+  using L = LevelSelectorReentrantListener;
+  for (L::Act act : {L::DropSelector, L::DestroyOther, L::SubscribeNew}) {
+    SCOPED_TRACE(static_cast<int>(act));
+    if (!selector) {
+      selector.Reset(new ZelAsmLevelSelector_l);
+      listener.Reset(new LevelSelectorTestListener(selector.Get()));
+    }
+    ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+    ZelOmxSR<L> reentrant(new L(act, selector, listener));
+    Pick();
+    ASSERT_TRUE(Driver::IsActive(selector.Get()));
+    // The driver's call keeps the selector alive to its end, as the host's
+    // dispatch of the user's click does.
+    EXPECT_TRUE(Driver::Click(selector.Get(), 1));
+    EXPECT_EQ(reentrant->calls, 1);
+    if (act == L::DropSelector) {
+      EXPECT_FALSE(selector);  // gone with the call, leaving nothing behind
+      balloon->SetVisibleFlag(1);
+      EXPECT_EQ(balloon->GetVisibleFlag(), 1);
+    } else if (act == L::DestroyOther) {
+      EXPECT_FALSE(listener);
+    } else {
+      // Subscribed during the dispatch: heard from the next event on.
+      ASSERT_TRUE(reentrant->added);
+      EXPECT_EQ(listener->lines,
+                (Lines{"ACTIVATED", "PRESELECTION 1 Root/Sub/Bracket", "SELECTION 1 Root/Sub/Bracket", "DEACTIVATED"}));
+      EXPECT_EQ(reentrant->added->lines, Lines{"DEACTIVATED"});
+      reentrant->added->Forget();
+    }
+    reentrant.Reset();
+    selector.Reset();
+    listener.Reset();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// Plays sandbox scripts made from the fuzzer's bytes on a small fixed scene,
+// in a fresh host session each, and checks after every action what must
+// always hold: a shown balloon's bar draws exactly its visible components, a
+// combo's selected item is one of its items, no balloon forbidden by the
+// level selector is drawn, and nothing counted is left alive at the end.
+//
+// The bytes are decoded, not parsed: each action is chosen from the action
+// table and each argument from what its kind allows (the scene's names,
+// pixels of the viewer, the balloons, identifiers and contents opened by
+// earlier lines), so that most lines pass the script's checks and the run
+// gets deep. A line the checks still refuse is dropped.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZelAsmBalloon.h"
+#include "ZelFuzzSession.h"
+#include "ZelHostCommands.h"
+#include "ZelHostToolkitDrivers.h"
+#include "ZelSandboxActions.h"
+#include "ZelSandboxBalloon.h"
+#include "ZelSandboxRunner.h"
+#include "ZelSandboxScene.h"
+#include "ZelSandboxScript.h"
+#include "ZelSandboxSnapshot.h"
+#include "ZelSandboxTranscript.h"
+#include "ZelSandboxWorld.h"
+
+namespace {
+
+// Two parts side by side in a small viewer: most pixels of the middle hit one.
+const char* const kScene = R"({
+  "viewer": { "width": 160, "height": 120 },
+  "camera": { "eye": [0, 0, 12], "sight": [0, 0, -12], "up": [0, 1, 0], "fov": 30 },
+  "root": [
+    { "product": "Root", "alias": "Root product", "children": [
+      { "part": "Bracket", "colour": "#5b8def",
+        "shapes": [ { "name": "Pad", "shape": "box", "min": [-2, -1, -1], "max": [0, 1, 1] } ] },
+      { "part": "Pin", "translate": [1, 0, 0], "alias": "Pin \"A\"",
+        "shapes": [ { "name": "Shaft", "shape": "cylinder", "base": [0, -1, 0], "axis": [0, 2, 0], "radius": 0.5, "segments": 8 },
+                    { "name": "Rail", "shape": "wire", "points": [[0, 1, 0], [1, 1, 0]] } ] }
+    ] }
+  ]
+})";
+
+const ZelSandboxScene& Scene() {
+  static const ZelSandboxScene* scene = [] {
+    auto* s = new ZelSandboxScene;
+    std::string error;
+    if (!ZelSandboxParseScene(kScene, "fuzz.json", *s, error)) ZelFuzzFail("the fuzz scene: " + error);
+    return s;
+  }();
+  return *scene;
+}
+
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+  bool Empty() const { return _at >= _size; }
+  unsigned Next() { return _at < _size ? _data[_at++] : 0u; }
+  template <class T>
+  const T& Pick(const std::vector<T>& from) {
+    return from[Next() % from.size()];
+  }
+
+ private:
+  const std::uint8_t* _data;
+  std::size_t _size;
+  std::size_t _at = 0;
+};
+
+const std::vector<std::string> kBalloons = {"B1", "B2", "B3"};
+const std::vector<std::string> kIds = {"A", "C", "D", "close", "replace"};
+const std::vector<std::string> kItems = {"x", "y", "z", "A"};
+const std::vector<std::string> kObjects = {"Root", "Bracket", "Pin"};
+const std::vector<std::string> kElements = {"Root", "Bracket", "Pin", "Pad", "Shaft", "Rail"};
+const std::vector<std::string> kValues = {"checked", "unchecked", "shown", "hidden", "push", "check", "x", "y", "z"};
+const std::vector<std::string> kContents = {"T1", "T2"};
+const std::vector<std::string> kFlags = {"F1", "F2"};
+
+std::vector<std::string> Words(const char* text, char separator) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text;; ++c) {
+    if (*c == separator || *c == '\0') {
+      words.push_back(word);
+      word.clear();
+      if (*c == '\0') return words;
+    } else {
+      word += *c;
+    }
+  }
+}
+
+// A word of a Name argument, by its placeholder.
+std::string NameFor(const std::string& placeholder, Bytes& in) {
+  static const std::vector<std::string> keys = {"ctrl", "shift", "alt", "ctrl+shift"};
+  static const std::vector<std::string> codes = {"Enter", "Escape", "65", "0x7FFFFFFF", "0"};
+  static const std::vector<std::string> images = {"pointer", "cross", "I_Box", "missing"};
+  static const std::vector<std::string> types = {"ZelIPLMNavOccurrence", "ZelIPLMNavRepOccurrence", "ZelIAlias",
+                                                 "ZelINoSuchThing"};
+  static const std::vector<std::string> texts = {"", "short", "a text longer than ten characters", "\"quoted\" \\",
+                                                 "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"};
+  static const std::vector<std::string> filters = {"Root", "Bracket", "Pin", "none"};
+  static const std::vector<std::string> names = {"W1", "W2", "Cmd", "ZelAsmBalloon"};
+  // The agents' command takes a sub-action's words: a name, on|off, an agent and a key.
+  static const std::vector<std::string> agentWords = {"Cmd",      "on",    "off",    "Background",
+                                                      "Validate", "Enter", "Escape", "65"};
+  if (placeholder == "KEYS") return in.Pick(keys);
+  if (placeholder == "ARG") return in.Pick(agentWords);
+  if (placeholder == "CODE") return in.Pick(codes);
+  if (placeholder == "IMAGE" || placeholder == "ICON") return in.Pick(images);
+  if (placeholder == "TYPE") return in.Pick(types);
+  if (placeholder == "TEXT") return in.Pick(texts);
+  if (placeholder == "OBJECT|none") return in.Pick(filters);
+  if (placeholder == "PART") return in.Pick(filters);
+  return in.Pick(names);
+}
+
+std::string Quote(const std::string& word) {
+  std::string quoted = "\"";
+  for (char c : word) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// What the lines decoded so far opened, so that the next ones name it: most
+// lines then pass the script's checks.
+struct Opened {
+  std::map<std::string, std::vector<std::string>> balloons;  // each with the identifiers appended
+  std::vector<std::string> contents;
+  std::vector<std::string> flags;  // made and not released
+};
+
+template <class T>
+std::vector<std::string> Keys(const std::map<std::string, T>& map) {
+  std::vector<std::string> keys;
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
+// One line of script from the bytes; the action's own arguments by kind.
+std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) {
+  std::vector<const ZelSandboxActionKind*> kinds;
+  // A picture costs more than the rest together and reaches nothing else.
+  for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
+    if (std::string(k.name) != "snapshot") kinds.push_back(&k);
+  const ZelSandboxActionKind& kind = *in.Pick(kinds);
+  const std::string name = kind.name;
+  std::string line = name;
+  const std::size_t leftOut = kind.optional ? in.Next() % (kind.optional + 1) : 0;
+  const std::size_t count = kind.args.size() - leftOut;
+  std::string balloon;  // the balloon named by an earlier argument
+  for (std::size_t i = 0; i < count; ++i) {
+    const ZelSandboxArgSpec& arg = kind.args[i];
+    std::string word;
+    switch (arg.kind) {
+      case ZelSandboxArg::Keyword:
+        word = in.Pick(Words(arg.text, '|'));
+        break;
+      case ZelSandboxArg::NewBalloon: {
+        std::vector<std::string> free;
+        for (const std::string& b : kBalloons)
+          if (!opened.balloons.count(b)) free.push_back(b);
+        word = in.Pick(free.empty() ? kBalloons : free);
+        if (name == "balloon") opened.balloons[word];
+        balloon = word;
+        break;
+      }
+      case ZelSandboxArg::Balloon: {
+        const std::vector<std::string> open = Keys(opened.balloons);
+        word = in.Pick(open.empty() ? kBalloons : open);
+        balloon = word;
+        if (name == "release") opened.balloons.erase(word);
+        break;
+      }
+      case ZelSandboxArg::Target:
+        word = in.Next() % 4 == 0 ? "pick" : in.Pick(kObjects);
+        break;
+      case ZelSandboxArg::Object:
+        word = in.Pick(kObjects);
+        break;
+      case ZelSandboxArg::Element:
+        word = in.Pick(kElements);
+        break;
+      case ZelSandboxArg::NewId:
+        word = in.Pick(kIds);
+        if (opened.balloons.count(balloon)) opened.balloons[balloon].push_back(word);
+        break;
+      case ZelSandboxArg::Component:
+      case ZelSandboxArg::Combo: {
+        std::vector<std::string> ids = {"close", "replace"};
+        if (opened.balloons.count(balloon))
+          ids.insert(ids.end(), opened.balloons[balloon].begin(), opened.balloons[balloon].end());
+        word = in.Pick(ids);
+        break;
+      }
+      case ZelSandboxArg::NewIds:
+        word = in.Pick(kItems);
+        for (unsigned n = in.Next() % 3; n > 0; --n) word += " " + in.Pick(kItems);
+        break;
+      case ZelSandboxArg::Item:
+        word = in.Next() % 2 ? in.Pick(kIds) : in.Pick(kItems);
+        break;
+      case ZelSandboxArg::Value:
+        word = in.Pick(kValues);
+        break;
+      case ZelSandboxArg::Count:
+        word = std::to_string(in.Next() % 8 == 0 ? in.Next() * 16 : in.Next() % 12);
+        break;
+      case ZelSandboxArg::Pixel: {
+        const unsigned x = in.Next(), y = in.Next();
+        word = std::to_string(static_cast<int>(x * (scene.width - 1) / 255)) + " " +
+               std::to_string(static_cast<int>(y * (scene.height - 1) / 255));
+        break;
+      }
+      case ZelSandboxArg::Number:
+        word = std::to_string((static_cast<int>(in.Next()) - 128) / 8.0);
+        break;
+      case ZelSandboxArg::File:
+        word = "fuzz.png";
+        break;
+      case ZelSandboxArg::Name:
+        word = Quote(NameFor(arg.text, in));
+        break;
+      case ZelSandboxArg::NewContent:
+        word = in.Pick(kContents);
+        opened.contents.push_back(word);
+        break;
+      case ZelSandboxArg::Content:
+        word = in.Pick(opened.contents.empty() ? kContents : opened.contents);
+        break;
+      case ZelSandboxArg::NewFlag:
+        word = in.Pick(kFlags);
+        opened.flags.push_back(word);
+        break;
+      case ZelSandboxArg::Flag:
+        word = in.Pick(opened.flags.empty() ? kFlags : opened.flags);
+        if (name == "flag release") std::erase(opened.flags, word);
+        break;
+    }
+    line += " " + word;
+  }
+  return line;
+}
+
+// The lines the script's checks take, in order: a refused line is dropped
+// and the rest checked again.
+// The text of the script being played, shown when an invariant breaks.
+std::string& PlayedText() {
+  static std::string text;
+  return text;
+}
+
+ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSandboxScene& scene) {
+  Bytes in(data, size);
+  std::vector<std::string> lines;
+  Opened opened;
+  while (!in.Empty() && lines.size() < 64) lines.push_back(DecodeLine(in, scene, opened));
+  ZelSandboxScript script;
+  for (;;) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    std::string error;
+    if (ZelSandboxParseScript(text, "fuzz.zelscript", scene, script, error)) {
+      PlayedText() = text;
+      return script;
+    }
+    // "fuzz.zelscript:<n>: ..."
+    const std::size_t number = std::strtoul(error.c_str() + std::string("fuzz.zelscript:").size(), nullptr, 10);
+    if (number < 1 || number > lines.size()) ZelFuzzFail("a script message without its line: " + error);
+    lines.erase(lines.begin() + static_cast<long>(number) - 1);
+  }
+}
+
+[[noreturn]] void Broken(const ZelSandboxAction& action, const std::string& what) {
+  std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str());
+  ZelFuzzFail("after line " + std::to_string(action.line) + " \"" + action.text + "\": " + what);
+}
+
+void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool forbidden) {
+  ZelAsmBalloon* balloon = b.Balloon();
+  if (!balloon || !b.Bar()) return;
+  const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(b.Bar());
+  if (forbidden && drawn.visible) Broken(action, "balloon " + b.GetName() + " is drawn while balloons are forbidden");
+  // A combo's selection is one of its items.
+  for (const auto& [combo, items] : b.comboItems) {
+    ZelUnicodeString selected;
+    if (balloon->GetSelectedItemCombo(combo.c_str(), selected) != S_OK) continue;
+    const std::string name = selected.ConvertToChar();
+    if (std::find(items.begin(), items.end(), name) == items.end())
+      Broken(action, "combo " + b.GetName() + " " + combo + " selects \"" + name + "\", none of its items");
+  }
+  if (!drawn.visible || !drawn.drawn) return;
+  // The bar draws one cell per visible component, the generic buttons too.
+  std::size_t visible = 0;
+  for (const std::string& id : b.components) {
+    int flag = 0;
+    balloon->GetComponentVisibleFlag(id.c_str(), flag);
+    visible += flag != 0;
+  }
+  for (ZelAsmBalloon::ZelGenericButton generic :
+       {ZelAsmBalloon::GenericCloseButton, ZelAsmBalloon::GenericReplaceButton}) {
+    int flag = 0;
+    balloon->GetGenericButtonVisibleFlag(generic, flag);
+    visible += flag != 0;
+  }
+  if (drawn.items.size() != visible)
+    Broken(action, "balloon " + b.GetName() + " draws " + std::to_string(drawn.items.size()) + " item(s) for " +
+                       std::to_string(visible) + " visible component(s)");
+}
+
+}  // namespace
+
+// The actions played by this process, told when it ends (the runs' figures).
+static std::size_t g_actionsPlayed = 0;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ZelFuzzLoadLibrary();
+  Scene();
+  std::atexit([] { std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed); });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const ZelSandboxScene& scene = Scene();
+  const ZelSandboxScript script = Decode(data, size, scene);
+  {
+    ZelFuzzSession session;
+    ZelSandboxTranscript transcript(nullptr);
+    {
+      ZelSandboxWorld world;
+      std::string error;
+      if (!world.Build(scene, error)) ZelFuzzFail("the fuzz scene does not build: " + error);
+      ZelSandboxRunner runner(world, transcript, "/nonexistent");
+      // The selector forbids the balloons there are when it is activated,
+      // until it is deactivated; a balloon made meanwhile may be shown.
+      std::set<const ZelSandboxBalloon*> forbidden;
+      std::size_t linesSeen = 0;
+      for (const ZelSandboxAction& action : script.actions) {
+        ZelSandboxScript one;
+        one.file = script.file;
+        one.actions.push_back(action);
+        runner.Play(one);
+        ++g_actionsPlayed;
+        const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
+        std::erase_if(forbidden, [&](const ZelSandboxBalloon* b) {
+          return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
+        });
+        const std::vector<std::string>& lines = transcript.Lines();
+        for (; linesSeen < lines.size(); ++linesSeen) {
+          const std::string& l = lines[linesSeen];
+          if (l.find(" level ACTIVATED") != std::string::npos) forbidden.insert(balloons.begin(), balloons.end());
+          if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
+        }
+        for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
+      }
+    }
+    ZelSandboxReleaseDrawing();
+  }
+  return 0;
+}
