@@ -161,7 +161,7 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) 
   const std::size_t count = kind.args.size() - leftOut;
   std::string balloon;  // the balloon named by an earlier argument
   for (std::size_t i = 0; i < count; ++i) {
-    const ZelSandboxArgSpec& arg = kind.args[i];
+    const ZelSandboxArgForm& arg = kind.args[i];
     std::string word;
     switch (arg.kind) {
       case ZelSandboxArg::Keyword:

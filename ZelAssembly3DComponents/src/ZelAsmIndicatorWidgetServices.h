@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ZelAssemblyUIBaseAssert.h"
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 
 // The event name published by owner, made once, on first use, with the
 // widget event factory (propagation Bubble, arguments ZelSYPEventArgs) and

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostTesting.h"
 #include "ZelHostToolkitDrivers.h"
 

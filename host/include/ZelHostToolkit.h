@@ -486,7 +486,7 @@ class ZelVidCtl : public ZelVidContainer {
 
   // The part of that name of the control's template: the template named by
   // SetTemplateName, in the style of SetCustomStyle, from the style file
-  // found through the resource search path (ZelHostSYPIntrospection.h). The
+  // found through the resource search path (ZelHostSYPClassRegistry.h). The
   // template is built on the first question, or by ZelSYP::LoadResources,
   // whichever comes first, and once only. Null when there is no such part, it
   // is gone, or the template could not be built. No reference added: the

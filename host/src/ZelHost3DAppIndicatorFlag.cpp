@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostVidCtlButton.h"
 #include "ZelHostVidCtlMenuItem.h"
 #include "ZelHostVidGPTexturedWidget.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ZelHostResourcePath.h"
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostSYPStyleSheet.h"
 #include "ZelHostVidGPLabel.h"
 #include "ZelHostVidGPSquare.h"

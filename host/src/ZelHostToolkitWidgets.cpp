@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostToolkit.h"
 #include "ZelHostToolkitPointer.h"
 #include "ZelHostVisualization.h"

@@ -506,12 +506,12 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
                                    ZelSandboxNumber(w.Description().height));
 }
 
-std::vector<ZelSandboxArgSpec> Numbers(std::initializer_list<const char*> names) {
-  std::vector<ZelSandboxArgSpec> specs;
-  for (const char* n : names) specs.push_back({Arg::Number, n});
-  return specs;
+std::vector<ZelSandboxArgForm> Numbers(std::initializer_list<const char*> names) {
+  std::vector<ZelSandboxArgForm> forms;
+  for (const char* n : names) forms.push_back({Arg::Number, n});
+  return forms;
 }
-std::vector<ZelSandboxArgSpec> Join(std::vector<ZelSandboxArgSpec> a, const std::vector<ZelSandboxArgSpec>& b) {
+std::vector<ZelSandboxArgForm> Join(std::vector<ZelSandboxArgForm> a, const std::vector<ZelSandboxArgForm>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }

@@ -36,7 +36,7 @@ struct ZelSandboxCheckState {
 };
 
 enum class ZelSandboxArg {
-  Keyword,     // one of the words of the spec's text, separated by '|'
+  Keyword,     // one of the words of the argument's name, separated by '|'
   NewBalloon,  // a name for a balloon that is not open
   Balloon,     // an open balloon
   Target,      // a product or part of the scene, or "pick" (the last pick, which must come earlier)
@@ -59,14 +59,14 @@ enum class ZelSandboxArg {
   Flag,        // a flag made by an earlier line and not released since
 };
 
-struct ZelSandboxArgSpec {
+struct ZelSandboxArgForm {
   ZelSandboxArg kind;
   const char* text;  // the words of a keyword; else the placeholder shown in the usage
 };
 
 struct ZelSandboxActionKind {
   const char* name;
-  std::vector<ZelSandboxArgSpec> args;
+  std::vector<ZelSandboxArgForm> args;
   int optional;  // how many of the last arguments may be left out
   const char* help;
   void (*run)(ZelSandboxRunner& runner, const ZelSandboxAction& action);

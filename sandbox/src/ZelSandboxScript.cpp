@@ -75,14 +75,14 @@ class LineChecker {
     std::size_t at = 1;  // words[0] is the action's name
     const int count = static_cast<int>(_kind.args.size());
     for (int a = 0; a < count; ++a) {
-      const ZelSandboxArgSpec& spec = _kind.args[a];
+      const ZelSandboxArgForm& form = _kind.args[a];
       if (at >= _words.size()) {
         if (a >= count - _kind.optional) return true;
-        why = "missing " + std::string(spec.kind == ZelSandboxArg::Keyword ? Quoted(spec.text) : spec.text) +
+        why = "missing " + std::string(form.kind == ZelSandboxArg::Keyword ? Quoted(form.text) : form.text) +
               " (usage: " + ZelSandboxUsage(_kind) + ")";
         return false;
       }
-      if (!CheckArg(spec, at, why)) return false;
+      if (!CheckArg(form, at, why)) return false;
     }
     if (at < _words.size()) {
       why = "unexpected " + Quoted(_words[at]) + " (usage: " + ZelSandboxUsage(_kind) + ")";
@@ -116,13 +116,13 @@ class LineChecker {
     return ids;
   }
 
-  bool CheckArg(const ZelSandboxArgSpec& spec, std::size_t& at, std::string& why) {
+  bool CheckArg(const ZelSandboxArgForm& form, std::size_t& at, std::string& why) {
     const std::string& w = _words[at];
     const ZelSandboxScene& scene = *_state.scene;
-    switch (spec.kind) {
+    switch (form.kind) {
       case ZelSandboxArg::Keyword: {
         std::vector<std::string> choices;
-        std::string words = spec.text;
+        std::string words = form.text;
         for (std::size_t s = 0, e; s <= words.size(); s = e + 1) {
           e = words.find('|', s);
           if (e == std::string::npos) e = words.size();
@@ -171,16 +171,16 @@ class LineChecker {
         auto it = b ? b->ids.find(w) : decltype(b->ids.end()){};
         const bool known = b && it != b->ids.end();
         const bool fits =
-            known && (spec.kind == ZelSandboxArg::Item ||
-                      (spec.kind == ZelSandboxArg::Combo ? it->second == ZelSandboxCheckState::Combo
+            known && (form.kind == ZelSandboxArg::Item ||
+                      (form.kind == ZelSandboxArg::Combo ? it->second == ZelSandboxCheckState::Combo
                                                          : it->second != ZelSandboxCheckState::ComboItem));
         if (!fits) {
-          const char* what = spec.kind == ZelSandboxArg::Combo  ? "combo"
-                             : spec.kind == ZelSandboxArg::Item ? "item"
+          const char* what = form.kind == ZelSandboxArg::Combo  ? "combo"
+                             : form.kind == ZelSandboxArg::Item ? "item"
                                                                 : "component";
           return Fail(why, std::string("no ") + what + " " + Quoted(w) + " on balloon " + _balloon +
                                " (expected one of " +
-                               List(b ? Ids(*b, spec.kind == ZelSandboxArg::Item, spec.kind == ZelSandboxArg::Combo)
+                               List(b ? Ids(*b, form.kind == ZelSandboxArg::Item, form.kind == ZelSandboxArg::Combo)
                                       : std::vector<std::string>{}) +
                                ")");
         }
@@ -206,13 +206,13 @@ class LineChecker {
         double v = 0;
         if (!ParseNumber(w, v) || v < 0 || v != std::floor(v) || v > 86400000)
           return Fail(why,
-                      std::string("expected ") + spec.text + " as a whole number from 0 to 86400000, got " + Quoted(w));
+                      std::string("expected ") + form.text + " as a whole number from 0 to 86400000, got " + Quoted(w));
         return ++at, true;
       }
       case ZelSandboxArg::Number: {
         double v = 0;
         if (!ParseNumber(w, v))
-          return Fail(why, std::string("expected ") + spec.text + " as a number, got " + Quoted(w));
+          return Fail(why, std::string("expected ") + form.text + " as a number, got " + Quoted(w));
         return ++at, true;
       }
       case ZelSandboxArg::Pixel: {

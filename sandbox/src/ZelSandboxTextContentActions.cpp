@@ -9,7 +9,7 @@
 
 #include "ZelAsmFlagButton.h"
 #include "ZelAsmIndicatorTextContent.h"
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostToolkitDrivers.h"
 #include "ZelHostVidGPLabel.h"
 #include "ZelSandboxActions.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostSYPStyleSheet.h"
 #include "ZelHostTesting.h"
 #include "ZelHostVidGPLabel.h"

@@ -1,6 +1,6 @@
 // Introspection: the metaclass builder, the classes known by name and the
 // adapter every control answers ZelISYPIntrospectable with.
-#include "ZelHostSYPIntrospection.h"
+#include "ZelHostSYPClassRegistry.h"
 
 #include <cstring>
 #include <map>
