@@ -302,18 +302,27 @@ void RunChoose(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 // ---------------------------------------------------------------- the viewer
 
-void RunPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  const double x = Num(a.args[0]), y = Num(a.args[1]);
-  const std::string depth = a.args.size() > 2 ? a.args[2] : "";
+}  // namespace
+
+std::string ZelSandboxPickAtPixel(ZelSandboxRunner& r, double x, double y, const std::string& depth,
+                                  ZelSandboxPickDepth byDefault) {
   r.picked = true;
   r.lastPick = ZelSandboxPick(r.world, x, y,
                               depth == "face"      ? ZelSandboxPickDepth::Face
                               : depth == "element" ? ZelSandboxPickDepth::Element
-                                                   : ZelSandboxPickDepth::Part);
+                              : depth == "part"    ? ZelSandboxPickDepth::Part
+                                                   : byDefault);
   r.mouseKnown = true;
   r.mouseX = x;
   r.mouseY = y;
-  const std::string at = ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
+  return ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
+}
+
+namespace {
+
+void RunPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  const std::string at = ZelSandboxPickAtPixel(r, Num(a.args[0]), Num(a.args[1]), a.args.size() > 2 ? a.args[2] : "",
+                                               ZelSandboxPickDepth::Part);
   if (!r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
   const ZelMathPoint& p = r.lastPick.point;
   r.transcript.Add("pick", at + " " + ZelSandboxPathText(r.lastPick.path.Get()) + " " +

@@ -16,6 +16,7 @@
 #include <vector>
 
 class ZelSandboxRunner;
+enum class ZelSandboxPickDepth;
 struct ZelSandboxAction;
 struct ZelSandboxScene;
 
@@ -91,3 +92,10 @@ class ZelVidWidget;
 // bottom-left corner at pixel (x, y); a widget of the same name put there
 // before is replaced.
 void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelVidWidget* widget, double x, double y);
+
+// A pick at a pixel as the pick actions make it: it becomes the last pick and
+// the mouse goes there. DEPTH is the action's word ("part", "element",
+// "face"), or empty for the action's own default. Returns the pixel's text
+// ("X Y") for the transcript line.
+std::string ZelSandboxPickAtPixel(ZelSandboxRunner& r, double x, double y, const std::string& depth,
+                                  ZelSandboxPickDepth byDefault);

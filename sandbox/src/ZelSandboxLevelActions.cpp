@@ -182,16 +182,8 @@ void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelSandboxLevels& levels = Levels(r);
   const double x = std::strtod(a.args[0].c_str(), nullptr), y = std::strtod(a.args[1].c_str(), nullptr);
   // Down to the geometric element unless the line says how deep.
-  const std::string depth = a.args.size() > 2 ? a.args[2] : "element";
-  r.picked = true;
-  r.lastPick = ZelSandboxPick(r.world, x, y,
-                              depth == "face"   ? ZelSandboxPickDepth::Face
-                              : depth == "part" ? ZelSandboxPickDepth::Part
-                                                : ZelSandboxPickDepth::Element);
-  r.mouseKnown = true;
-  r.mouseX = x;
-  r.mouseY = y;
-  const std::string at = ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
+  const std::string at =
+      ZelSandboxPickAtPixel(r, x, y, a.args.size() > 2 ? a.args[2] : "", ZelSandboxPickDepth::Element);
   ZelPathElement* path = r.lastPick.path.Get();
   if (!path || !r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
   const ZelMathPoint& p = r.lastPick.point;
