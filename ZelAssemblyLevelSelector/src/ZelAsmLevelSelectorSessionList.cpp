@@ -14,11 +14,22 @@ ZelAsmFillStep(
     },
     [] {
       if (!g_sessionList) return;
-      g_sessionList->RemoveAll(ZelCollec::ReleaseAllocation);
+      // Round after round: an object parked by a destructor during a round is
+      // released by the next one, so that nothing parked outlives the list.
+      while (g_sessionList->Size() > 0) ZelAsmReleaseLevelSelectorSessions();
       delete g_sessionList;
       g_sessionList = nullptr;
     })
 
     ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList() {
   return g_sessionList;
+}
+
+void ZelAsmReleaseLevelSelectorSessions() {
+  if (!g_sessionList) return;
+  // Released from a list of our own: a destructor that parks an object, or
+  // that empties the list, would otherwise change the list under the walk.
+  ZelListValZelBaseUnknown_var taken;
+  taken.Swap(*g_sessionList);
+  taken.RemoveAll();
 }

@@ -8,3 +8,7 @@
 
 // The list while the library is loaded, else null.
 ExportedByZelAssemblyLevelSelector ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList();
+
+// Releases the handles the list holds now. Those parked while they are
+// released (by a destructor) stay in the list.
+ExportedByZelAssemblyLevelSelector void ZelAsmReleaseLevelSelectorSessions();

@@ -24,12 +24,6 @@ HRESULT ZelAsmLevelSelectorSessionManagerImpl::AddObject(ZelBaseUnknown* object)
 }
 
 HRESULT ZelAsmLevelSelectorSessionManagerImpl::RemoveAllObjects() {
-  ZelListValZelBaseUnknown_var* sessions = ZelAsmLevelSelectorSessionList();
-  if (!sessions) return S_OK;
-  // Released from a list of our own: a destructor that parks an object (or
-  // empties the list) would otherwise change the list under the walk.
-  ZelListValZelBaseUnknown_var taken;
-  taken.Swap(*sessions);
-  taken.RemoveAll();
+  ZelAsmReleaseLevelSelectorSessions();
   return S_OK;
 }
