@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,70 @@ TEST_F(TextContentTest, AButtonThatOutlivesItsContentRaisesNothingThrough) {
   EXPECT_EQ(close->Dispatch(click.Get()), S_OK);
   EXPECT_EQ(log->Take(), Lines{});
   close->Release();
+}
+
+// A handler of a button event of the content may release the content,
+// another handler's owner, or add a handler, while the content raises it.
+TEST_F(TextContentTest, AButtonEventHandlerMayReleaseTheContentOrAnotherOrAddOneDuringTheEvent) {
+  struct World {
+    ZelAsmIndicatorTextContent** content;
+    ZelAsmTestEventLog* log;
+    ZelOmxSR<ZelAsmTestEventLog> second, late;
+    ZelSYPEvent* event;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> duringTheFirst;
+    std::size_t heardByLate;  // clicks, of two
+  };
+  const Case cases[] = {
+      {"releases the content",
+       [](World& w) {
+         (*w.content)->Release();
+         *w.content = nullptr;
+       },
+       0},
+      {"releases another handler's owner", [](World& w) { w.second.Reset(); }, 0},
+      {"adds a handler", [](World& w) { w.late->Watch(*w.content, w.event); }, 1},
+  };
+  struct Clicked {
+    const char* name;
+    ZelSYPEvent* event;
+  };
+  const Clicked buttons[] = {{"CloseButton", ZelAsmIndicatorTextContent::CloseButtonClick()},
+                             {"ReplaceButton", ZelAsmIndicatorTextContent::ReplaceButtonClick()}};
+  for (const Clicked& b : buttons) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(b.name) + ": " + c.what;
+      TearDown();
+      SetUp();
+      content->SetCloseButtonVisibleState(1);
+      content->SetReplaceButtonVisibleState(1);
+      World w{&content, log, ZelOmxSR<ZelAsmTestEventLog>(new ZelAsmTestEventLog),
+              ZelOmxSR<ZelAsmTestEventLog>(new ZelAsmTestEventLog), b.event};
+      w.second->Watch(content, b.event);
+      ZelAsmTestEventLog* second = w.second.Get();
+      ZelBaseUnknown_WR watchContent(content), watchSecond(second);
+      log->Take();
+      log->onNext = [&](ZelAsmTestEventLog*) { c.duringTheFirst(w); };
+      for (int click = 0; click < 2 && content; ++click) {
+        ASSERT_TRUE(ZelHostMouse::MoveOnto(Button(b.name), "ButtonBGHandle")) << what;
+        ZelHostMouse::Click();
+        ZelHostMouse::MoveOff();
+      }
+      // Two clicks, or one when the content went at the first.
+      const std::size_t clicks = content ? 2u : 1u;
+      EXPECT_EQ(log->Take().size(), clicks) << what;
+      EXPECT_EQ(watchContent.IsAlive(), content != nullptr) << what;
+      // The second hears every click unless it went.
+      EXPECT_EQ(watchSecond.IsAlive(), bool(w.second)) << what;
+      if (w.second) {
+        EXPECT_EQ(w.second->Take().size(), clicks) << what;
+      }
+      // One added during the first click hears the second only.
+      EXPECT_EQ(w.late->Take().size(), c.heardByLate) << what;
+    }
+  }
 }
 
 }  // namespace

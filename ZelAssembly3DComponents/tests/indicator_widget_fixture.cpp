@@ -1,5 +1,7 @@
 #include "indicator_widget_fixture.h"
 
+#include <utility>
+
 #include "ZelHostSystemDrivers.h"
 
 ZelImplementClassFW(ZelAsmTestEventLog, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull", "ZelAssemblyUIBaseTests")
@@ -20,10 +22,7 @@ void ZelAsmTestEventLog::OnEvent(ZelBaseUnknown*, ZelSYPEventArgs* args) {
   if (auto* property = ZelSysDynamicCast(ZelSYPPropertyEventArgs, args))
     line += std::string(" ") + property->GetPropertyName();
   _lines.push_back(line);
-  if (auto hook = onNext) {
-    onNext = nullptr;
-    hook(this);
-  }
+  if (onNext) std::exchange(onNext, nullptr)(this);
 }
 
 bool ReportedCheck(const ZelHostReportWatch& watch, const char* check) {

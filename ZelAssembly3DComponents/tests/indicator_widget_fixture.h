@@ -3,6 +3,7 @@
 // the template parts looked up by name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class ZelAsmTestEventLog : public ZelBaseUnknown {
   // The lines heard since the last call, then forgets them.
   std::vector<std::string> Take();
   // Run inside the next call of a handler, then cleared.
-  void (*onNext)(ZelAsmTestEventLog*) = nullptr;
+  std::function<void(ZelAsmTestEventLog*)> onNext;
   ZelBaseUnknown* victim = nullptr;  // what onNext may release
 
  protected:

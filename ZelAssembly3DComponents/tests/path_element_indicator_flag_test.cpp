@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ZelAsmPathElementIndicatorFlag.h"
 #include "ZelHostFlagDrivers.h"
 #include "ZelHostMath.h"
+#include "ZelHostModelEvents.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostTesting.h"
 #include "ZelHostVisualizationDrivers.h"
+#include "ZelModelEventsSubscriber.h"
 #include "indicator_widget_fixture.h"
 
 namespace {
@@ -330,6 +333,123 @@ TEST_F(PathElementIndicatorFlagTest, TheViewpointCallbackIsRemovedWhereItWasAdde
   second->GetAnchorAndConnectionPoint(secondAfter, connection);
   EXPECT_GT(ZelMathPoint(secondAfter).DistanceTo(ZelMathPoint(secondBefore)), 5);
   second.Reset();
+}
+
+// What a command watching the model or the camera may do to the flags while
+// the flags hear the same change: destroy the flag, another flag, or make a
+// new flag on the same element.
+class FlagReentryWatcher : public ZelEventSubscriber {
+ public:
+  void OnEvent(ZelNotification&) { Run(); }
+  void OnViewpoint(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) { Run(); }
+  std::function<void()> onEvent;
+
+ private:
+  void Run() {
+    if (onEvent) std::exchange(onEvent, nullptr)();  // once
+  }
+};
+
+TEST_F(PathElementIndicatorFlagTest, AWatcherOfTheModelOrCameraMayDestroyOrMakeFlagsDuringTheChange) {
+  enum class Heard { BeforeTheFlags, AfterTheFlags, Camera };
+  enum class Does { DestroyTheFlag, DestroyAnotherFlag, MakeAFlag };
+  struct Case {
+    const char* what;
+    Heard heard;
+    Does does;
+  };
+  const Case cases[] = {
+      {"model, before the flags: destroys the flag", Heard::BeforeTheFlags, Does::DestroyTheFlag},
+      {"model, after the flags: destroys the flag", Heard::AfterTheFlags, Does::DestroyTheFlag},
+      {"model, before the flags: destroys the other flag", Heard::BeforeTheFlags, Does::DestroyAnotherFlag},
+      {"model, after the flags: destroys the other flag", Heard::AfterTheFlags, Does::DestroyAnotherFlag},
+      {"model: makes a flag", Heard::BeforeTheFlags, Does::MakeAFlag},
+      {"camera, before the flags: destroys the flag", Heard::Camera, Does::DestroyTheFlag},
+      {"camera, before the flags: destroys the other flag", Heard::Camera, Does::DestroyAnotherFlag},
+      {"camera: makes a flag", Heard::Camera, Does::MakeAFlag},
+  };
+  Zel3DViewpoint* viewpoint = ZelFrmLayout::GetCurrentLayout()->GetCurrentWindow()->GetViewer()->GetMain3DViewpoint();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(scene.Place("Bracket", 10, 0, 0));
+    ASSERT_TRUE(scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 40));
+    ZelOmxSR<FlagReentryWatcher> watcher(new FlagReentryWatcher);
+    ZelOmxSR<ZelModelEventsSubscriber> subscriber(new ZelModelEventsSubscriber);
+    subscriber->SetCallback(watcher.Get(), &FlagReentryWatcher::OnEvent);
+    ZelIModelEvents_var bracket(scene.GetObject("Bracket"));
+    ZelCallback cameraId = 0;
+    if (c.heard == Heard::BeforeTheFlags) bracket->ConnectTo(subscriber.Get());
+    if (c.heard == Heard::Camera)
+      cameraId = watcher->AddCallback(viewpoint, ZelViewpoint::VIEWPOINT_MODIFIED(), &FlagReentryWatcher::OnViewpoint,
+                                      nullptr);
+    flag = MakeFlag();
+    Point("Bracket");
+    ZelOmxSR<TestFlag> other = MakeFlag();
+    other->SetPointedPathElement(Path("Bracket").Get());
+    if (c.heard == Heard::AfterTheFlags) bracket->ConnectTo(subscriber.Get());
+    ZelBaseUnknown_WR watchFlag(flag.Get()), watchOther(other.Get());
+    ZelOmxSR<TestFlag> made;
+    watcher->onEvent = [&] {
+      switch (c.does) {
+        case Does::DestroyTheFlag:
+          flag.Reset();
+          break;
+        case Does::DestroyAnotherFlag:
+          other.Reset();
+          break;
+        case Does::MakeAFlag:
+          made = MakeFlag();
+          made->SetPointedPathElement(Path("Bracket").Get());
+          break;
+      }
+    };
+    const int before = Receivers("Bracket");
+
+    if (c.heard == Heard::Camera)
+      TurnCamera();
+    else
+      MoveBracket(40);
+    ZelHostApplication::ProcessPendingWork();
+    switch (c.does) {
+      case Does::DestroyTheFlag:
+        EXPECT_FALSE(watchFlag.IsAlive()) << c.what;
+        EXPECT_EQ(Receivers("Bracket"), before - 1) << c.what;
+        break;
+      case Does::DestroyAnotherFlag:
+        EXPECT_FALSE(watchOther.IsAlive()) << c.what;
+        EXPECT_EQ(Receivers("Bracket"), before - 1) << c.what;
+        break;
+      case Does::MakeAFlag:
+        ASSERT_TRUE(made) << c.what;
+        EXPECT_EQ(Receivers("Bracket"), before + 1) << c.what;
+        break;
+    }
+    // The flags left follow the next change; the one made too.
+    std::vector<TestFlag*> left;
+    for (TestFlag* f : {flag.Get(), other.Get(), made.Get()})
+      if (f) left.push_back(f);
+    std::vector<ZelMathPointf> anchors;
+    for (TestFlag* f : left) {
+      ZelMathPointf anchor;
+      ZelMathPoint2Df connection;
+      f->GetAnchorAndConnectionPoint(anchor, connection);
+      anchors.push_back(anchor);
+    }
+    MoveBracket(70);
+    TurnCamera();
+    ASSERT_TRUE(scene.SetCamera(0, 0, 100, 0, 0, -1, 0, 1, 0, 40));
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      ZelMathPointf anchor;
+      ZelMathPoint2Df connection;
+      left[i]->GetAnchorAndConnectionPoint(anchor, connection);
+      EXPECT_GT(ZelMathPoint(anchor).DistanceTo(ZelMathPoint(anchors[i])), 5) << c.what << ", flag " << i;
+    }
+    if (cameraId) watcher->RemoveCallback(viewpoint, cameraId);
+    bracket->DeconnectFrom(subscriber.Get());
+    flag.Reset();
+    other.Reset();
+    made.Reset();
+    ZelHostApplication::ProcessPendingWork();
+  }
 }
 
 }  // namespace

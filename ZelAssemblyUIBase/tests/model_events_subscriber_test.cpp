@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZelAsmLoadTable.h"
@@ -16,7 +18,11 @@ std::vector<std::string> journal;
 class SubscriberTestTarget : public ZelBaseUnknown {
  public:
   explicit SubscriberTestTarget(const char* name) : _name(name) {}
-  void OnEvent(ZelNotification&) { journal.push_back(_name); }
+  void OnEvent(ZelNotification&) {
+    journal.push_back(_name);
+    if (onEvent) std::exchange(onEvent, nullptr)();  // once
+  }
+  std::function<void()> onEvent;
 
  private:
   std::string _name;
@@ -126,6 +132,61 @@ TEST_F(ModelEventsSubscriberTest, ATargetMayReleaseTheSubscriberFromItsMethod) {
   Send();
   Send();
   EXPECT_EQ(journal, (std::vector<std::string>{"dropped"}));
+}
+
+// The target of the first subscriber may destroy the model that dispatches,
+// the first subscriber, another subscriber or its target, or connect a new
+// subscriber, while the model dispatches.
+TEST_F(ModelEventsSubscriberTest, ATargetMayDestroyTheModelOrASubscriberOrConnectOneDuringTheDispatch) {
+  struct World {
+    ZelOmxSR<SubscriberTestModel>* model;
+    ZelOmxSR<ZelModelEventsSubscriber>* first;
+    ZelOmxSR<ZelModelEventsSubscriber> second, late;
+    ZelOmxSR<SubscriberTestTarget> firstTarget, secondTarget, lateTarget;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> duringFirst;
+    std::vector<std::string> heard;      // the first dispatch
+    std::vector<std::string> heardNext;  // the next one, when the model is still there
+  };
+  const Case cases[] = {
+      {"destroys the model", [](World& w) { w.model->Reset(); }, {"first", "second"}, {}},
+      {"destroys its subscriber", [](World& w) { w.first->Reset(); }, {"first", "second"}, {"second"}},
+      {"destroys another subscriber", [](World& w) { w.second.Reset(); }, {"first"}, {"first"}},
+      {"destroys another target", [](World& w) { w.secondTarget.Reset(); }, {"first"}, {"first"}},
+      {"connects a new subscriber",
+       [](World& w) { ZelIModelEvents_var(w.model->Get())->ConnectTo(w.late.Get()); },
+       {"first", "second"},
+       {"first", "second", "late"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    World w{&model, &subscriber, {}, {}, {}, {}, {}};
+    w.second.Reset(new ZelModelEventsSubscriber);
+    w.late.Reset(new ZelModelEventsSubscriber);
+    ASSERT_EQ(ZelIModelEvents_var(model.Get())->ConnectTo(w.second.Get()), S_OK);
+    w.firstTarget.Reset(new SubscriberTestTarget("first"));
+    w.secondTarget.Reset(new SubscriberTestTarget("second"));
+    w.lateTarget.Reset(new SubscriberTestTarget("late"));
+    subscriber->SetCallback(w.firstTarget.Get(), &SubscriberTestTarget::OnEvent);
+    w.second->SetCallback(w.secondTarget.Get(), &SubscriberTestTarget::OnEvent);
+    w.late->SetCallback(w.lateTarget.Get(), &SubscriberTestTarget::OnEvent);
+    w.firstTarget->onEvent = [&] { c.duringFirst(w); };
+    ZelBaseUnknown_WR watchModel(model.Get());
+    // Dispatched by the model on itself, the caller holding nothing.
+    SubscriberTestModel* source = model.Get();
+    ZelOmxSR<ZelNotification> n(new ZelNotification);
+    source->Dispatch(*n.Get());
+    EXPECT_EQ(journal, c.heard) << c.what;
+    if (!model) {
+      EXPECT_FALSE(watchModel.IsAlive()) << c.what;
+      continue;
+    }
+    journal.clear();
+    source->Dispatch(*n.Get());
+    EXPECT_EQ(journal, c.heardNext) << c.what;
+  }
 }
 
 }  // namespace

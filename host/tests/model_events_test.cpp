@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZelHostModelEvents.h"
@@ -126,6 +127,59 @@ TEST_F(ModelEventsTest, ChangesDuringADispatchCountFromTheNextOne) {
   a->onReceive = nullptr;
   Send(source.Get());
   EXPECT_EQ(journal, (std::vector<std::string>{"a", "a", "c"}));
+}
+
+// A receiver a, passing the event on to d along a chain, may destroy the
+// source that dispatches, another receiver b of the source or d of its own
+// chain, or connect a new receiver c, while the source dispatches.
+TEST_F(ModelEventsTest, AReceiverMayDestroyTheSourceOrAnotherOrConnectOneDuringTheDispatch) {
+  struct World {
+    ZelOmxSR<ModelEventsTestReceiver> source, a, b, c, d;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> duringA;
+    std::vector<std::string> heard;      // the first dispatch
+    std::vector<std::string> heardNext;  // the next one, when the source is still there
+  };
+  const Case cases[] = {
+      {"destroys the source", [](World& w) { w.source.Reset(); }, {"a", "d", "b"}, {}},
+      {"destroys itself", [](World& w) { w.a.Reset(); }, {"a", "d", "b"}, {"b"}},
+      {"destroys another receiver", [](World& w) { w.b.Reset(); }, {"a", "d"}, {"a", "d"}},
+      {"destroys the next of its chain", [](World& w) { w.d.Reset(); }, {"a", "b"}, {"a", "b"}},
+      {"connects a new receiver",
+       [](World& w) { ZelIModelEvents_var(w.source.Get())->ConnectTo(w.c.Get()); },
+       {"a", "d", "b"},
+       {"a", "d", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    World w;
+    w.source.Reset(new ModelEventsTestReceiver(&journal, "source"));
+    for (auto [held, name] : {std::pair{&w.a, "a"}, {&w.b, "b"}, {&w.c, "c"}, {&w.d, "d"}})
+      held->Reset(new ModelEventsTestReceiver(&journal, name));
+    ZelIModelEvents_var(w.source.Get())->ConnectTo(w.a.Get());
+    ZelIModelEvents_var(w.source.Get())->ConnectTo(w.b.Get());
+    ZelIModelEvents_var(w.a.Get())->ConnectTo(w.d.Get());
+    ZelBaseUnknown_WR watchSource(w.source.Get());
+    bool done = false;  // once: the next dispatch changes nothing
+    w.a->onReceive = [&] {
+      if (!std::exchange(done, true)) c.duringA(w);
+    };
+    // Dispatched as the model dispatches its own changes: on itself, with no
+    // reference of the caller's held across the call.
+    ModelEventsTestReceiver* source = w.source.Get();
+    ZelOmxSR<ZelNotification> n(new ZelNotification);
+    source->Dispatch(*n.Get());
+    EXPECT_EQ(journal, c.heard) << c.what;
+    if (!w.source) {
+      EXPECT_FALSE(watchSource.IsAlive()) << c.what;  // gone once the dispatch returned
+      continue;
+    }
+    journal.clear();
+    source->Dispatch(*n.Get());
+    EXPECT_EQ(journal, c.heardNext) << c.what;
+  }
 }
 
 TEST_F(ModelEventsTest, TheBaseReceivePassesEventsOnAndACycleEnds) {
@@ -283,6 +337,72 @@ TEST_F(ViewpointEventsTest, EveryCameraChangeRaisesOneEventAndNoChangeNone) {
     for (void* sender : watcher->senders) EXPECT_EQ(sender, viewpoint.Get()) << c.what;
   }
   EXPECT_FLOAT_EQ(viewpoint->GetFieldOfView(), 40.0f);
+}
+
+// A watcher of the viewpoint may destroy the viewpoint, itself or another
+// watcher, or subscribe a new one, while the viewpoint tells of a change.
+TEST(ViewpointReentryTest, AWatcherMayDestroyTheViewpointOrAWatcherOrSubscribeOneDuringTheEvent) {
+  struct Watcher : ZelEventSubscriber {
+    Watcher(std::vector<std::string>* journal, const char* name) : journal(journal), name(name) {}
+    void OnModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+      journal->push_back(name);
+      if (onModified) std::exchange(onModified, nullptr)();  // once
+    }
+    std::vector<std::string>* journal;
+    const char* name;
+    std::function<void()> onModified;
+  };
+  struct World {
+    ZelOmxSR<Zel3DViewpoint> viewpoint;
+    ZelOmxSR<Watcher> first, second, late;
+    ZelCallback lateId = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> duringFirst;
+    std::vector<std::string> heard;      // the first change
+    std::vector<std::string> heardNext;  // the next one, when the viewpoint is still there
+  };
+  const Case cases[] = {
+      {"destroys the viewpoint", [](World& w) { w.viewpoint.Reset(); }, {"first", "second"}, {}},
+      {"destroys itself", [](World& w) { w.first.Reset(); }, {"first", "second"}, {"second"}},
+      {"destroys another watcher", [](World& w) { w.second.Reset(); }, {"first"}, {"first"}},
+      {"subscribes a new watcher",
+       [](World& w) {
+         w.lateId =
+             w.late->AddCallback(w.viewpoint.Get(), ZelViewpoint::VIEWPOINT_MODIFIED(), &Watcher::OnModified, nullptr);
+       },
+       {"first", "second"},
+       {"first", "second", "late"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> journal;
+    World w;
+    w.viewpoint.Reset(new Zel3DViewpoint);
+    w.first.Reset(new Watcher(&journal, "first"));
+    w.second.Reset(new Watcher(&journal, "second"));
+    w.late.Reset(new Watcher(&journal, "late"));
+    const ZelCallback firstId =
+        w.first->AddCallback(w.viewpoint.Get(), ZelViewpoint::VIEWPOINT_MODIFIED(), &Watcher::OnModified, nullptr);
+    const ZelCallback secondId =
+        w.second->AddCallback(w.viewpoint.Get(), ZelViewpoint::VIEWPOINT_MODIFIED(), &Watcher::OnModified, nullptr);
+    ZelBaseUnknown_WR watchViewpoint(w.viewpoint.Get());
+    w.first->onModified = [&] { c.duringFirst(w); };
+    // The camera moved through the viewpoint itself, the caller holding nothing.
+    Zel3DViewpoint* viewpoint = w.viewpoint.Get();
+    viewpoint->SetOrigin({1, 2, 3});
+    EXPECT_EQ(journal, c.heard) << c.what;
+    if (!w.viewpoint) {
+      EXPECT_FALSE(watchViewpoint.IsAlive()) << c.what;
+      continue;
+    }
+    journal.clear();
+    viewpoint->SetOrigin({4, 5, 6});
+    EXPECT_EQ(journal, c.heardNext) << c.what;
+    if (w.first) w.first->RemoveCallback(viewpoint, firstId);
+    if (w.second) w.second->RemoveCallback(viewpoint, secondId);
+    if (w.lateId) w.late->RemoveCallback(viewpoint, w.lateId);
+  }
 }
 
 TEST(SceneCameraTest, SetCameraRaisesTheEventOnceOnTheCurrentViewpoint) {
