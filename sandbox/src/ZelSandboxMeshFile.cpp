@@ -4,6 +4,7 @@
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cmath>
 #include <filesystem>
 
 bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh& mesh, std::string& error) {
@@ -26,8 +27,15 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
   for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
     const aiMesh* part = scene->mMeshes[m];
     const int offset = static_cast<int>(read.vertices.size());
-    for (unsigned v = 0; v < part->mNumVertices; ++v)
-      read.vertices.emplace_back(part->mVertices[v].x, part->mVertices[v].y, part->mVertices[v].z);
+    for (unsigned v = 0; v < part->mNumVertices; ++v) {
+      const aiVector3D& p = part->mVertices[v];
+      // A NaN or an infinity would poison every measure, box and pick of the body.
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        error = "not a mesh (a vertex is not a finite point)";
+        return false;
+      }
+      read.vertices.emplace_back(p.x, p.y, p.z);
+    }
     for (unsigned f = 0; f < part->mNumFaces; ++f) {
       const aiFace& face = part->mFaces[f];
       if (face.mNumIndices != 3) continue;

@@ -9,5 +9,6 @@
 
 // Reads path into mesh as a body of the given dimension (ZelMeshSurface or
 // ZelMeshSolid); false, mesh untouched and the reason in error, when the file
-// cannot be read, is not a mesh, or holds no triangle.
+// cannot be read, is not a mesh, holds no triangle or a vertex that is not
+// finite.
 bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh& mesh, std::string& error);

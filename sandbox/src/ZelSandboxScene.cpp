@@ -12,7 +12,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "ZelSandboxMeshFile.h"
 #include "ZelSandboxShapes.h"
@@ -46,6 +48,63 @@ class ErrorFinder : public nlohmann::json_sax<json> {
     if (colon != std::string::npos) message = message.substr(colon + 2);
     return false;
   }
+};
+
+// Finds the first key given twice in one object (the parser would keep the
+// last silently, and the scene would not be what its file says), as the JSON
+// pointer of that object and the key.
+class DuplicateKeyFinder : public nlohmann::json_sax<json> {
+ public:
+  bool found = false;
+  std::string pointer, duplicate;
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool key(string_t& key) override {
+    Frame& frame = _frames.back();
+    if (!frame.keys.insert(key).second) {
+      found = true;
+      duplicate = key;
+      for (std::size_t i = 0; i + 1 < _frames.size(); ++i) pointer += "/" + _frames[i].Step();
+      if (pointer.empty()) pointer = "/";
+      return false;
+    }
+    frame.key = key;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    std::size_t next = 0;  // of an array: the index of the next value
+    std::string Step() const { return object ? key : std::to_string(next - 1); }
+  };
+  // A value inside an array moves the array on.
+  bool Value() {
+    if (!_frames.empty() && !_frames.back().object) ++_frames.back().next;
+    return true;
+  }
+  bool Open(bool object) {
+    Value();
+    _frames.push_back(Frame{object, {}, {}, 0});
+    return true;
+  }
+  bool Close() {
+    _frames.pop_back();
+    return true;
+  }
+  std::vector<Frame> _frames;
 };
 
 std::string TypeOf(const json& j) {
@@ -481,6 +540,12 @@ bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelS
     }
     error = path + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not JSON (" +
             finder.message + ")";
+    return false;
+  }
+  DuplicateKeyFinder duplicates;
+  json::sax_parse(text, &duplicates);
+  if (duplicates.found) {
+    error = path + ": " + duplicates.pointer + ": the key \"" + duplicates.duplicate + "\" is given twice";
     return false;
   }
   ZelSandboxScene read;

@@ -31,6 +31,15 @@ class SandboxBadInputTest : public SandboxFiles, public ::testing::WithParamInte
 TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
   const BadInput& c = GetParam();
   Write("junk.stl", "this is not a mesh\n");
+  // Hostile mesh files a scene may name.
+  Write("nan.obj", "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  Write("far.obj", "v 1e999 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  Write("index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 99999\n");
+  Write("empty.obj", "");
+  // A binary STL announcing 4294967295 triangles after its 80-byte header, then 50 bytes.
+  Write("giant.stl", std::string(80, '\0') + std::string("\xff\xff\xff\xff", 4) + std::string(50, '\0'));
+  Write("cut.stl", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0");
+  Write("cut.gltf", "{\"asset\":{\"version\":\"2.0\"");
   const int status = c.scene.empty() ? PlayFiles(Path("missing.json"), Write("play.zelscript", c.script), "")
                                      : Play(c.scene, c.script);
   EXPECT_NE(status, 0);
@@ -67,6 +76,71 @@ INSTANTIATE_TEST_SUITE_P(
                  "scene.json: /root/0/colour/1: expected -1 (not defined) or a whole number from 0 to 255, got -2"},
         BadInput{"IconInAFolder", R"({"root": [{"product": "Root", "icon": "icons/I_Root"}]})", kPlay,
                  "scene.json: /root/0/icon: expected an icon name (an image file name without \".png\", no folder)"},
+        // Hostile scene files.
+        BadInput{"EmptyScene", " ", kPlay, "scene.json: line 1, column 2: not JSON (syntax error while parsing value"},
+        BadInput{"TruncatedScene", R"({"root": [{"part": "Bra)", kPlay, "scene.json: line 1, column 24: not JSON"},
+        BadInput{"UnterminatedString", "{\"root\": [{\"part\": \"B\n", kPlay,
+                 "scene.json: line 1, column 22: not JSON ('\"B<U+000A>')"},
+        BadInput{"SceneOfWrongType", "[1, 2]", kPlay, "scene.json: /: expected a scene object, got an array"},
+        BadInput{"RootOfWrongType", R"({"root": 5})", kPlay,
+                 "scene.json: /root: expected an array of products and parts, got a number"},
+        BadInput{"NumberTooLarge",
+                 SceneWithShape(R"({"name": "P", "shape": "box", "min": [0, 0, 0], "max": [1e400, 2, 2]})"), kPlay,
+                 "number overflow parsing '1e400'"},
+        BadInput{"NaNInTheScene",
+                 SceneWithShape(R"({"name": "P", "shape": "box", "min": [0, 0, 0], "max": [NaN, 2, 2]})"), kPlay,
+                 "scene.json: line 1, column 98: not JSON ([N')"},
+        BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x01", 11), kPlay,
+                 "scene.json: line 1, column 1: not JSON"},
+        BadInput{"DuplicateKey", R"({"root": [], "root": [{"part": "Bracket"}]})", kPlay,
+                 "scene.json: /: the key \"root\" is given twice"},
+        BadInput{
+            "DuplicateKeyDeepDown",
+            SceneWithShape(R"({"name": "P", "shape": "box", "min": [0, 0, 0], "max": [1, 1, 1], "max": [2, 2, 2]})"),
+            kPlay, "scene.json: /root/0/shapes/0: the key \"max\" is given twice"},
+        BadInput{"DeepNesting", "{\"root\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}", kPlay,
+                 "scene.json: /root/0: expected a product, part or occurrence object, got an array"},
+        BadInput{"ProductsNestedTooDeep",
+                 [] {
+                   std::string nested;
+                   for (int i = 0; i < 70; ++i)
+                     nested += "{\"product\": \"P" + std::to_string(i) + "\", \"children\": [";
+                   for (int i = 0; i < 70; ++i) nested += "]}";
+                   return "{\"root\": [" + nested + "]}";
+                 }(),
+                 kPlay, ": expected products nested at most 64 deep"},
+        BadInput{"GiantCount",
+                 SceneWithShape(
+                     R"({"name": "P", "shape": "sphere", "centre": [0, 0, 0], "radius": 1, "segments": 1000000000})"),
+                 kPlay,
+                 "scene.json: /root/0/shapes/0/segments: expected a whole number from 3 to 4096, got 1000000000"},
+        // Hostile mesh files named by a scene.
+        BadInput{"MeshWithANaNVertex", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "nan.obj"})"), kPlay,
+                 "/nan.obj: not a mesh (a vertex is not a finite point)"},
+        BadInput{"MeshWithAnInfiniteVertex", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "far.obj"})"),
+                 kPlay, "/far.obj: not a mesh (a vertex is not a finite point)"},
+        BadInput{"MeshIndexOutOfRange", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "index.obj"})"),
+                 kPlay, "index.obj: not a mesh (OBJ: vertex index out of range)"},
+        BadInput{"EmptyMesh", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "empty.obj"})"), kPlay,
+                 "empty.obj: not a mesh ("},
+        BadInput{"MeshOfAGiantCount", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant.stl"})"),
+                 kPlay, "giant.stl: not a mesh ("},
+        BadInput{"TruncatedMesh", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cut.stl"})"), kPlay,
+                 "cut.stl: not a mesh ("},
+        BadInput{"TruncatedGltf", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cut.gltf"})"), kPlay,
+                 "cut.gltf: not a mesh ("},
+        // Hostile scripts.
+        BadInput{"UnterminatedQuote", kBoxScene, "balloon \"Info on Bracket\n",
+                 "play.zelscript:1: a quote is left open"},
+        BadInput{
+            "HugeNumberInAScript", kBoxScene, "wait 99999999999999999999\n",
+            "play.zelscript:1: wait: expected MS as a whole number from 0 to 86400000, got \"99999999999999999999\""},
+        BadInput{"NaNPixel", kBoxScene, "pick nan 300\n",
+                 "play.zelscript:1: pick: expected a pixel X Y as two numbers, got \"nan\" \"300\""},
+        BadInput{"InfinitePixel", kBoxScene, "pick 400 inf\n",
+                 "play.zelscript:1: pick: expected a pixel X Y as two numbers, got \"400\" \"inf\""},
+        BadInput{"SnapshotAtAnAbsolutePath", kBoxScene, "snapshot /tmp/shot.png\n",
+                 "play.zelscript:1: snapshot: expected a plain file name ending in .png"},
         BadInput{"UnknownPickDepth", kBoxScene, "pick 400 300 edge\n",
                  "play.zelscript:1: pick: expected one of element, face, got \"edge\""},
         BadInput{"UnknownAction", kBoxScene, "pick 400 300\nwobble Bracket\n",
