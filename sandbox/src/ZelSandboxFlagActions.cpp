@@ -118,11 +118,10 @@ std::string PathFlagFields(ZelAsmPathElementIndicatorFlag* flag) {
   ZelMathPoint2Df c;
   flag->GetAnchorAndConnectionPoint(anchor, c);
   return " path " + (pointed ? ZelSandboxPathText(pointed) : std::string("none")) + " type " +
-         (type ? (*type ? type : "\"\"") : "none") +
-         " follow " + std::to_string(flag->GetActivePositionUpdateAtEachFrame()) + " anchor " +
-         ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) + " connection (" +
-         ZelSandboxNumber(c.GetX()) + ", " + ZelSandboxNumber(c.GetY()) + ") length " +
-         ZelSandboxNumber(std::hypot(c.GetX(), c.GetY()));
+         (type ? (*type ? type : "\"\"") : "none") + " follow " +
+         std::to_string(flag->GetActivePositionUpdateAtEachFrame()) + " anchor " +
+         ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) + " connection (" + ZelSandboxNumber(c.GetX()) +
+         ", " + ZelSandboxNumber(c.GetY()) + ") length " + ZelSandboxNumber(std::hypot(c.GetX(), c.GetY()));
 }
 
 void NoteMouse(ZelSandboxRunner& r) {
