@@ -384,6 +384,12 @@ bool CheckAlias(const ZelSandboxCheckState&, const std::vector<std::string>& arg
   return true;
 }
 
+// The line of a path element flag is given whole or not at all.
+bool CheckPathFlagLine(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
+  if (args.size() == 3) return why = "DX needs DY", false;
+  return true;
+}
+
 void RunWait(ZelSandboxRunner&, const ZelSandboxAction& a) {
   ZelHostApplication::RunFor(static_cast<int>(Num(a.args[0])));
 }
@@ -732,7 +738,8 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "icon shown, anchored by the anchor operator (at the picked point for a pick), its line DX DY long (default "
        "100 along -1 1); it follows the model lazily and the camera",
        ZelSandboxRunPathFlagOn,
-       ZelSandboxDeclareFlag},
+       ZelSandboxDeclareFlag,
+       CheckPathFlagLine},
       {"flag path point",
        {{Arg::Flag, "FLAG"}, {Arg::Path, "PATH|none"}},
        0,

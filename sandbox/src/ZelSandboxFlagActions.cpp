@@ -193,7 +193,7 @@ void ZelSandboxRunPathFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   r.widgets.emplace_back(flag);
   // The line given before pointing: its length is kept, and so is its
   // direction at a picked point.
-  if (a.args.size() > 2)
+  if (a.args.size() > 3)
     flag->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(Num(a.args[2]), Num(a.args[3])));
   ZelOmxSR<ZelPathElement> path(PathOf(r, a, a.args[1]));
   if (path) flag->SetPointedPathElement(path.Get());
