@@ -105,7 +105,7 @@ std::string NameFor(const std::string& placeholder, Bytes& in) {
   static const std::vector<std::string> codes = {"Enter", "Escape", "65", "0x7FFFFFFF", "0"};
   static const std::vector<std::string> images = {"pointer", "cross", "I_Box", "missing"};
   static const std::vector<std::string> types = {"ZelIPLMNavOccurrence", "ZelIPLMNavRepOccurrence", "ZelIAlias",
-                                                 "ZelINoSuchThing"};
+                                                 "ZelINoSuchThing", "none"};
   static const std::vector<std::string> texts = {"", "short", "a text longer than ten characters", "\"quoted\" \\",
                                                  "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"};
   static const std::vector<std::string> filters = {"Root", "Bracket", "Pin", "none"};
@@ -117,7 +117,7 @@ std::string NameFor(const std::string& placeholder, Bytes& in) {
   if (placeholder == "ARG") return in.Pick(agentWords);
   if (placeholder == "CODE") return in.Pick(codes);
   if (placeholder == "IMAGE" || placeholder == "ICON") return in.Pick(images);
-  if (placeholder == "TYPE") return in.Pick(types);
+  if (placeholder == "TYPE" || placeholder == "TYPE|none") return in.Pick(types);
   if (placeholder == "TEXT") return in.Pick(texts);
   if (placeholder == "OBJECT|none") return in.Pick(filters);
   if (placeholder == "PART") return in.Pick(filters);
@@ -191,6 +191,9 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) 
         break;
       case ZelSandboxArg::Element:
         word = in.Pick(kElements);
+        break;
+      case ZelSandboxArg::Path:
+        word = in.Next() % 4 == 0 ? in.Pick(std::vector<std::string>{"pick", "none"}) : in.Pick(kElements);
         break;
       case ZelSandboxArg::NewId:
         word = in.Pick(kIds);

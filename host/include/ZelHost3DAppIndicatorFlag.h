@@ -29,7 +29,11 @@
 // (GetAttachmentOn3D), its end on the frame the point of the frame's
 // rectangle nearest to it (GetAttachmentOnFrame). Setting the anchor or the
 // position connects the line; a change of the frame's size alone does not
-// (the line then ends where the frame's edge was).
+// (the line then ends where the frame's edge was). Once anchored, the flag
+// follows the main 3D viewpoint of its viewer, as a label drawn in the 3D
+// view does: at each change of the camera the frame moves to the anchor's
+// new pixel plus the connection point and the line is attached again (the
+// host's own doing, not counted as a ConnectToFrame call).
 //
 // The mouse. The flag hears the toolkit's MouseEnter and MouseLeave of its
 // parts (ZelHostToolkit.h: a move between two parts gives a leave, then an
@@ -188,6 +192,12 @@ class Zel3DAppIndicatorFlag : public ZelVidCtl {
   bool _IsOverFrame(const ZelVidMouseEventArgs* args);
   // The anchor's pixel now, or false without an anchor or a viewer.
   bool _ProjectAnchor(ZelMathPoint2Df& pixel);
+  // The line's two ends as the frame and the anchor's pixel lie now.
+  void _AttachLine();
+  // Subscribes once to the main 3D viewpoint of the flag's viewer.
+  void _FollowViewpoint();
+  void _OnViewpointModified(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
+                            ZelCallback callback);
 
   ZelUnicodeString _icon;
   int _alpha = 255;
@@ -197,6 +207,7 @@ class Zel3DAppIndicatorFlag : public ZelVidCtl {
   ZelVidColor _iconBackground;
   bool _anchored = false;
   bool _placed = false;
+  bool _followsViewpoint = false;  // the callback is held weakly by the viewpoint
   ZelMathPointf _anchor;
   ZelMathPoint2Df _connection;
   ZelMathPoint2Df _attachmentOn3D;

@@ -101,10 +101,27 @@ void Zel3DAppIndicatorFlag::SetAnchorAndConnectionPoint(const ZelMathPointf& anc
   _connection = connection;
   _anchored = true;
   _placed = true;
+  _FollowViewpoint();
   ZelMathPoint2Df pixel;
   if (_ProjectAnchor(pixel))
     SetPosition(ZelMathPoint2Df(pixel.GetX() + connection.GetX(), pixel.GetY() + connection.GetY()));
   ConnectToFrame();
+}
+
+void Zel3DAppIndicatorFlag::_FollowViewpoint() {
+  if (_followsViewpoint) return;
+  ZelViewer* viewer = GetViewer();
+  if (!viewer) return;
+  _followsViewpoint = AddCallback(viewer->GetMain3DViewpoint(), ZelViewpoint::VIEWPOINT_MODIFIED(),
+                                  &Zel3DAppIndicatorFlag::_OnViewpointModified, nullptr) != 0;
+}
+
+void Zel3DAppIndicatorFlag::_OnViewpointModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,
+                                                 ZelCallback) {
+  ZelMathPoint2Df pixel;
+  if (!_ProjectAnchor(pixel)) return;
+  SetPosition(ZelMathPoint2Df(pixel.GetX() + _connection.GetX(), pixel.GetY() + _connection.GetY()));
+  _AttachLine();
 }
 
 unsigned char Zel3DAppIndicatorFlag::GetAnchorAndConnectionPoint(ZelMathPointf& anchor,
@@ -133,6 +150,10 @@ unsigned char Zel3DAppIndicatorFlag::GetPositionOnScreen(ZelMathPoint2Df& positi
 
 void Zel3DAppIndicatorFlag::ConnectToFrame() {
   ++_connectCalls;
+  _AttachLine();
+}
+
+void Zel3DAppIndicatorFlag::_AttachLine() {
   auto* frame = ZelSysDynamicCast(ZelVidWidget, RetrieveSypNamedObject("PanRect"));
   const ZelMathPoint2Df corner = frame ? frame->GetOrigin() : GetOrigin();
   const ZelMathVector2Df size = frame ? frame->GetDimension() : GetDimension();

@@ -97,6 +97,21 @@ TEST_F(AppFlagTest, TheLineRunsFromTheAnchorsPixelToTheNearestPointOfTheFrame) {
   EXPECT_EQ(flag->GetAttachmentOnFrame(), ZelMathPoint2Df(192, 150));
 }
 
+TEST_F(AppFlagTest, AnAnchoredFlagFollowsTheCameraOfItsViewer) {
+  flag->SetAnchorAndConnectionPoint(ZelMathPointf(1, 0, 0), ZelMathPoint2Df(30, 20));
+  const int calls = ZelHostFlag::ConnectToFrameCalls(flag.Get());
+  // The eye moved one unit along +X: the anchor lands at the centre.
+  viewer->GetMain3DViewpoint()->SetOrigin(ZelMathPoint(1, 0, 10));
+  EXPECT_EQ(flag->GetOrigin(), ZelMathPoint2Df(230, 170));
+  EXPECT_EQ(flag->GetAttachmentOn3D(), ZelMathPoint2Df(200, 150));
+  EXPECT_EQ(flag->GetAttachmentOnFrame(), ZelMathPoint2Df(230, 170));
+  ZelMathPointf anchor;
+  ZelMathPoint2Df connection;
+  ASSERT_EQ(flag->GetAnchorAndConnectionPoint(anchor, connection), 1);
+  EXPECT_EQ(connection, ZelMathPoint2Df(30, 20));
+  EXPECT_EQ(ZelHostFlag::ConnectToFrameCalls(flag.Get()), calls);
+}
+
 TEST_F(AppFlagTest, MouseOverFollowsTheFrameEdgesIncludedAndIsClearedBeforeOtherLeaveHandlers) {
   ZelOmxSR<ZelSYPEventHandler> onLeave(ZelSYPMakeHandler(owner.Get(), &FlagOwner::OnLeave));
   flag->AddHandler(ZelVidWidget::MouseLeave(), onLeave.Get(), 0);

@@ -372,6 +372,24 @@ void RunShown(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (!scene.SetShown(a.args[0].c_str(), a.args[1] == "yes")) r.Miss("shown " + a.args[0] + ": " + scene.LastError());
 }
 
+void RunAlias(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelHostScene& scene = r.world.Scene();
+  if (!scene.SetAlias(a.args[0].c_str(), a.args[1].c_str())) r.Miss("alias " + a.args[0] + ": " + scene.LastError());
+}
+// The transcript writes aliases into its lines, as the scene file knows.
+bool CheckAlias(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
+  const std::string& text = args[1];
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 0 && c < 0x20; }))
+    return why = "expected TEXT without line breaks, tabs or other control characters", false;
+  return true;
+}
+
+// The line of a path element flag is given whole or not at all.
+bool CheckPathFlagLine(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
+  if (args.size() == 3) return why = "DX needs DY", false;
+  return true;
+}
+
 void RunWait(ZelSandboxRunner&, const ZelSandboxAction& a) {
   ZelHostApplication::RunFor(static_cast<int>(Num(a.args[0])));
 }
@@ -603,6 +621,13 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        0,
        "shows or hides a product, part or shape",
        RunShown},
+      {"alias",
+       {{Arg::Element, "NAME"}, {Arg::Name, "TEXT"}},
+       0,
+       "renames a product, part or shape: the alias the user gives it",
+       RunAlias,
+       nullptr,
+       CheckAlias},
       {"wait", {{Arg::Count, "MS"}}, 0, "lets the application run for MS milliseconds of the session clock", RunWait},
       {"mouse",
        {{Arg::Keyword, "move|press|release"}, {Arg::Pixel, "X Y"}},
@@ -706,6 +731,37 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        0,
        "shows the occurrence's alias and icon again",
        ZelSandboxRunProductFlagContent},
+      {"flag path on",
+       {{Arg::NewFlag, "FLAG"}, {Arg::Path, "PATH"}, {Arg::Number, "DX"}, {Arg::Number, "DY"}},
+       2,
+       "a path element flag pointing to the path of a product, part or shape, or to the last pick: its alias and "
+       "icon shown, anchored by the anchor operator (at the picked point for a pick), its line DX DY long (default "
+       "100 along -1 1); it follows the model lazily and the camera",
+       ZelSandboxRunPathFlagOn,
+       ZelSandboxDeclareFlag,
+       CheckPathFlagLine},
+      {"flag path point",
+       {{Arg::Flag, "FLAG"}, {Arg::Path, "PATH|none"}},
+       0,
+       "points the path element flag to another path (content and position updated; the same path again changes "
+       "nothing), or to none: it stops listening, keeping text, icon and position",
+       ZelSandboxRunPathFlagPoint},
+      {"flag path type",
+       {{Arg::Flag, "FLAG"}, {Arg::Name, "TYPE|none"}},
+       0,
+       "content and anchor from the element of the path that answers the interface TYPE (none: the leaf); no update",
+       ZelSandboxRunPathFlagType},
+      {"flag path follow",
+       {{Arg::Flag, "FLAG"}, {Arg::Keyword, "0|1"}},
+       0,
+       "whether the path element flag follows the camera: its position is recomputed on a camera change once the "
+       "model changed, even under the mouse",
+       ZelSandboxRunPathFlagFollow},
+      {"flag path update",
+       {{Arg::Flag, "FLAG"}},
+       0,
+       "updates the path element flag's content, and its position if the model changed and the mouse is not over it",
+       ZelSandboxRunPathFlagUpdate},
       {"flag icon",
        {{Arg::Flag, "FLAG"}, {Arg::Name, "ICON"}},
        0,

@@ -43,6 +43,8 @@ enum class ZelSandboxArg {
   Target,      // a product or part of the scene, or "pick" (the last pick, which must come earlier)
   Object,      // a product or part of the scene
   Element,     // any name of the scene: product, part or shape
+  Path,        // a product, part or shape of the scene, or "pick" (the last pick, which must come earlier); also
+               // "none" when the placeholder ends in "|none"
   NewId,       // a component identifier not used yet on the balloon before it
   NewIds,      // one or more of them: the rest of the line
   Component,   // a button, a combo or "close" / "replace" of the balloon before it

@@ -1,12 +1,14 @@
 // Indicator flags in scripts: the library's text flag over the viewer, its
 // anchor computed by the anchor operator, the product flag on an occurrence
-// of the scene, the mouse played by the host's flag driver.
+// of the scene, the path element flag on a path of the scene (or the last
+// pick), the mouse played by the host's flag driver.
 #include "ZelSandboxFlagActions.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "ZelAsmAnchorOperator.h"
+#include "ZelAsmPathElementIndicatorFlag.h"
 #include "ZelAsmProductIndicatorFlag.h"
 #include "ZelAsmTextIndicatorFlag.h"
 #include "ZelHostFlagDrivers.h"
@@ -82,6 +84,46 @@ std::string PointedName(ZelAsmProductIndicatorFlag* flag) {
   return object ? object->GetName() : "none";
 }
 
+ZelAsmPathElementIndicatorFlag* FindPathFlag(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* flag = ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, FindFlag(r, a.args[0]));
+  if (!flag) r.Miss(a.text + ": " + a.args[0] + " is no path element flag");
+  return flag;
+}
+
+// The path a PATH word names, for the caller to release: a copy of the last
+// pick's (its pick record with it) or the scene's path of an element; null,
+// with a miss line, when there is none.
+ZelPathElement* PathOf(ZelSandboxRunner& r, const ZelSandboxAction& a, const std::string& word) {
+  if (word == "pick") {
+    if (r.lastPick.hit) return r.lastPick.path->Copy();
+    r.Miss(a.text + ": the last pick met nothing");
+    return nullptr;
+  }
+  ZelHostScene& scene = r.world.Scene();
+  ZelPathElement* path = scene.MakePathElement(word.c_str());
+  if (!path) r.Miss(a.text + ": no path of " + word + " (" + scene.LastError() + ")");
+  return path;
+}
+
+// What a path element flag points to and how it follows, for "flag read":
+// the path as the transcript writes it, the element type, whether it follows
+// the viewpoint, and the anchor and connection point it was given last (the
+// line's direction and length in flag space).
+std::string PathFlagFields(ZelAsmPathElementIndicatorFlag* flag) {
+  ZelPathElement* pointed = nullptr;
+  flag->GetPointedPathElement(pointed);
+  ZelOmxSR<ZelPathElement> held(pointed);
+  const char* type = flag->GetElementType();
+  ZelMathPointf anchor;
+  ZelMathPoint2Df c;
+  flag->GetAnchorAndConnectionPoint(anchor, c);
+  return " path " + (pointed ? ZelSandboxPathText(pointed) : std::string("none")) + " type " +
+         (type ? (*type ? type : "\"\"") : "none") + " follow " +
+         std::to_string(flag->GetActivePositionUpdateAtEachFrame()) + " anchor " +
+         ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) + " connection (" + ZelSandboxNumber(c.GetX()) +
+         ", " + ZelSandboxNumber(c.GetY()) + ") length " + ZelSandboxNumber(std::hypot(c.GetX(), c.GetY()));
+}
+
 void NoteMouse(ZelSandboxRunner& r) {
   const ZelMathPoint2Df at = ZelHostMouse::Position();
   r.mouseKnown = true;
@@ -146,6 +188,39 @@ void ZelSandboxRunProductFlagContent(ZelSandboxRunner& r, const ZelSandboxAction
   if (ZelAsmProductIndicatorFlag* flag = FindProductFlag(r, a)) flag->UpdateContentFromInternalOccurrence();
 }
 
+void ZelSandboxRunPathFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  auto* flag = new ZelAsmPathElementIndicatorFlag(nullptr, a.args[0].c_str());
+  r.widgets.emplace_back(flag);
+  // The line given before pointing: its length is kept, and so is its
+  // direction at a picked point.
+  if (a.args.size() > 3)
+    flag->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(Num(a.args[2]), Num(a.args[3])));
+  ZelOmxSR<ZelPathElement> path(PathOf(r, a, a.args[1]));
+  if (path) flag->SetPointedPathElement(path.Get());
+}
+
+void ZelSandboxRunPathFlagPoint(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelAsmPathElementIndicatorFlag* flag = FindPathFlag(r, a);
+  if (!flag) return;
+  if (a.args[1] == "none") return flag->SetPointedPathElement(nullptr);
+  ZelOmxSR<ZelPathElement> path(PathOf(r, a, a.args[1]));
+  if (path) flag->SetPointedPathElement(path.Get());
+}
+
+void ZelSandboxRunPathFlagType(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmPathElementIndicatorFlag* flag = FindPathFlag(r, a))
+    flag->SetElementType(a.args[1] == "none" ? nullptr : a.args[1].c_str());
+}
+
+void ZelSandboxRunPathFlagFollow(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmPathElementIndicatorFlag* flag = FindPathFlag(r, a))
+    flag->SetActivePositionUpdateAtEachFrame(a.args[1] == "1" ? 1 : 0);
+}
+
+void ZelSandboxRunPathFlagUpdate(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  if (ZelAsmPathElementIndicatorFlag* flag = FindPathFlag(r, a)) flag->UpdateView();
+}
+
 void ZelSandboxRunFlagIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0])) flag->SetIcon(a.args[1].c_str());
 }
@@ -171,6 +246,7 @@ void ZelSandboxRunFlagRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     line += " crop " + std::to_string(text->GetCropState()) + " max " + std::to_string(text->GetMaxTextLenght());
   if (auto* product = ZelSysDynamicCast(ZelAsmProductIndicatorFlag, flag))
     line += " occurrence " + PointedName(product);
+  if (auto* path = ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, flag)) line += PathFlagFields(path);
   r.transcript.Add("read", line);
 }
 

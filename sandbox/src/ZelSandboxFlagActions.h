@@ -1,7 +1,8 @@
 // The script actions on indicator flags. A flag of each kind is made by its
 // own sub-actions ("flag text on", "flag text at", then "flag text set",
 // "max", "crop", "icon"; "flag product on", then "flag product point",
-// "update", "content"); what every flag does is played by the actions
+// "update", "content"; "flag path on", then "flag path point", "type",
+// "follow", "update"); what every flag does is played by the actions
 // common to all kinds ("flag over", "flag off", "flag read", "flag release"),
 // so a new kind of flag adds only its own sub-actions. Their entries are in
 // the action table (ZelSandboxActions.cpp).
@@ -27,6 +28,11 @@ void ZelSandboxRunProductFlagOn(ZelSandboxRunner& runner, const ZelSandboxAction
 void ZelSandboxRunProductFlagPoint(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunProductFlagUpdate(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunProductFlagContent(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunPathFlagOn(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunPathFlagPoint(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunPathFlagType(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunPathFlagFollow(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunPathFlagUpdate(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagIcon(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagOver(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagOff(ZelSandboxRunner& runner, const ZelSandboxAction& action);

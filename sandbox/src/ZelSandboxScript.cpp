@@ -157,6 +157,20 @@ class LineChecker {
       case ZelSandboxArg::Element:
         if (!scene.names.count(w)) return Fail(why, "nothing named " + Quoted(w) + " in the scene");
         return ++at, true;
+      case ZelSandboxArg::Path: {
+        if (w == "pick") {
+          if (!_state.picked) return Fail(why, "\"pick\" needs a pick action on an earlier line");
+          return ++at, true;
+        }
+        const std::string text = form.text;
+        const bool none = text.size() > 5 && text.compare(text.size() - 5, 5, "|none") == 0;
+        if (none && w == "none") return ++at, true;
+        auto it = scene.names.find(w);
+        if (it == scene.names.end() || it->second == "reference")
+          return Fail(why, "no product, part or shape named " + Quoted(w) + " in the scene" +
+                               (none ? " (nor pick or none)" : " (nor pick)"));
+        return ++at, true;
+      }
       case ZelSandboxArg::NewIds:
         for (; at < _words.size(); ++at)
           if (!CheckNewId(_words[at], why)) return false;

@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "play.zelscript:2: button: missing ID (usage: button BALLOON ID [push|check|checked])"},
         BadInput{"UnknownItem", kBoxScene, "balloon Info on Bracket\nbutton Info Fix\nclick Info Fixx\n",
                  "play.zelscript:3: click: no item \"Fixx\" on balloon Info (expected one of close, replace, Fix)"},
+        BadInput{"PathFlagWithHalfALine", kBoxScene, "flag path on F Bracket 40\n",
+                 "play.zelscript:1: flag path on: DX needs DY (usage: flag path on FLAG PATH [DX] [DY])"},
+        BadInput{"PathFlagPointedToNothingKnown", kBoxScene, "flag path on F Bracket\nflag path point F nothing\n",
+                 "play.zelscript:2: flag path point: no product, part or shape named \"nothing\" in the scene (nor "
+                 "pick or none)"},
         BadInput{"UnknownObject", kBoxScene, "anchor Brackett\n",
                  "play.zelscript:1: anchor: no product or part named \"Brackett\" in the scene"},
         BadInput{"PickOutsideTheViewer", kBoxScene, "pick 400 300\npick 800 10\n",
