@@ -23,10 +23,10 @@
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelAsmPathElementIndicatorFlag.h"
+#include "ZelBenchMeshes.h"
 #include "ZelBenchRatio.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostFlagDrivers.h"
-#include "ZelHostMesh.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostScene.h"
 #include "ZelHostSession.h"
@@ -35,35 +35,11 @@ namespace {
 
 constexpr int kFlags = 100;
 
-// A UV sphere of 2 * segments * (rings - 1) triangles.
-ZelHostMesh MakeMesh(long triangles) {
-  switch (triangles) {
-    case 10000:
-      return ZelMeshMakeSphere({0, 0, 0}, 10.0, 100, 51);
-    case 100000:
-      return ZelMeshMakeSphere({0, 0, 0}, 10.0, 250, 201);
-    default:
-      return ZelMeshMakeSphere({0, 0, 0}, 10.0, 1000, 501);
-  }
-}
-
-double VisitTriangles(const ZelHostMesh& mesh) {
-  double sx = 0, sy = 0, sz = 0;
-  const ZelMathPoint* v = mesh.vertices.data();
-  for (const auto& t : mesh.triangles) {
-    const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
-    sx += a.GetX() + b.GetX() + c.GetX();
-    sy += a.GetY() + b.GetY() + c.GetY();
-    sz += a.GetZ() + b.GetZ() + c.GetZ();
-  }
-  return sx + sy + sz;
-}
-
 // The part off the view centre, the camera 100 away from the origin at an
 // angle to it, and kFlags flags pointing to the part.
 struct FlagScene {
   explicit FlagScene(benchmark::State& state) {
-    ZelHostMesh made = MakeMesh(state.range(0));
+    ZelHostMesh made = ZelBenchSphere(state.range(0));
     triangles = double(made.triangles.size());
     mesh = made;
     if (!scene.OpenViewer(800, 600) || !scene.AddProduct("Root") || !scene.AddPart("Body", "Root") ||
@@ -143,7 +119,7 @@ void BM_WarmFlagUpdates100AfterCameraMove(benchmark::State& state) {
     if (!s.EachUpdated(before, long(state.iterations()))) state.SkipWithError("a flag did not follow the camera");
     const double rowNs = ns / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     ZelBenchRatio ratio(state);
-    ratio.ReportRow(rowNs, [&] { benchmark::DoNotOptimize(VisitTriangles(s.mesh)); });
+    ratio.ReportRow(rowNs, [&] { benchmark::DoNotOptimize(ZelBenchVisitTriangles(s.mesh)); });
     // 100 anchor computations from as many camera moves, the operator alone:
     // the flags stop following the camera first.
     for (auto& flag : s.flags) flag->SetActivePositionUpdateAtEachFrame(0);

@@ -250,12 +250,8 @@ class ZelSysWeakRef {
   }
   // Whether GetComponent would give the object, without touching its count.
   bool IsAlive() const { return _object != nullptr; }
-  ULONG AddRef() { return ++_refCount; }
-  ULONG Release() {
-    if (--_refCount > 0) return _refCount;
-    delete this;
-    return 0;
-  }
+  ULONG AddRef();
+  ULONG Release();
 
  private:
   friend class ZelBaseUnknown;

@@ -359,6 +359,13 @@ void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
 ZelSysWeakRef::ZelSysWeakRef(ZelBaseUnknown* object) : _object(object) { ++Counter().weakReferences; }
 ZelSysWeakRef::~ZelSysWeakRef() { --Counter().weakReferences; }
 
+ULONG ZelSysWeakRef::AddRef() { return ++_refCount; }
+
+ULONG ZelSysWeakRef::Release() {
+  if (--_refCount > 0) return _refCount;
+  delete this;
+  return 0;
+}
 
 // ---------------------------------------------------------------- handles
 

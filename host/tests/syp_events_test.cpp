@@ -301,7 +301,7 @@ class SypTestSelfRemovingHandler : public ZelSYPEventHandler {
   void Handle(ZelBaseUnknown*, ZelSYPEventArgs*) override {
     EXPECT_EQ(_widget->RemoveHandler(_event, this), S_OK);
     EXPECT_EQ(_widget->RemoveHandler(_event, this), E_INVALIDARG);  // removed once only
-    EXPECT_FALSE(_destroyed);  // still whole after its removal
+    EXPECT_FALSE(_destroyed);                                       // still whole after its removal
   }
 
  protected:
