@@ -23,11 +23,14 @@ class ZelBenchRatio {
   using Clock = std::chrono::steady_clock;
   explicit ZelBenchRatio(benchmark::State& state) : _state(state), _start(Clock::now()) {}
 
-  // Call right after the timed loop: the row's time is taken then.
+  // Call right after the timed loop: the row's time is taken then. Returns
+  // the row's time per call.
   template <class Baseline>
-  void Report(Baseline&& baseline) {
+  double Report(Baseline&& baseline) {
     const double iterations = double(std::max<benchmark::IterationCount>(_state.iterations(), 1));
-    ReportRow(Ns(_start, Clock::now()) / iterations, baseline);
+    const double rowNs = Ns(_start, Clock::now()) / iterations;
+    ReportRow(rowNs, baseline);
+    return rowNs;
   }
   // For a row that timed its calls itself (rowNs per call), leaving out what
   // prepared each of them.

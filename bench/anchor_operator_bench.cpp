@@ -27,6 +27,7 @@
 #include <new>
 
 #include "ZelAsmAnchorOperator.h"
+#include "ZelBenchMeshes.h"
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
 #include "ZelHostMeshDerivedData.h"
@@ -70,26 +71,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
 
 namespace {
 
-// A UV sphere has 2 * segments * (rings - 1) triangles.
-struct SphereSize {
-  int segments, rings;
-};
-SphereSize SizeFor(long triangles) {
-  switch (triangles) {
-    case 10000:
-      return {100, 51};
-    case 100000:
-      return {250, 201};
-    default:
-      return {1000, 501};  // 1 000 000
-  }
-}
-
-ZelHostMesh MakeMesh(long triangles) {
-  const SphereSize s = SizeFor(triangles);
-  return ZelMeshMakeSphere({0, 0, 0}, 10.0, s.segments, s.rings);
-}
-
 double MeshBytes(const ZelHostMesh& m) {
   return double(m.vertices.size() * sizeof(m.vertices[0]) + m.triangles.size() * sizeof(m.triangles[0]) +
                 m.edges.size() * sizeof(m.edges[0]));
@@ -101,34 +82,22 @@ std::map<long, double>& BaselineNs() {
   return ns;
 }
 
-double VisitTriangles(const ZelHostMesh& mesh) {
-  double sx = 0, sy = 0, sz = 0;
-  const ZelMathPoint* v = mesh.vertices.data();
-  for (const auto& t : mesh.triangles) {
-    const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
-    sx += a.GetX() + b.GetX() + c.GetX();
-    sy += a.GetY() + b.GetY() + c.GetY();
-    sz += a.GetZ() + b.GetZ() + c.GetZ();
-  }
-  return sx + sy + sz;
-}
-
 using Clock = std::chrono::steady_clock;
 
 double TimeBaseline(const ZelHostMesh& mesh, long iterations) {
   const auto start = Clock::now();
-  for (long i = 0; i < iterations; ++i) benchmark::DoNotOptimize(VisitTriangles(mesh));
+  for (long i = 0; i < iterations; ++i) benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh));
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
 }
 
 void BM_Baseline_VisitTriangles(benchmark::State& state) {
   const long n = state.range(0);
-  const ZelHostMesh mesh = MakeMesh(n);
+  const ZelHostMesh mesh = ZelBenchSphere(n);
   const double triangles = double(mesh.triangles.size());
   long iterations = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(VisitTriangles(mesh));
+    benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh));
     ++iterations;
   }
   const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
@@ -142,7 +111,7 @@ void BM_Baseline_VisitTriangles(benchmark::State& state) {
 // just measured it.
 struct AnchorScene {
   explicit AnchorScene(long n) {
-    ZelHostMesh mesh = MakeMesh(n);
+    ZelHostMesh mesh = ZelBenchSphere(n);
     triangles = double(mesh.triangles.size());
     meshBytes = MeshBytes(mesh);
     if (!BaselineNs().count(n)) BaselineNs()[n] = TimeBaseline(mesh, 20) / triangles;

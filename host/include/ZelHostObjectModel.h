@@ -211,6 +211,7 @@ class ZelBaseUnknown {
 
  private:
   friend struct ZelObjectModelAccess;
+  friend class ZelHeldComponent;  // holds the object a weak reference designates, for a call
   ULONG _refCount = 1;
   // The weak reference every weak handle of this object shares. The object
   // model itself cuts it from the object and drops it before any destructor
@@ -254,11 +255,43 @@ class ZelSysWeakRef {
 
  private:
   friend class ZelBaseUnknown;
+  friend class ZelHeldComponent;
   friend struct ZelObjectModelAccess;
   explicit ZelSysWeakRef(ZelBaseUnknown* object);
   ~ZelSysWeakRef();
   ZelBaseUnknown* _object;
   ULONG _refCount = 1;
+};
+
+// The object a weak reference designates, held for a call: what
+//   ZelOmxSR<ZelBaseUnknown> alive(weak.GetComponent());
+// does, without a virtual AddRef and Release around every receiver of a
+// dispatch. A weak reference designates an identity object (an extension or
+// TIE adapter gives the weak reference of the object it serves), and an
+// identity object's count is its own _refCount, so the count is touched
+// directly; the last reference still goes through Release, where the object
+// dies. Null (nothing held) once the object is gone or going.
+//
+//   ZelHeldComponent alive(entry.weak);
+//   if (alive) (receiver->*method)(...);   // may drop every other reference
+class ZelHeldComponent {
+ public:
+  explicit ZelHeldComponent(const ZelSysWeakRef* weak) : _object(weak ? weak->_object : nullptr) {
+    if (_object) ++_object->_refCount;
+  }
+  ZelHeldComponent(const ZelHeldComponent&) = delete;
+  ZelHeldComponent& operator=(const ZelHeldComponent&) = delete;
+  ~ZelHeldComponent() {
+    if (!_object) return;
+    if (_object->_refCount > 1)
+      --_object->_refCount;
+    else
+      _object->Release();
+  }
+  explicit operator bool() const { return _object != nullptr; }
+
+ private:
+  ZelBaseUnknown* _object;  // one reference, for the scope
 };
 
 // ---------------------------------------------------------------- handles

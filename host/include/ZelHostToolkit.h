@@ -213,10 +213,9 @@ class ZelSYPMemberHandler : public ZelSYPEventHandler {
   void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) override {
     Args* typed = Typed(args);
     if (!typed) return;
-    ZelBaseUnknown* alive = _weak.GetComponent();
+    const ZelHeldComponent alive(_weak.Get());
     if (!alive) return;
     (_target->*_method)(sender, typed);
-    alive->Release();
   }
 
  protected:

@@ -126,7 +126,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
       continue;
     }
     if (entry.event != name) continue;
-    ZelOmxSR<ZelBaseUnknown> alive(entry.weak.GetComponent());
+    const ZelHeldComponent alive(entry.weak.Get());
     // Copied out: the call may add entries and move the vector.
     ZelEventSubscriber* subscriber = entry.subscriber;
     ZelSubscriberMethod method = entry.method;

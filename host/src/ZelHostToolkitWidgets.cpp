@@ -168,8 +168,11 @@ HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {
   // The sender and the arguments stay whole until the last handler returned.
   ZelKeepAlive self(this);
   ZelKeepAlive keepArgs(args);
-  args->_origin = this;
-  args->_originWeak.Reset(this);
+  // Arguments dispatched again by the same widget already designate it.
+  if (args->_origin != this || !args->_originWeak.IsAlive()) {
+    args->_origin = this;
+    args->_originWeak.Reset(this);
+  }
   RunHandlers(args);
   if (event->GetPropagation() == ZelSYPEvent::Bubble) {
     ZelBaseUnknown_var level = ZelSysDynamicCast(ZelVidWidget, GetFather());

@@ -241,6 +241,24 @@ const ReentryCase kReentryCases[] = {
      "A B C", nullptr},
 };
 
+// The dispatch holds each subscriber for its call: one that drops its own last
+// reference is destroyed only once the call has returned, and not leaked.
+TEST_F(CallbacksTest, SubscriberReleasingItsLastReferenceStaysWholeUntilItsCallReturns) {
+  Subscribe(0);
+  Subscribe(1);
+  bool destroyed = false, destroyedDuringCall = true;
+  subscribers[0]->onDestroy = [&](CallbacksTestSubscriber*) { destroyed = true; };
+  subscribers[0]->action = [&] {
+    subscribers[0]->Release();
+    destroyedDuringCall = destroyed;
+    subscribers[0] = nullptr;
+  };
+  Dispatch();
+  EXPECT_FALSE(destroyedDuringCall);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(Names(log), "A B");
+}
+
 TEST(CallbacksReentryTest, ChangesMadeBySubscribersDuringADispatchAreSafe) {
   for (const ReentryCase& c : kReentryCases) {
     SCOPED_TRACE(c.what);

@@ -212,6 +212,41 @@ TEST_F(SypEventsTest, TargetDestroyedByEarlierHandlerIsNotCalled) {
   EXPECT_EQ(victim, nullptr);
 }
 
+TEST_F(SypEventsTest, TargetReleasingItsLastReferenceStaysWholeUntilItsHandlerReturns) {
+  ZelSYPEvent* event = TestEvent("TestSelfRelease");
+  auto* self = new SypTestListener(&log, "self");
+  ZelBaseUnknown_WR watch(self);
+  Listen(widget, event, self);
+  Listen(widget, event, Listener("next"));
+  bool aliveAfterRelease = false;
+  self->action = [&](ZelSYPEventArgs*) {
+    self->Release();
+    aliveAfterRelease = watch.IsAlive();
+  };
+  Raise(widget, event);
+  EXPECT_TRUE(aliveAfterRelease);
+  EXPECT_FALSE(watch.IsAlive());
+  EXPECT_EQ(log, (std::vector<std::string>{"self:TestSelfRelease", "next:TestSelfRelease"}));
+}
+
+// The arguments name the widget that dispatched them last, also when they are
+// dispatched again, by another widget or after the first one went.
+TEST_F(SypEventsTest, ArgumentsDispatchedAgainNameTheirLatestOrigin) {
+  ZelSYPEvent* event = TestEvent("TestAgain");
+  auto* other = new ZelVidWidget(nullptr, "Other");
+  auto* args = new ZelSYPEventArgs(event);
+  EXPECT_EQ(widget->Dispatch(args), S_OK);
+  EXPECT_EQ(widget->Dispatch(args), S_OK);
+  EXPECT_EQ(args->GetOrigin(), widget);
+  EXPECT_EQ(other->Dispatch(args), S_OK);
+  EXPECT_EQ(args->GetOrigin(), other);
+  other->Release();
+  EXPECT_EQ(args->GetOrigin(), nullptr);
+  EXPECT_EQ(widget->Dispatch(args), S_OK);
+  EXPECT_EQ(args->GetOrigin(), widget);
+  args->Release();
+}
+
 TEST_F(SypEventsTest, HandlerMayDestroyTheWidgetThatDispatches) {
   ZelSYPEvent* event = TestEvent("TestSelfDestroy");
   SypTestListener* killer = Listener("killer");
@@ -266,7 +301,7 @@ class SypTestSelfRemovingHandler : public ZelSYPEventHandler {
   void Handle(ZelBaseUnknown*, ZelSYPEventArgs*) override {
     EXPECT_EQ(_widget->RemoveHandler(_event, this), S_OK);
     EXPECT_EQ(_widget->RemoveHandler(_event, this), E_INVALIDARG);  // removed once only
-    EXPECT_FALSE(_destroyed);  // still whole after its removal
+    EXPECT_FALSE(_destroyed);                                       // still whole after its removal
   }
 
  protected:
