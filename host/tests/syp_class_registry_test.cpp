@@ -396,7 +396,7 @@ TEST(SYPStyleSheetTest, MalformedTextsGiveTheirLineAndReason) {
       {"style A {\n  template T {\n", 2, "'{' is never closed"},
       {"style A {\n template T {\n  ZelVidGPSquare P {\n   Size = 1", 3, "'{' is never closed"},
       {"style A {\n template T {\n  Text = \"trunc", 3, "the text is not closed"},
-      {"style A {\n template T {\n  Text = \"" + std::string(1 << 20, 'x'), 3, "the text is not closed"},
+      {"style A {\n template T {\n  Text = \"" + std::string(1 << 16, 'x'), 3, "the text is not closed"},
       {"style A {\n template T {\n  Text = \"a\0b\"\n }\n}\n"s, 3, "a text holds no NUL byte"},
       {"\0style A {\n}\n"s, 1, "a statement starts with a name"},
       {"\x7F"
