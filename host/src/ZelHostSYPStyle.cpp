@@ -28,7 +28,7 @@ void Note(const Source& source, int line, const std::string& reason) {
   std::fprintf(stderr, "host: %s:%d: %s\n", source.path.c_str(), line, reason.c_str());
 }
 
-// count numbers that a float holds (the toolkit's positions and sizes).
+// Count numbers, each one that a float holds (positions, sizes, spacing).
 bool Numbers(const Setting& s, std::size_t count) {
   if (s.values.size() != count) return false;
   for (const Value& v : s.values)

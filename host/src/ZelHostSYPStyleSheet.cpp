@@ -153,7 +153,11 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
   out.styles.clear();
   Sheet sheet;
   std::vector<Open> open;
-  std::unordered_set<std::string> partNames;  // of the open template, nested parts included
+  // The names taken so far, looked up in a set: a file of many styles,
+  // templates or parts is read in linear time.
+  std::unordered_set<std::string> styleNames;
+  std::unordered_set<std::string> templateNames;  // of the open style
+  std::unordered_set<std::string> partNames;      // of the open template, nested parts included
   int number = 0;
   auto fail = [&](std::string why) {
     errorLine = number;
@@ -217,16 +221,16 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
     if (!AtEnd(line)) return fail("nothing but a comment may follow '{'");
     if (first == "style") {
       if (!open.empty()) return fail("a style is opened at the top of the file only");
-      if (sheet.FindStyle(second)) return fail("the style '" + second + "' comes twice");
+      if (!styleNames.insert(second).second) return fail("the style '" + second + "' comes twice");
       sheet.styles.push_back(Style{second, number, {}});
+      templateNames.clear();
       if (!closed) open.push_back(Open{Open::InStyle, &sheet.styles.back()});
       continue;
     }
     if (first == "template") {
       if (open.empty() || open.back().kind != Open::InStyle) return fail("a template is opened inside a style only");
       Style* style = open.back().style;
-      for (const Template& t : style->templates)
-        if (t.name == second) return fail("the template '" + second + "' comes twice");
+      if (!templateNames.insert(second).second) return fail("the template '" + second + "' comes twice");
       style->templates.push_back(Template{second, number, {}, {}});
       partNames.clear();
       if (!closed) open.push_back(Open{Open::InTemplate, style, &style->templates.back()});

@@ -32,8 +32,8 @@
 // an empty key or one that could not have been captured, with a carriage
 // return or a NUL byte in it, a level that is not wholly an integer in range)
 // or one that cannot be read, which is noted on standard error: a recording
-// is taken whole or not at all. When a key is
-// stored twice, the last line wins.
+// is taken whole or not at all. When a key is stored twice, the last line
+// wins.
 //
 // A capture starts a new recording: its file is created (emptied) when the
 // capture starts and written again whenever a level is stored, when the
