@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZelAsmBalloonController.h"
@@ -107,22 +109,59 @@ TEST_F(BalloonControllerTest, OtherReportsRaiseNothing) {
   EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(BalloonControllerTest, SubscriberMayReleaseTheControllerDuringTheEvent) {
-  struct Releaser {
+// A subscriber may release the controller, release another subscriber or
+// subscribe a new one while the controller raises a selection; the one
+// subscribed meanwhile hears the next selection, not this one.
+TEST_F(BalloonControllerTest, SubscriberMayReleaseTheControllerOrAnotherOrSubscribeOneDuringTheEvent) {
+  struct World {
+    BalloonControllerTest* test = nullptr;
+    ZelOmxSR<ZelEventSubscriber> late{new ZelEventSubscriber};
+    std::vector<Heard> heardByLate;
+    std::function<void(World&)> during;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> during;
+    std::size_t heardByListener;  // of two selections
+    std::size_t heardByLate;
+  };
+  const Case cases[] = {
+      {"releases the controller", [](World& w) { w.test->controller.Reset(); }, 1, 0},
+      {"releases another subscriber", [](World& w) { w.test->listener.Reset(); }, 0, 0},
+      {"subscribes a new one",
+       [](World& w) {
+         w.late->AddCallback(w.test->controller.Get(), ZelAsmBalloonController::BALLOON_SELECT(), &Record,
+                             &w.heardByLate);
+       },
+       2, 1},
+  };
+  struct First {
     static void Run(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData data, ZelCallback) {
-      static_cast<BalloonControllerTest*>(data)->controller.Reset();
+      World& w = *static_cast<World*>(data);
+      if (w.during) std::exchange(w.during, nullptr)(w);  // once
     }
   };
-  ASSERT_NE(listener->AddCallback(controller.Get(), ZelAsmBalloonController::BALLOON_SELECT(), &Releaser::Run,
-                                  static_cast<void*>(this)),
-            0);
-  ZelSysWeakRef* weak = controller->GetComponentWeakRef();
-  ZelAsmBalloonController* raw = controller.Get();
-  barView = ZelIBarViewController_var();
-  raw->OnSelect(BalloonTest::Button("B"));  // only the dispatch itself holds it by now
-  EXPECT_EQ(heard.size(), 1u);
-  EXPECT_EQ(weak->GetComponent(), nullptr);
-  weak->Release();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller.Reset(new ZelAsmBalloonController);
+    barView = ZelIBarViewController_var();
+    listener.Reset(new ZelEventSubscriber);
+    heard.clear();
+    World w;
+    w.test = this;
+    w.during = c.during;
+    // The first subscriber acts; the listener of the fixture comes after it.
+    ZelOmxSR<ZelEventSubscriber> first(new ZelEventSubscriber);
+    ASSERT_NE(first->AddCallback(controller.Get(), ZelAsmBalloonController::BALLOON_SELECT(), &First::Run, &w), 0);
+    SetUp();
+    ZelBaseUnknown_WR watch(controller.Get());
+    ZelAsmBalloonController* raw = controller.Get();
+    for (int selection = 0; selection < 2 && controller; ++selection)
+      raw->OnSelect(BalloonTest::Button("B"));  // only the dispatch itself holds it when it goes
+    EXPECT_EQ(heard.size(), c.heardByListener);
+    EXPECT_EQ(w.heardByLate.size(), c.heardByLate);
+    EXPECT_EQ(watch.IsAlive(), bool(controller));
+  }
 }
 
 }  // namespace

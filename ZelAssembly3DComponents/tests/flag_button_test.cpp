@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,68 @@ TEST_F(FlagButtonTest, AClickHandlerMayReleaseTheButton) {
   };
   ZelHostMouse::Release();
   EXPECT_FALSE(watch.IsAlive());
+}
+
+// A handler of the button's click, or of its property changes, may release
+// the button, another handler's owner, or add a handler, while the button
+// raises the event; one added meanwhile hears the later ones only.
+TEST_F(FlagButtonTest, AHandlerMayReleaseTheButtonOrAnotherOrAddOneDuringTheEvent) {
+  struct World {
+    ZelAsmFlagButton** button;
+    ZelOmxSR<ZelAsmTestEventLog> first, second, late;
+    ZelSYPEvent* event;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> duringTheFirst;
+    bool adds = false;
+  };
+  const Case cases[] = {
+      {"releases the button",
+       [](World& w) {
+         (*w.button)->Release();
+         *w.button = nullptr;
+       }},
+      {"releases another handler's owner", [](World& w) { w.second.Reset(); }},
+      {"adds a handler", [](World& w) { w.late->Watch(*w.button, w.event); }, true},
+  };
+  struct Raised {
+    const char* name;
+    ZelSYPEvent* event;
+    std::size_t perClick;  // a click presses and releases: two changes of PressedState
+  };
+  const Raised events[] = {{"Click", ZelAsmFlagButton::Click(), 1},
+                           {"PropertyModified", ZelSYPIntrospectableAdapter::PropertyModified(), 2}};
+  for (const Raised& e : events) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(e.name) + ": " + c.what;
+      TearDown();
+      SetUp();
+      World w{&button, ZelOmxSR<ZelAsmTestEventLog>(new ZelAsmTestEventLog),
+              ZelOmxSR<ZelAsmTestEventLog>(new ZelAsmTestEventLog),
+              ZelOmxSR<ZelAsmTestEventLog>(new ZelAsmTestEventLog), e.event};
+      w.first->Watch(button, e.event);
+      w.second->Watch(button, e.event);
+      ZelAsmTestEventLog* second = w.second.Get();
+      ZelBaseUnknown_WR watchButton(button), watchSecond(second);
+      w.first->onNext = [&](ZelAsmTestEventLog*) { c.duringTheFirst(w); };
+      for (int click = 0; click < 2 && button; ++click) {
+        ASSERT_TRUE(ZelHostMouse::MoveOnto(button, "ButtonBGHandle")) << what;
+        ZelHostMouse::Click();  // the release meets nothing when the press took the button
+        ZelHostMouse::MoveOff();
+      }
+      // Every event of two clicks, or the one that took the button.
+      const std::size_t heard = button ? 2 * e.perClick : 1u;
+      EXPECT_EQ(w.first->Take().size(), heard) << what;
+      EXPECT_EQ(watchButton.IsAlive(), button != nullptr) << what;
+      EXPECT_EQ(watchSecond.IsAlive(), bool(w.second)) << what;
+      if (w.second) {
+        EXPECT_EQ(w.second->Take().size(), heard) << what;
+      }
+      // One added during the first event hears the others only.
+      EXPECT_EQ(w.late->Take().size(), c.adds ? heard - 1 : 0u) << what;
+    }
+  }
 }
 
 TEST_F(FlagButtonTest, AHandlerThatOutlivesItsButtonDoesNothing) {

@@ -140,6 +140,11 @@ bool ParseLine(std::string_view line, std::string& key, std::string& value, cons
     char c = line.front();
     line.remove_prefix(1);
     if (c == '"') break;
+    if (c == '\0') {
+      // Texts end at a NUL once they are strings: the rest would be lost.
+      reason = "a text holds no NUL byte";
+      return false;
+    }
     if (c != '\\') {
       value += c;
       continue;

@@ -1,7 +1,9 @@
 // Templates applied to controls: the parts of a style file's template made by
 // their class names, their settings applied, and the named parts kept.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -26,11 +28,19 @@ void Note(const Source& source, int line, const std::string& reason) {
   std::fprintf(stderr, "host: %s:%d: %s\n", source.path.c_str(), line, reason.c_str());
 }
 
+// Count numbers, each one that a float holds (positions, sizes, spacing).
 bool Numbers(const Setting& s, std::size_t count) {
   if (s.values.size() != count) return false;
   for (const Value& v : s.values)
-    if (v.kind != Value::Number) return false;
+    if (v.kind != Value::Number || std::fabs(v.number) > std::numeric_limits<float>::max()) return false;
   return true;
+}
+
+// One whole number that an int holds (a flag, a count).
+bool Whole(const Setting& s) {
+  if (s.values.size() != 1 || s.values[0].kind != Value::Number) return false;
+  const double n = s.values[0].number;
+  return n == std::trunc(n) && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
 bool OneText(const Setting& s) { return s.values.size() == 1 && s.values[0].kind == Value::Text; }
@@ -57,7 +67,7 @@ bool Apply(ZelVidWidget* widget, const Setting& s, std::string& reason) {
         return false;
       }
       if (cls->FindIntProperty(key)) {
-        if (!Numbers(s, 1)) {
+        if (!Whole(s)) {
           reason = "'" + s.key + "' takes a whole number";
           return false;
         }
@@ -78,9 +88,9 @@ bool Apply(ZelVidWidget* widget, const Setting& s, std::string& reason) {
   auto* label = ZelSysDynamicCast(ZelVidGPLabel, widget);
   if (s.key == "Position" && Numbers(s, 2)) {
     widget->SetPosition(ZelMathPoint2Df(At(s, 0), At(s, 1)));
-  } else if (s.key == "Visible" && Numbers(s, 1)) {
+  } else if (s.key == "Visible" && Whole(s)) {
     widget->SetVisibleFlag(static_cast<int>(s.values[0].number));
-  } else if (s.key == "Pickable" && Numbers(s, 1)) {
+  } else if (s.key == "Pickable" && Whole(s)) {
     widget->SetPickFlag(static_cast<int>(s.values[0].number));
   } else if (container && s.key == "Layout" && s.values.size() == 1 && s.values[0].kind == Value::Word) {
     const std::string& w = s.values[0].text;

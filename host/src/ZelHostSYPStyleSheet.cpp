@@ -2,9 +2,11 @@
 #include "ZelHostSYPStyleSheet.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "ZelHostResourcePath.h"
 
@@ -48,6 +50,11 @@ bool TakeValue(std::string_view& s, Value& v, std::string& reason) {
       char c = s.front();
       s.remove_prefix(1);
       if (c == '"') break;
+      if (c == '\0') {
+        // The toolkit's texts end at a NUL: what follows it would be lost.
+        reason = "a text holds no NUL byte";
+        return false;
+      }
       if (c != '\\') {
         v.text += c;
         continue;
@@ -94,6 +101,11 @@ bool TakeValue(std::string_view& s, Value& v, std::string& reason) {
   const bool numeric = !word.empty() && (word.front() == '-' || word.front() == '.' ||
                                          std::isdigit(static_cast<unsigned char>(word.front())));
   if (numeric && end && *end == '\0') {
+    // "-inf", "-nan" and "1e999" read as numbers too; no setting can take them.
+    if (!std::isfinite(number)) {
+      reason = "'" + word + "' is no finite number";
+      return false;
+    }
     v.kind = Value::Number;
     v.number = number;
     v.text = word;
@@ -117,11 +129,9 @@ struct Open {
   Part* part = nullptr;
 };
 
-bool NameTaken(const std::vector<Part>& parts, const std::string& name) {
-  for (const Part& p : parts)
-    if (p.name == name || NameTaken(p.parts, name)) return true;
-  return false;
-}
+// How deep parts may nest in a template. The parts are made, and the sheet
+// is freed, by recursion: a hostile file must not reach the stack's end.
+constexpr std::size_t kMaxPartDepth = 64;
 
 }  // namespace
 
@@ -143,6 +153,11 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
   out.styles.clear();
   Sheet sheet;
   std::vector<Open> open;
+  // The names taken so far, looked up in a set: a file of many styles,
+  // templates or parts is read in linear time.
+  std::unordered_set<std::string> styleNames;
+  std::unordered_set<std::string> templateNames;  // of the open style
+  std::unordered_set<std::string> partNames;      // of the open template, nested parts included
   int number = 0;
   auto fail = [&](std::string why) {
     errorLine = number;
@@ -206,17 +221,18 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
     if (!AtEnd(line)) return fail("nothing but a comment may follow '{'");
     if (first == "style") {
       if (!open.empty()) return fail("a style is opened at the top of the file only");
-      if (sheet.FindStyle(second)) return fail("the style '" + second + "' comes twice");
+      if (!styleNames.insert(second).second) return fail("the style '" + second + "' comes twice");
       sheet.styles.push_back(Style{second, number, {}});
+      templateNames.clear();
       if (!closed) open.push_back(Open{Open::InStyle, &sheet.styles.back()});
       continue;
     }
     if (first == "template") {
       if (open.empty() || open.back().kind != Open::InStyle) return fail("a template is opened inside a style only");
       Style* style = open.back().style;
-      for (const Template& t : style->templates)
-        if (t.name == second) return fail("the template '" + second + "' comes twice");
+      if (!templateNames.insert(second).second) return fail("the template '" + second + "' comes twice");
       style->templates.push_back(Template{second, number, {}, {}});
+      partNames.clear();
       if (!closed) open.push_back(Open{Open::InTemplate, style, &style->templates.back()});
       continue;
     }
@@ -224,7 +240,8 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
       return fail("a part '" + first + " " + second + "' belongs in a template or a part");
     Open o = open.back();
     Template* templ = o.templ;
-    if (NameTaken(templ->parts, second)) return fail("the part name '" + second + "' comes twice in the template");
+    if (!partNames.insert(second).second) return fail("the part name '" + second + "' comes twice in the template");
+    if (open.size() - 2 >= kMaxPartDepth) return fail("parts nest at most " + std::to_string(kMaxPartDepth) + " deep");
     std::vector<Part>& parts = o.kind == Open::InTemplate ? templ->parts : o.part->parts;
     parts.push_back(Part{first, second, number, {}, {}});
     if (!closed) open.push_back(Open{Open::InPart, o.style, templ, &parts.back()});

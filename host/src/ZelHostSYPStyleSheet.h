@@ -20,8 +20,9 @@
 //
 // A value is a number, a double-quoted text (escapes \" \\ \n \t), a colour
 // "#rrggbb" or "#rrggbbaa", or a word; a setting may take several
-// (Size = 18 18). Names are letters, digits and '_'. A part's name is unique
-// in its template. What a key means is decided when the template is applied
+// (Size = 18 18); a number is finite, and a text holds no NUL byte. Names are
+// letters, digits and '_'. A part's name is unique in its template, and parts
+// nest at most 64 deep. What a key means is decided when the template is applied
 // to a control (ZelSYP), where the class of each part is known.
 #pragma once
 

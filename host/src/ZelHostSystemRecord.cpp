@@ -10,7 +10,6 @@
 #include "ZelHostSystem.h"
 #include "ZelHostSystemState.h"
 
-
 namespace {
 using Levels = ZelHostSystemState::Levels;
 ZelRecord* g_main = nullptr;  // owned; ended by EndMainRecord
@@ -30,7 +29,9 @@ bool ParseLevel(const std::string& text, int* level) {
   errno = 0;
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
-  if (errno == ERANGE || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+  // The whole text is the number: strtol would stop at a NUL byte and take
+  // "2\0junk" for 2.
+  if (errno == ERANGE || end != text.c_str() + text.size() || value < INT_MIN || value > INT_MAX) return false;
   // strtol accepts leading blanks; the format does not.
   if (text[0] != '-' && text[0] != '+' && (text[0] < '0' || text[0] > '9')) return false;
   *level = static_cast<int>(value);
@@ -49,7 +50,10 @@ bool ZelHostSystemState::ReadRecording(const char* path, Levels* levels) {
   for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, n);
   bool readFailed = std::ferror(file) != 0;
   std::fclose(file);
-  if (readFailed) return false;
+  if (readFailed) {
+    std::fprintf(stderr, "host: recording %s could not be read; it is replayed with no stored keys\n", path);
+    return false;
+  }
 
   Levels read;
   size_t start = 0;
@@ -64,12 +68,15 @@ bool ZelHostSystemState::ReadRecording(const char* path, Levels* levels) {
     if (line.empty()) continue;
     size_t eq = line.find('=');
     int level = 0;
-    if (eq == std::string::npos || eq == 0 || !ParseLevel(line.substr(eq + 1), &level)) {
+    // A key is one that could have been captured: no NUL byte (the key would
+    // end there when asked for), none of the line format's own characters.
+    const std::string key = eq == std::string::npos ? std::string() : line.substr(0, eq);
+    if (key.find('\0') != std::string::npos || !IsValidKey(key.c_str()) || !ParseLevel(line.substr(eq + 1), &level)) {
       std::fprintf(stderr, "host: recording %s is malformed at line %d; it is replayed with no stored keys\n", path,
                    lineNumber);
       return false;
     }
-    read[line.substr(0, eq)] = level;
+    read[key] = level;
   }
   *levels = std::move(read);
   return true;

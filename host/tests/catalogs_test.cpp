@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 const char* const kTestResources = ZEL_SOURCE_DIR "/host/tests/resources";
 
@@ -89,24 +91,80 @@ TEST_F(CatalogsTest, MissingKeyOrCatalogGivesTheDefault) {
   EXPECT_EQ(ZelRscCatalog::BuildResource("ZelHostCatalogsTest", "No.Such.Key", nullptr, 0, "fallback"), "fallback");
 }
 
-TEST_F(CatalogsTest, MalformedLinesAreSkippedWithoutLosingTheOthers) {
-  std::string folder = Folder("only");
-  Write(folder, "Rough.zelmsg",
-        "\xEF\xBB\xBF"
-        "First = \"first\";\r\n"
-        "No equals \"x\";\n"
-        "Unclosed = \"x;\n"
-        "BadEscape = \"\\q\";\n"
-        "Trailing = \"x\"; junk\n"
-        "NoSemicolon = \"x\"\n"
-        "= \"no key\";\n"
-        "Last = \"last\";");
+// A catalog is a list of entries, one a line: a hostile line is skipped with
+// its place and keeps nothing of itself, and the lines around it stay.
+TEST_F(CatalogsTest, HostileLinesAreSkippedWithTheirPlaceWithoutLosingTheOthers) {
+  const std::string folder = Folder("hostile");
   ZelHostResources::SetSearchPath(folder.c_str());
-  EXPECT_EQ(Message("Rough", "First"), "first");
-  EXPECT_EQ(Message("Rough", "Last"), "last");
-  for (const char* key : {"No", "Unclosed", "BadEscape", "Trailing", "NoSemicolon", ""}) {
-    SCOPED_TRACE(key);
-    EXPECT_EQ(Message("Rough", key), "");
+  const std::string giant(1 << 16, 'x');  // past any line buffer
+  struct Case {
+    const char* what;
+    std::string line;     // placed between a line "Before" and a line "After"
+    std::string message;  // what the reader says of it; "" when it is an entry
+    const char* key;      // the key of the line
+    std::string value;    // what that key gives then
+  } cases[] = {
+      {"an entry", "Key = \"x\";", "", "Key", "x"},
+      {"the same key again: the later wins", "Before = \"again\";", "", "Before", "again"},
+      {"no '='", "Key \"x\";", "'=' was expected after the key", "Key", ""},
+      {"no key", "= \"x\";", "a key of letters, digits, '_', '.' or '-' was expected", "", ""},
+      {"no text", "Key =", "a double-quoted text was expected after '='", "Key", ""},
+      {"a text not closed", "Key = \"x;", "the text is not closed", "Key", ""},
+      {"an escape at the end", "Key = \"x\\", "the text is not closed", "Key", ""},
+      {"an unknown escape", "Key = \"\\q\";", "unknown escape (\\\", \\\\, \\n and \\t are known)", "Key", ""},
+      {"no ';'", "Key = \"x\"", "';' was expected after the text", "Key", ""},
+      {"something after ';'", "Key = \"x\"; junk", "nothing but a comment may follow ';'", "Key", ""},
+      {"a NUL byte in a text", "Key = \"a\0b\";"s, "a text holds no NUL byte", "Key", ""},
+      {"a NUL byte in a key", "Ke\0y = \"x\";"s, "'=' was expected after the key", "Ke", ""},
+      {"binary", "\x89PNG\r\x1a\0\0\0\rIHDR"s, "a key of letters, digits, '_', '.' or '-' was expected", "", ""},
+      {"a text that is not UTF-8", "Key = \"a\xFF\";", "", "Key", "a\xEF\xBF\xBD"},
+      {"a giant text", "Key = \"" + giant + "\";", "", "Key", giant},
+      {"a giant text not closed", "Key = \"" + giant, "the text is not closed", "Key", ""},
+  };
+  // Messages and resources are read alike.
+  struct Kind {
+    const char* file;
+    ZelUnicodeString (*text)(const char* key);
+  } kinds[] = {
+      {"Hostile.zelmsg", [](const char* key) { return ZelMsgCatalog::BuildMessage("Hostile", key); }},
+      {"Hostile.zelrsc", [](const char* key) { return ZelRscCatalog::BuildResource("Hostile", key); }},
+  };
+  for (const Kind& k : kinds) {
+    const std::string path = folder + "/" + k.file;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(k.file) + ": " + c.what);
+      Write(folder, k.file, "Before = \"before\";\n" + c.line + "\nAfter = \"after\";\n");
+      ZelHostResources::ReloadCatalogs();
+      ::testing::internal::CaptureStderr();
+      const ZelUnicodeString value = k.text(c.key);
+      const std::string errors = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(errors, c.message.empty() ? "" : "host: " + path + ":2: " + c.message + "; line skipped\n");
+      EXPECT_EQ(std::string(value.ConvertToChar()), c.value);
+      EXPECT_EQ(k.text("Before"), c.key == std::string("Before") ? c.value.c_str() : "before");
+      EXPECT_EQ(k.text("After"), "after");
+    }
+    // A file that holds no line, or one cut short in its last line.
+    struct Whole {
+      const char* what;
+      std::string text;
+      std::string message;
+    } wholes[] = {
+        {"empty", "", ""},
+        {"cut in its last text", "Before = \"before\";\r\nKey = \"abc",
+         "host: " + path + ":2: the text is not closed; line skipped\n"},
+        {"cut after its last key", "Before = \"before\";\nKey",
+         "host: " + path + ":2: '=' was expected after the key; line skipped\n"},
+    };
+    for (const Whole& w : wholes) {
+      SCOPED_TRACE(std::string(k.file) + ": " + w.what);
+      Write(folder, k.file, w.text);
+      ZelHostResources::ReloadCatalogs();
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(k.text("Key"), "");
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), w.message);
+      EXPECT_EQ(k.text("Before"), w.text.empty() ? "" : "before");
+    }
+    std::remove(path.c_str());
   }
 }
 

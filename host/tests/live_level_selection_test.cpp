@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZelHostDialog.h"
@@ -37,6 +38,7 @@ class LiveLevelTestCmd : public ZelLiveLevelSelectionCmd {
                            ZelCallback c) override {
     Hear("preselect", sender, n);
     ZelLiveLevelSelectionCmd::OnLevelPreselection(e, sender, n, d, c);
+    if (onPreselection) std::exchange(onPreselection, nullptr)();  // once
   }
   void OnWidgetSelection(ZelCallbackEvent e, void* sender, ZelNotification* n, ZelSubscriberData d,
                          ZelCallback c) override {
@@ -49,6 +51,7 @@ class LiveLevelTestCmd : public ZelLiveLevelSelectionCmd {
 
   std::vector<std::string> heard;
   std::function<void()> onSelection;
+  std::function<void()> onPreselection;
 
  protected:
   ~LiveLevelTestCmd() override = default;
@@ -195,6 +198,64 @@ TEST_F(LiveLevelSelectionTest, AHandlerOfTheSelectionMayReleaseTheCommand) {
   LiveLevelTestCmd* raw = cmd.Get();
   EXPECT_TRUE(Driver::Click(raw, 1));
   EXPECT_FALSE(watch.IsAlive());
+}
+
+// While the widget tells of a preselection, the command's own handler (the
+// first subscriber) may release the command, destroy the widget, release
+// another subscriber or subscribe a new one; one subscribed meanwhile hears
+// the next preselection only.
+TEST_F(LiveLevelSelectionTest, APreselectionHandlerMayDestroyTheWidgetOrAnotherSubscriberOrSubscribeOne) {
+  struct Watcher : ZelEventSubscriber {
+    void OnPreselection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) { ++heard; }
+    int heard = 0;
+  };
+  struct World {
+    ZelOmxSR<LiveLevelTestCmd>* cmd;
+    ZelOmxSR<Watcher> other, late;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> during;
+    bool widgetStays;  // the second hover meets it
+    int heardByOther;  // of the two hovers
+    int heardByLate;
+  };
+  const Case cases[] = {
+      {"releases the command", [](World& w) { w.cmd->Reset(); }, false, 1, 0},
+      {"destroys the widget", [](World& w) { (*w.cmd)->DestroyWidget(); }, false, 1, 0},
+      {"releases another subscriber", [](World& w) { w.other.Reset(); }, true, 0, 0},
+      {"subscribes a new one",
+       [](World& w) {
+         w.late->AddCallback((*w.cmd)->GetWidget(), ZelLiveSelectionWidget3D::PRESELECTION(), &Watcher::OnPreselection,
+                             nullptr);
+       },
+       true, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cmd.Reset(new LiveLevelTestCmd);
+    Pick("Bracket");
+    ZelLiveSelectionWidget3D* widget = cmd->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    World w{&cmd, ZelOmxSR<Watcher>(new Watcher), ZelOmxSR<Watcher>(new Watcher)};
+    Watcher* other = w.other.Get();
+    ASSERT_NE(other->AddCallback(widget, ZelLiveSelectionWidget3D::PRESELECTION(), &Watcher::OnPreselection, nullptr),
+              0);
+    ZelBaseUnknown_WR watchCmd(cmd.Get()), watchWidget(widget), watchOther(other);
+    cmd->onPreselection = [&] { c.during(w); };
+    LiveLevelTestCmd* raw = cmd.Get();
+    EXPECT_TRUE(Driver::Hover(raw, 1));
+    EXPECT_EQ(watchCmd.IsAlive(), bool(cmd));
+    EXPECT_EQ(watchWidget.IsAlive(), c.widgetStays);
+    if (cmd) {
+      EXPECT_EQ(Driver::Hover(raw, 2), c.widgetStays);
+    }
+    EXPECT_EQ(watchOther.IsAlive(), bool(w.other));
+    if (w.other) {
+      EXPECT_EQ(w.other->heard, c.heardByOther);
+    }
+    EXPECT_EQ(w.late->heard, c.heardByLate);
+  }
 }
 
 TEST_F(LiveLevelSelectionTest, ACommandOutlivingItsEditorWatchesNothing) {

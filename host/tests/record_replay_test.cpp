@@ -11,6 +11,7 @@
 #include "ZelHostTesting.h"
 
 namespace {
+using namespace std::string_literals;
 constexpr int kUntouched = 77;
 
 std::string ReadFile(const std::string& path) {
@@ -137,35 +138,73 @@ TEST_F(RecordReplayTest, ReplayingAndCapturingOneFileReplaysTheOldLevels) {
   EXPECT_EQ(ReadFile(path), "Key=3\n");
 }
 
+// A recording is replayed whole or not at all: a malformed line is named, and
+// then no key of the file is replayed, not even those before it.
 TEST_F(RecordReplayTest, RecordingIsTakenWholeOrNotAtAll) {
+  const std::string giant(1 << 16, '9');
   struct Case {
-    const char* content;
-    int level;  // of "Key"; kUntouched when nothing is replayed
+    std::string content;
+    int level;        // of "Key"; kUntouched when nothing is replayed
+    int malformedAt;  // the line the reader names; 0 for none
   } cases[] = {
-      {"Key=2\n", 2},
-      {"Key=2", 2},
-      {"Other=1\r\nKey=-4\r\n", -4},
-      {"\nKey=+5\n\n", 5},
-      {"Key=1\nKey=6\n", 6},
-      {"", kUntouched},
-      {"Key=2\nbroken\n", kUntouched},
-      {"Key=2\n=5\n", kUntouched},
-      {"Key=\n", kUntouched},
-      {"Key=abc\n", kUntouched},
-      {"Key=3x\n", kUntouched},
-      {"Key= 3\n", kUntouched},
-      {"Key=99999999999\n", kUntouched},
+      {"Key=2\n", 2, 0},
+      {"Key=2", 2, 0},
+      {"Other=1\r\nKey=-4\r\n", -4, 0},
+      {"\nKey=+5\n\n", 5, 0},
+      {"Key=1\nKey=6\n", 6, 0},  // the last line wins
+      {"Key=2147483647\n", 2147483647, 0},
+      {"Key=-2147483648\n", -2147483647 - 1, 0},
+      {"", kUntouched, 0},
+      {"Key=2\nbroken\n", kUntouched, 2},
+      {"Key=2\n=5\n", kUntouched, 2},
+      {"Key=\n", kUntouched, 1},
+      {"Key=abc\n", kUntouched, 1},
+      {"Key=3x\n", kUntouched, 1},
+      {"Key= 3\n", kUntouched, 1},
+      {"Key==3\n", kUntouched, 1},
+      {"Key=99999999999\n", kUntouched, 1},
+      {"Key=2147483648\n", kUntouched, 1},
+      {"Key=" + giant + "\n", kUntouched, 1},
+      {"Key=2\n" + std::string(1 << 16, 'x') + "\n", kUntouched, 2},
+      {"Key=2.0\n", kUntouched, 1},
+      {"Key=1e3\n", kUntouched, 1},
+      {"Key=0x10\n", kUntouched, 1},
+      {"Key=nan\n", kUntouched, 1},
+      {"Key=-inf\n", kUntouched, 1},
+      {"Key=-\n", kUntouched, 1},
+      {"Key=2\0junk\n"s, kUntouched, 1},
+      {"Other=1\nKe\0y=2\n"s, kUntouched, 2},
+      {"Key=2\nK\rey=3\n", kUntouched, 2},
+      {"\x7F"
+       "ELF\x02\x01\x01\0\0\0\0\n"s,
+       kUntouched, 1},
   };
   const std::string path = TempPath("rec");
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.content));
+    SCOPED_TRACE(::testing::PrintToString(c.content.substr(0, 40)));
     WriteFile(path, c.content);
+    ::testing::internal::CaptureStderr();
     ZelHostRecord::StartReplay(path.c_str());
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ZelRecord::GetMain() && ZelRecord::GetMain()->IsReplay());
     EXPECT_EQ(ReplayedKey(), c.level);
+    EXPECT_EQ(errors, c.malformedAt == 0
+                          ? ""
+                          : "host: recording " + path + " is malformed at line " + std::to_string(c.malformedAt) +
+                                "; it is replayed with no stored keys\n");
+    int other = kUntouched;
+    if (c.malformedAt) {
+      EXPECT_NE(ZelRecord::GetMain()->GetSoftwareRecordLevel("Other", &other), 0);
+    }
   }
   ZelHostRecord::StartReplay(TempPath("missing").c_str());
   ASSERT_TRUE(ZelRecord::GetMain() && ZelRecord::GetMain()->IsReplay()) << "a missing recording replays too";
+  EXPECT_EQ(ReplayedKey(), kUntouched);
+  // A folder in the recording's place opens but does not read.
+  ::testing::internal::CaptureStderr();
+  ZelHostRecord::StartReplay(::testing::TempDir().c_str());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "host: recording " + ::testing::TempDir() + " could not be read; it is replayed with no stored keys\n");
   EXPECT_EQ(ReplayedKey(), kUntouched);
 }
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ ZelImplementClassFW(ZelHostTestKnob, TypeOfClass_Implementation, ZelVidCtl, "Zel
 const char* ZelHostTestKnob::ownTemplate = nullptr;
 
 namespace {
+
+using namespace std::string_literals;
 
 int g_builders = 0;
 
@@ -270,6 +274,101 @@ TEST_F(SYPIntrospectionTest, AMissingOrMalformedStyleFileBuildsNoPartsAndSaysWhe
   }
 }
 
+// A hostile style file is refused whole: its message names the file and the
+// line, and the control keeps nothing of it, not even what came before the
+// fault.
+TEST_F(SYPIntrospectionTest, AHostileStyleFileIsRefusedWholeWithItsPlace) {
+  char pattern[] = "/tmp/zel-styles-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  ZelHostResources::PrependSearchFolder(folder.c_str());
+  const std::string good = "style Default {\n template Default {\n  Layout = column\n  ZelVidGPSquare Back {}\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // after the path; "" when the file is well formed
+  } cases[] = {
+      {"empty", "", ""},
+      {"truncated in a part", good + "  ZelVidGPLabel Tail {\n", ":5: '{' is never closed"},
+      {"truncated in a text", good + "  Text = \"Pi", ":5: the text is not closed"},
+      {"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, ":1: a statement starts with a name"},
+      {"a NUL byte in a text", good + "  ZelVidGPLabel L {\n   Text = \"a\0b\"\n"s, ":6: a text holds no NUL byte"},
+      {"a number that is not finite", good + "  Spacing = -inf\n }\n}\n", ":5: '-inf' is no finite number"},
+      {"an unknown section", good + " }\n}\nstile Other {\n}\n",
+       ":7: a part 'stile Other' belongs in a template or a part"},
+      {"a name twice", good + "  ZelVidGPSquare Back {}\n }\n}\n",
+       ":5: the part name 'Back' comes twice in the template"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder + "/ZelHostStyleHostile.sypstyle", std::ios::binary) << c.text;
+    auto* control = new ZelVidCtl(nullptr, "Panel");
+    control->SetTemplateName("Default");
+    control->SetCustomStyle("ZelHostStyleHostile.sypstyle");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ZelSYP::LoadResources(ZelISYPIntrospectable_var(control)), E_FAIL);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string path = folder + "/ZelHostStyleHostile.sypstyle";
+    EXPECT_EQ(errors,
+              c.message.empty()
+                  ? "host: " + path +
+                        ": no template 'Default' in a style 'Default'; control 'Panel' built without its template\n"
+                  : "host: " + path + c.message + "; control 'Panel' built without its template\n");
+    EXPECT_EQ(control->RetrieveSypNamedObject("Back"), nullptr);
+    EXPECT_EQ(control->GetLayout(), ZelVidContainer::LayoutFree);
+    control->Release();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A setting whose value does not fit what it sets is skipped with its line;
+// the part is made, the value stays the widget's own.
+TEST_F(SYPIntrospectionTest, ASettingOfTheWrongTypeOrOutOfRangeIsSkippedWithItsLine) {
+  char pattern[] = "/tmp/zel-styles-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  ZelHostResources::PrependSearchFolder(folder.c_str());
+  struct Case {
+    const char* setting;
+    const char* message;
+  } cases[] = {
+      {"Turns = \"three\"", "'Turns' takes a whole number"},
+      {"Turns = 2.5", "'Turns' takes a whole number"},
+      {"Turns = 1e10", "'Turns' takes a whole number"},
+      {"Turns = -3000000000", "'Turns' takes a whole number"},
+      {"Caption = 3", "'Caption' takes a double-quoted text"},
+      {"Visible = 1e300", "'Visible' with this value is no setting of a ZelHostTestKnob"},
+      {"Pickable = 0.5", "'Pickable' with this value is no setting of a ZelHostTestKnob"},
+      {"Spacing = 1e39", "'Spacing' with this value is no setting of a ZelHostTestKnob"},
+      {"Position = 1 -1e300", "'Position' with this value is no setting of a ZelHostTestKnob"},
+      {"Layout = 1", "'Layout' with this value is no setting of a ZelHostTestKnob"},
+      {"Layout = diagonal", "'Layout' is free, row or column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const std::string path = folder + "/ZelHostStyleTypes.sypstyle";
+    std::ofstream(path, std::ios::binary)
+        << "style Default {\n template Default {\n  ZelHostTestKnob Knob {\n   " << c.setting << "\n  }\n }\n}\n";
+    auto* control = new ZelVidCtl(nullptr, "Panel");
+    control->SetTemplateName("Default");
+    control->SetCustomStyle("ZelHostStyleTypes.sypstyle");
+    ::testing::internal::CaptureStderr();
+    auto* knob = ZelSysDynamicCast(ZelHostTestKnob, control->RetrieveSypNamedObject("Knob"));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(errors, "host: " + path + ":4: " + c.message + "; setting skipped\n");
+    EXPECT_EQ(knob->turns, 0);
+    EXPECT_EQ(knob->caption, ZelUnicodeString(""));
+    EXPECT_EQ(knob->GetVisibleFlag(), 1);
+    EXPECT_EQ(knob->GetPickFlag(), 1);
+    EXPECT_EQ(knob->GetSpacing(), 0.0f);
+    EXPECT_EQ(knob->GetPosition(), ZelMathPoint2Df(0, 0));
+    EXPECT_EQ(knob->GetLayout(), ZelVidContainer::LayoutFree);
+    control->Release();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(SYPIntrospectionTest, ATemplateThatMakesItselfStopsWithAMessage) {
   // Each knob builds the "Looping" template, whose part is a knob.
   ZelHostTestKnob::ownTemplate = "Looping";
@@ -287,12 +386,30 @@ TEST_F(SYPIntrospectionTest, ATemplateThatMakesItselfStopsWithAMessage) {
 // ---------------------------------------------------------------- the parser
 
 TEST(SYPStyleSheetTest, MalformedTextsGiveTheirLineAndReason) {
+  std::string deep = "style A {\n template T {\n";
+  for (int depth = 1; depth <= 65; ++depth) deep += "  ZelVidCtl P" + std::to_string(depth) + " {\n";
   struct Case {
-    const char* text;
+    std::string text;
     int line;
     const char* reason;
   } cases[] = {
       {"style A {\n  template T {\n", 2, "'{' is never closed"},
+      {"style A {\n template T {\n  ZelVidGPSquare P {\n   Size = 1", 3, "'{' is never closed"},
+      {"style A {\n template T {\n  Text = \"trunc", 3, "the text is not closed"},
+      {"style A {\n template T {\n  Text = \"" + std::string(1 << 16, 'x'), 3, "the text is not closed"},
+      {"style A {\n template T {\n  Text = \"a\0b\"\n }\n}\n"s, 3, "a text holds no NUL byte"},
+      {"\0style A {\n}\n"s, 1, "a statement starts with a name"},
+      {"\x7F"
+       "ELF\x02\x01\x01\n",
+       1, "a statement starts with a name"},
+      {"style A {\n template T {\n  Size = 1 -inf\n }\n}\n", 3, "'-inf' is no finite number"},
+      {"style A {\n template T {\n  Size = -nan 1\n }\n}\n", 3, "'-nan' is no finite number"},
+      {"style A {\n template T {\n  Size = 1e999\n }\n}\n", 3, "'1e999' is no finite number"},
+      {"style A {\n template T {\n  Size = inf\n }\n}\n", 0, ""},  // a word, refused where it is applied
+      {deep, 67, "parts nest at most 64 deep"},
+      {"style A {\n template T {\n  ZelVidCtl P {\n   ZelVidGPSquare Q {}\n  }\n  ZelVidGPLabel Q {}\n", 6,
+       "the part name 'Q' comes twice"},
+      {"stile A {\n}\n", 1, "a part 'stile A' belongs in a template or a part"},
       {"}\n", 1, "'}' closes nothing"},
       {"Size = 1\n", 1, "a setting belongs in a template or a part"},
       {"style A {\n  Size = 1\n}\n", 2, "a setting belongs in a template or a part"},
@@ -312,14 +429,26 @@ TEST(SYPStyleSheetTest, MalformedTextsGiveTheirLineAndReason) {
       {"\xC3\xA9t\xC3\xA9 {\n", 1, "a statement starts with a name"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 80)));
     ZelHostSYPStyle::Sheet sheet;
     int line = 0;
     std::string reason;
-    EXPECT_FALSE(ZelHostSYPStyle::Parse(c.text, sheet, line, reason)) << c.text;
-    EXPECT_EQ(line, c.line) << c.text;
-    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.text << " gave: " << reason;
+    if (c.line == 0) {
+      EXPECT_TRUE(ZelHostSYPStyle::Parse(c.text, sheet, line, reason)) << reason;
+      continue;
+    }
+    EXPECT_FALSE(ZelHostSYPStyle::Parse(c.text, sheet, line, reason));
+    EXPECT_EQ(line, c.line);
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << "gave: " << reason;
     EXPECT_TRUE(sheet.styles.empty());
   }
+  // As deep as parts may go.
+  deep.resize(deep.rfind("  ZelVidCtl P65"));
+  for (int depth = 0; depth < 66; ++depth) deep += "}\n";
+  ZelHostSYPStyle::Sheet sheet;
+  int line = 0;
+  std::string reason;
+  EXPECT_TRUE(ZelHostSYPStyle::Parse(deep, sheet, line, reason)) << line << ": " << reason;
 }
 
 TEST(SYPStyleSheetTest, AWellFormedTextKeepsItsStructureAndValues) {

@@ -29,9 +29,11 @@
 // level a decimal integer; empty lines are allowed and a line may end with a
 // carriage return. Replaying a file that does not exist gives a record that
 // replays with no stored keys; so does a malformed file (a line without '=',
-// an empty key, a level that is not an integer in range), which is noted on
-// standard error: a recording is taken whole or not at all. When a key is
-// stored twice, the last line wins.
+// an empty key or one that could not have been captured, with a carriage
+// return or a NUL byte in it, a level that is not wholly an integer in range)
+// or one that cannot be read, which is noted on standard error: a recording
+// is taken whole or not at all. When a key is stored twice, the last line
+// wins.
 //
 // A capture starts a new recording: its file is created (emptied) when the
 // capture starts and written again whenever a level is stored, when the
