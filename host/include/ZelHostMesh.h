@@ -45,6 +45,7 @@
 #include "ZelHostMath.h"
 
 class ZelMeshCellBlocks;
+class ZelMeshVertexRuns;
 
 // Domain dimension of a body.
 inline constexpr int ZelMeshPoints = 0;   // isolated points
@@ -187,9 +188,10 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
 
 // Adds to box every vertex that the body draws, mapped by m: the vertices of
 // its triangles and edges, and every vertex of a body of points. With a check
-// saying that every vertex is used, the vertices are boxed without marks.
+// saying that every vertex is used, the vertices are boxed without marks, and
+// the boxes of runs of them are made in the same read when runs is given.
 void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box,
-                     const ZelMeshCellCheck* cells = nullptr);
+                     const ZelMeshCellCheck* cells = nullptr, ZelMeshVertexRuns* runs = nullptr);
 
 // ---------------------------------------------------------------- closest point
 
@@ -200,10 +202,14 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
 // finite (NaN or infinite, in m's frame) has no points and is passed over,
 // and a distance that is not finite (NaN, or a square that overflows, as
 // coordinates beyond about 1e150 do) is never an answer. With a check saying that every vertex is used, the cells
-// farther than the nearest vertex are skipped on a height per vertex (a double per vertex allocated for the call); when
-// a distance met on the way is not finite the search is done in full instead, so the answer is the same.
+// farther than the nearest vertex are skipped on a height per run of 64 vertices (a box of each run, allocated for the
+// call); when a coordinate or a distance met on the way is not finite the search is done in full instead, so the
+// answer is the same.
+// runs: the boxes of runs of the body's vertices (ZelHostMeshVertexRuns.h) if
+// kept; made for the call otherwise.
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                         double& distance, const ZelMeshCellCheck* cells = nullptr);
+                         double& distance, const ZelMeshCellCheck* cells = nullptr,
+                         const ZelMeshVertexRuns* runs = nullptr);
 
 // The same answer, to the last bit, through the index of the body's blocks
 // (ZelHostMeshCellBlocks.h, made from the body as it is now) wherever the

@@ -6,7 +6,9 @@
 // last bit, what the kernels of ZelHostMesh.h give without it:
 //   - the check of its cells and the measure of its own dimension, made
 //     together on first use;
-//   - its box through each of the last few placements asked for;
+//   - its box through each of the last few placements asked for, and with
+//     the first of them the boxes of runs of its vertices, from which the
+//     first closest point query starts;
 //   - the boxes of its blocks of triangles and the tree over them, built on
 //     the second closest point query (the first searches from the nearest
 //     vertex: a single query on a fresh body never pays for the index), and
@@ -26,6 +28,7 @@
 #include "ZelHostMath.h"
 #include "ZelHostMesh.h"
 #include "ZelHostMeshCellBlocks.h"
+#include "ZelHostMeshVertexRuns.h"
 
 class ZelMeshDerivedData {
  public:
@@ -64,6 +67,7 @@ class ZelMeshDerivedData {
   ZelMeshCellCheckCache _cells;
   ZelMeshMeasure _measure;
   ZelMeshCellBlocks _blocks;
+  ZelMeshVertexRuns _runs;        // made with the first box, for the first closest point
   std::vector<PlacedBox> _boxes;  // the latest last
   int _queries = 0;
   int _hint = -1;

@@ -13,7 +13,9 @@
 // point of the body, so the answer is no farther than it; a cell whose
 // corners all lie beyond that distance along the direction from the nearest
 // vertex to q cannot hold the answer, and is skipped on three numbers read
-// per cell (a height per vertex, worked out once). The near side is then
+// per cell (the lowest height of each corner's run of vertices, worked out
+// once from the boxes of the runs, which also find the nearest vertex with
+// a single read of the vertices). The near side is then
 // known from the first cell on, and the order in which the cells are visited
 // no longer matters to the cost.
 //
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -35,6 +38,7 @@
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshCellBlocks.h"
+#include "ZelHostMeshVertexRuns.h"
 
 namespace {
 
@@ -220,61 +224,172 @@ void Search(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const
 // 0). A cell it skips lies farther than the nearest vertex by more than any
 // rounding, so it cannot hold the nearest point; the others go through the
 // same tests as in the plain search, so the nearest point found, first in
-// cell order among equals, is the same. False, best as it came, when there is no memory for
-// the heights or a distance on the way is not finite (the cells that hold the
-// nearest vertex may then not have been measured, and the bound means
-// nothing).
-bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
-                             Best& best) {
-  std::unique_ptr<double[]> heights(new (std::nothrow) double[n]);
-  if (!heights) return false;
-  double* __restrict h = heights.get();
+// cell order among equals, is the same. False, best as it came, when there is
+// no memory for the boxes or a coordinate on the way is not finite or too
+// large to square (the bounds would then mean nothing).
+//
+// The vertices are boxed by runs of kRun consecutive vertices
+// (ZelHostMeshVertexRuns.h: kept from the body's box when there is one, else
+// made here in one read). The nearest vertex is looked for in the runs whose
+// box is no farther than the best so far, and a run's lowest height (below)
+// bounds the heights of all its vertices, so a cell is weighed on three
+// numbers of a small array that stays in cache, and passed over on its
+// indices alone when none of them falls between the first and the last run
+// that lets anything through.
+constexpr std::size_t kRun = ZelMeshVertexRuns::kRunSize;
+// Beyond this, a squared distance could overflow.
+constexpr double kLargest = 1e150;
 
-  double near2 = std::numeric_limits<double>::infinity(), far2 = 0.0;
-  std::size_t nearest = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double d2 = SquareDistance(Load(v[i]), q);
-    // Heights and bounds are only sound over finite distances.
-    if (!(d2 < kInfinity)) return false;
-    if (d2 < near2) {
-      near2 = d2;
-      nearest = i;
-    }
-    far2 = d2 > far2 ? d2 : far2;
+using RunBox = ZelMeshVertexRuns::Box;
+
+// Four vertex indices, compared without sign.
+typedef unsigned Indices __attribute__((vector_size(16)));
+
+// Over numbers known not to be NaN, without a call to the library's fmin.
+inline double Min(double a, double b) { return a < b ? a : b; }
+inline double Max(double a, double b) { return a > b ? a : b; }
+
+// Squared distance from q to the box (0 inside).
+inline double Gap2(const Vec& q, const RunBox& b) {
+  const double qq[3] = {q.x, q.y, q.z};
+  double d2 = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double below = b.low[a] - qq[a], above = qq[a] - b.high[a];
+    const double g = below > above ? below : above;
+    d2 += g > 0.0 ? g * g : 0.0;
   }
-  // The height of a vertex is how far it lies below q along the unit
+  return d2;
+}
+
+// Squared distance from q to the farthest corner of the box.
+inline double Far2(const Vec& q, const RunBox& b) {
+  const double qq[3] = {q.x, q.y, q.z};
+  double d2 = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double g = Max(std::fabs(b.low[a] - qq[a]), std::fabs(b.high[a] - qq[a]));
+    d2 += g * g;
+  }
+  return d2;
+}
+
+bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
+                             const ZelMeshVertexRuns* kept, Best& best) {
+  if (!(std::fabs(q.x) <= kLargest && std::fabs(q.y) <= kLargest && std::fabs(q.z) <= kLargest)) return false;
+  // The runs kept with the body, else made here.
+  ZelMeshVertexRuns made;
+  if (!kept || !kept->IsMadeFor(mesh)) {
+    made.Build(v, n);
+    kept = &made;
+  }
+  if (!kept->IsFinite()) return false;
+  const RunBox* boxes = kept->GetBoxes();
+  const std::size_t runs = kept->GetRunCount();
+  // First the runs' squared gaps to q, then their lowest heights.
+  std::unique_ptr<double[]> bounds(new (std::nothrow) double[runs]);
+  if (!bounds) return false;
+  double* __restrict h = bounds.get();
+
+  double far2 = 0.0;
+  std::size_t start = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    h[r] = Gap2(q, boxes[r]);
+    if (h[r] < h[start]) start = r;
+    far2 = Max(far2, Far2(q, boxes[r]));
+  }
+  // The nearest vertex: first in the nearest box, then in every box that
+  // could hold a nearer one. Coordinates within kLargest square finitely.
+  double near2 = kInfinity;
+  std::size_t nearest = 0;
+  const auto scan = [&](std::size_t r) {
+    const std::size_t last = std::min((r + 1) * kRun, n);
+    for (std::size_t i = r * kRun; i < last; ++i) {
+      const double d2 = SquareDistance(Load(v[i]), q);
+      if (d2 < near2) {
+        near2 = d2;
+        nearest = i;
+      }
+    }
+  };
+  scan(start);
+  for (std::size_t r = 0; r < runs; ++r)
+    if (r != start && h[r] <= near2) scan(r);
+
+  // The height of a point is how far it lies below q along the unit
   // direction u from the nearest vertex to q; a point x of a cell lies at
-  // least as low as its lowest corner, and |q - x| >= (q - x) . u. Any unit
+  // least as low as its lowest corner, which lies at least as low as the
+  // lowest corner of its run's box, and |q - x| >= (q - x) . u. Any unit
   // direction would do; this one makes the bound tight on the near side. With
   // q on a vertex there is no direction: every height is 0 and nothing is
   // skipped.
   const double near = std::sqrt(near2);
   const Vec w = Sub(q, Load(v[nearest]));
   const double inv = near > 0.0 ? 1.0 / near : 0.0;
-  const double ux = w.x * inv, uy = w.y * inv, uz = w.z * inv;
-  for (std::size_t i = 0; i < n; ++i)
-    h[i] = (q.x - v[i].GetX()) * ux + (q.y - v[i].GetY()) * uy + (q.z - v[i].GetZ()) * uz;
+  const double u[3] = {w.x * inv, w.y * inv, w.z * inv}, qq[3] = {q.x, q.y, q.z};
+  for (std::size_t r = 0; r < runs; ++r) {
+    double low = 0.0;
+    for (int a = 0; a < 3; ++a) low += Min((qq[a] - boxes[r].low[a]) * u[a], (qq[a] - boxes[r].high[a]) * u[a]);
+    h[r] = low;
+  }
   // Far above the rounding of the heights and of the exact tests, which
   // scale with the coordinates involved: none exceeds |q| + the farthest
-  // vertex's distance.
+  // corner's distance.
   const double scale = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) + std::sqrt(far2);
   const double reach = near + 1e-9 * scale;
 
   Best found = best;
   found.slack = 1e-9 * scale;
+  // No cell beyond the nearest vertex can be the answer: the boxes of the
+  // cells are weighed against it from the first cell on.
+  found.d2 = near2;
+  Widen(found);
+  found.d2 = best.d2;
 
+  // The height of a vertex itself, for the cells that their runs let through.
+  const auto height = [&](int i) {
+    return (q.x - v[i].GetX()) * u[0] + (q.y - v[i].GetY()) * u[1] + (q.z - v[i].GetZ()) * u[2];
+  };
+  // The runs that let anything through lie between two vertex indices; a
+  // cell with no corner between them is passed over four at a time, on its
+  // indices alone.
+  std::size_t firstNear = runs, lastNear = 0;
+  for (std::size_t r = 0; r < runs; ++r)
+    if (!(h[r] > reach)) {
+      if (firstNear == runs) firstNear = r;
+      lastNear = r;
+    }
+  const unsigned lowIndex = unsigned(firstNear * kRun);
+  const unsigned span = firstNear < runs ? unsigned((lastNear + 1) * kRun) - lowIndex : 0u;
   const std::size_t triangles = mesh.triangles.size();
-  for (std::size_t k = 0; k < triangles; ++k) {
-    const auto& t = mesh.triangles[k];
-    const int i0 = t[0], i1 = t[1], i2 = t[2];
-    const double h0 = h[i0], h1 = h[i1], h2 = h[i2];
-    const double low = h0 < h1 ? (h0 < h2 ? h0 : h2) : (h1 < h2 ? h1 : h2);
-    if (low > reach) continue;
+  const std::array<int, 3>* __restrict tri = mesh.triangles.data();
+  const auto tryTriangle = [&](std::size_t k) {
+    const int i0 = tri[k][0], i1 = tri[k][1], i2 = tri[k][2];
+    const double h0 = h[unsigned(i0) / kRun], h1 = h[unsigned(i1) / kRun], h2 = h[unsigned(i2) / kRun];
+    if (Min(h0, Min(h1, h2)) > reach) return;
+    if (Min(height(i0), Min(height(i1), height(i2))) > reach) return;
     TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), k, found);
+  };
+  std::size_t k = 0;
+  if (span > 0) {
+    const Indices low = {lowIndex, lowIndex, lowIndex, lowIndex}, width = {span, span, span, span};
+    for (; k + 4 <= triangles; k += 4) {
+      // The twelve indices of four triangles, as three fours.
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(tri + k);
+      Indices a, b, c;
+      std::memcpy(&a, bytes, sizeof a);
+      std::memcpy(&b, bytes + sizeof a, sizeof b);
+      std::memcpy(&c, bytes + 2 * sizeof a, sizeof c);
+      const Indices in = (a - low < width) | (b - low < width) | (c - low < width);
+      if (!(in[0] | in[1] | in[2] | in[3])) continue;
+      for (std::size_t j = k; j < k + 4; ++j) tryTriangle(j);
+    }
+  } else {
+    k = triangles;
   }
+  for (; k < triangles; ++k) tryTriangle(k);
   for (std::size_t k = 0; k < mesh.edges.size(); ++k) {
     const int i0 = mesh.edges[k][0], i1 = mesh.edges[k][1];
-    if ((h[i0] < h[i1] ? h[i0] : h[i1]) > reach) continue;
+    if (Min(h[unsigned(i0) / kRun], h[unsigned(i1) / kRun]) > reach) continue;
+    if (Min(height(i0), height(i1)) > reach) continue;
     TryEdge(q, Load(v[i0]), Load(v[i1]), triangles + k, found);
   }
   if (found.unsure) return false;
@@ -284,8 +399,9 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
 
 // The search with whatever the check allows.
 void SearchCells(const ZelMathPoint* v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
-                 const ZelMeshCellCheck* cells, Best& best) {
-  if (cells && cells->valid && cells->everyVertexUsed && n > 0 && SearchFromNearestVertex(v, n, mesh, q, best)) return;
+                 const ZelMeshCellCheck* cells, const ZelMeshVertexRuns* runs, Best& best) {
+  if (cells && cells->valid && cells->everyVertexUsed && n > 0 && SearchFromNearestVertex(v, n, mesh, q, runs, best))
+    return;
   Search(v, n, mesh, q, best);
 }
 
@@ -309,7 +425,8 @@ bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
 // The closest point through whatever the caller has: the index when it can
 // answer in the body's frame, else the search the check allows.
 bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                  double& distance, const ZelMeshCellCheck* cells, const ZelMeshCellBlocks* blocks, int* hint) {
+                  double& distance, const ZelMeshCellCheck* cells, const ZelMeshVertexRuns* runs,
+                  const ZelMeshCellBlocks* blocks, int* hint) {
   if (mesh.triangles.empty() && mesh.edges.empty()) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
@@ -325,7 +442,7 @@ bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathP
       best.found = true;
       return;
     }
-    SearchCells(v, n, mesh, Load(local), cells, best);
+    SearchCells(v, n, mesh, Load(local), cells, runs, best);
   };
 
   double scale = 1.0;
@@ -347,7 +464,8 @@ bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathP
   // frame, so map each vertex once.
   std::vector<ZelMathPoint> mapped(n);
   for (std::size_t i = 0; i < n; ++i) mapped[i] = m->Apply(v[i]);
-  SearchCells(mapped.data(), n, mesh, Load(q), cells, best);
+  // The runs kept are of the body's own vertices.
+  SearchCells(mapped.data(), n, mesh, Load(q), cells, nullptr, best);
   if (!best.found) return false;
   closest.SetCoord(best.point.x, best.point.y, best.point.z);
   distance = std::sqrt(best.d2);
@@ -357,14 +475,14 @@ bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathP
 }  // namespace
 
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
-                         double& distance, const ZelMeshCellCheck* cells) {
-  return ClosestPoint(mesh, m, q, closest, distance, cells, nullptr, nullptr);
+                         double& distance, const ZelMeshCellCheck* cells, const ZelMeshVertexRuns* runs) {
+  return ClosestPoint(mesh, m, q, closest, distance, cells, runs, nullptr, nullptr);
 }
 
 bool ZelMeshClosestPointIndexed(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
                                 const ZelMeshCellBlocks& blocks, int& hint, ZelMathPoint& closest, double& distance,
                                 const ZelMeshCellCheck* cells) {
-  return ClosestPoint(mesh, m, q, closest, distance, cells, &blocks, &hint);
+  return ClosestPoint(mesh, m, q, closest, distance, cells, nullptr, &blocks, &hint);
 }
 
 // ---------------------------------------------------------------- the index of blocks

@@ -10,6 +10,7 @@ const ZelMeshCellCheck& ZelMeshDerivedData::Renew(const ZelHostMesh& mesh) {
   _queries = 0;
   _hint = -1;
   _blocks = ZelMeshCellBlocks();
+  _runs = ZelMeshVertexRuns();
   _cells.Set(mesh, ZelMeshCheckAndMeasure(mesh, _measure));
   return *_cells.Peek(mesh);
 }
@@ -54,7 +55,7 @@ void ZelMeshDerivedData::AddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m
       return;
     }
   // The kernel adds its box of the body to the box it is given.
-  ZelMeshAddToBox(mesh, m, key.box, &check);
+  ZelMeshAddToBox(mesh, m, key.box, &check, _runs.IsMadeFor(mesh) ? nullptr : &_runs);
   if (_boxes.size() == kPlacements) _boxes.erase(_boxes.begin());
   _boxes.push_back(key);
   box.AddBox(key.box);
@@ -65,7 +66,7 @@ bool ZelMeshDerivedData::ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matri
   const ZelMeshCellCheck& check = Renew(mesh);
   // The first query searches from the nearest vertex; the index pays from
   // the second on.
-  if (++_queries == 1 || !check.valid) return ZelMeshClosestPoint(mesh, m, q, closest, distance, &check);
+  if (++_queries == 1 || !check.valid) return ZelMeshClosestPoint(mesh, m, q, closest, distance, &check, &_runs);
   if (_queries == 2) {
     _blocks.Build(mesh);
     _blocks.BuildTree();
@@ -74,5 +75,5 @@ bool ZelMeshDerivedData::ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matri
 }
 
 std::size_t ZelMeshDerivedData::GetByteCount() const {
-  return _blocks.GetByteCount() + _boxes.capacity() * sizeof(PlacedBox);
+  return _blocks.GetByteCount() + _runs.GetByteCount() + _boxes.capacity() * sizeof(PlacedBox);
 }

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshVertexRuns.h"
 
 namespace {
 
@@ -72,6 +74,41 @@ struct Sums {
     cx += wx;
     cy += wy;
     cz += wz;
+  }
+};
+
+// The five sums of a solid held two to a register, (sum, sumAbs), (cx, cy)
+// and cz, so that they stay in registers: each lane still adds its terms in
+// triangle order, with the very additions of Sums::Add.
+typedef long long PairBits __attribute__((vector_size(16)));
+
+struct PairSums {
+  Pair a = {0.0, 0.0}, b = {0.0, 0.0};
+  double cz = 0.0;
+  // The terms of two triangles, the first's (lane 0) added before the second's.
+  void Add(const Tetrahedron<Pair>& k) {
+    const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    const Pair absDet = (Pair)((PairBits)k.det & noSign);
+    a += __builtin_shufflevector(k.det, absDet, 0, 2);
+    b += __builtin_shufflevector(k.wx, k.wy, 0, 2);
+    cz += k.wz[0];
+    a += __builtin_shufflevector(k.det, absDet, 1, 3);
+    b += __builtin_shufflevector(k.wx, k.wy, 1, 3);
+    cz += k.wz[1];
+  }
+  void Add(const Tetrahedron<double>& k) {
+    a += Pair{k.det, std::fabs(k.det)};
+    b += Pair{k.wx, k.wy};
+    cz += k.wz;
+  }
+  Sums Get() const {
+    Sums s;
+    s.sum = a[0];
+    s.sumAbs = a[1];
+    s.cx = b[0];
+    s.cy = b[1];
+    s.cz = cz;
+    return s;
   }
 };
 
@@ -190,6 +227,46 @@ ZelMathBox BoxOf(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Ma
   return ZelMathBox({lx, ly, lz}, {hx, hy, hz});
 }
 
+// The box of every vertex mapped by m, the very box of BoxOf<false>, and in
+// the same read the boxes of the runs of the vertices in their own frame. X
+// and Y go together in a pair, through the very operations of
+// Zel4x4Matrix::Apply and BoxOf in each lane; the vertices are taken in order,
+// so that equal extremes (+0 and -0) are kept as BoxOf keeps them.
+ZelMathBox BoxOfAndRuns(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m,
+                        ZelMeshVertexRuns& runs) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr std::size_t size = ZelMeshVertexRuns::kRunSize;
+  const Pair mx = {m.GetCoef(0, 0), m.GetCoef(0, 1)}, my = {m.GetCoef(1, 0), m.GetCoef(1, 1)},
+             mz = {m.GetCoef(2, 0), m.GetCoef(2, 1)}, mo = {m.GetCoef(3, 0), m.GetCoef(3, 1)};
+  const double zx = m.GetCoef(0, 2), zy = m.GetCoef(1, 2), zz = m.GetCoef(2, 2), zo = m.GetCoef(3, 2);
+  Pair lxy = {inf, inf}, hxy = {-inf, -inf};
+  double lz = inf, hz = -inf;
+  runs.Start(n);
+  for (std::size_t first = 0, r = 0; first < n; first += size, ++r) {
+    const std::size_t last = first + size < n ? first + size : n;
+    Pair rlxy = {inf, inf}, rhxy = {-inf, -inf};
+    double rlz = inf, rhz = -inf;
+    bool nan = false;
+    for (std::size_t i = first; i < last; ++i) {
+      const double x = v[i].GetX(), y = v[i].GetY(), z = v[i].GetZ();
+      const Pair xy = {x, y};
+      nan |= (x != x) | (y != y) | (z != z);
+      rlxy = xy < rlxy ? xy : rlxy;
+      rhxy = xy > rhxy ? xy : rhxy;
+      rlz = z < rlz ? z : rlz;
+      rhz = z > rhz ? z : rhz;
+      const Pair pxy = Pair{x, x} * mx + Pair{y, y} * my + Pair{z, z} * mz + mo;
+      const double pz = x * zx + y * zy + z * zz + zo;
+      lxy = pxy < lxy ? pxy : lxy;
+      hxy = pxy > hxy ? pxy : hxy;
+      lz = pz < lz ? pz : lz;
+      hz = pz > hz ? pz : hz;
+    }
+    runs.Set(r, {{rlxy[0], rlxy[1], rlz}, {rhxy[0], rhxy[1], rhz}}, nan);
+  }
+  return ZelMathBox({lxy[0], lxy[1], lz}, {hxy[0], hxy[1], hz});
+}
+
 }  // namespace
 
 int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid,
@@ -251,6 +328,7 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
   double rx = 0.0, ry = 0.0, rz = 0.0;
   if (count && InRange(mesh.triangles[0][0], n)) v[mesh.triangles[0][0]].GetCoord(rx, ry, rz);
   Sums s;
+  PairSums solid;
   // A cell out of range ends the pass: the body is not valid, and nothing
   // else is kept. A solid's cells are checked and marked in the loop of its
   // volume, which takes them two at a time from the start of the body, with
@@ -274,18 +352,16 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
                  bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
       const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
                  qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
-      const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
-      s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
-      s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
+      solid.Add(Span(ax, ay, az, bx, by, bz, qx, qy, qz));
     }
     if (i < count) {
       const std::array<int, 3>& t = tri[i];
       if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return check;
       if (mark) u[t[0]] = u[t[1]] = u[t[2]] = 1;
-      const Tetrahedron<double> k = SpanOne(v, t, rx, ry, rz);
-      s.Add(k.det, k.wx, k.wy, k.wz);
+      solid.Add(SpanOne(v, t, rx, ry, rz));
       ++i;
     }
+    s = solid.Get();
   }
   for (; i < count; ++i) {
     const std::array<int, 3>& t = tri[i];
@@ -298,11 +374,7 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
     if (mark) u[e[0]] = u[e[1]] = 1;
   }
   check.valid = true;
-  if (mark) {
-    std::size_t k = 0;
-    while (k < n && u[k]) ++k;
-    check.everyVertexUsed = k == n;
-  }
+  if (mark) check.everyVertexUsed = !n || !std::memchr(u, 0, n);
   if (count && dimension == ZelMeshSolid)
     measure.result = VolumeFromSums(s, rx, ry, rz, nullptr, measure.value, measure.centroid);
   else if (count && dimension == ZelMeshSurface)
@@ -361,7 +433,8 @@ int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& le
   return ZelMeshSucceeded;
 }
 
-void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box, const ZelMeshCellCheck* cells) {
+void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox& box, const ZelMeshCellCheck* cells,
+                     ZelMeshVertexRuns* runs) {
   const std::size_t n = mesh.vertices.size();
   if (n == 0) return;
 
@@ -382,5 +455,8 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
   const Zel4x4Matrix& map = m ? *m : identity;
   const ZelMathPoint* v = mesh.vertices.data();
   const unsigned char* mark = all ? nullptr : used.data();
-  box.AddBox(all ? BoxOf<false>(v, n, map, mark) : BoxOf<true>(v, n, map, mark));
+  if (all && runs)
+    box.AddBox(BoxOfAndRuns(v, n, map, *runs));
+  else
+    box.AddBox(all ? BoxOf<false>(v, n, map, mark) : BoxOf<true>(v, n, map, mark));
 }

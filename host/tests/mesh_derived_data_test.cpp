@@ -136,6 +136,37 @@ TEST(MeshDerivedDataTest, EveryKeptAnswerIsTheKernelsToTheBit) {
   }
 }
 
+// The first closest point of a fresh body, asked after its box as the anchor
+// asks it, starts from the runs of vertices boxed with the box: from every
+// query, on bodies whose triangles do not come in fours, that span many runs,
+// with a corner that is not a number, and with extremes at +0 and -0.
+TEST(MeshDerivedDataTest, TheFirstQueryAfterTheBoxIsTheKernels) {
+  std::vector<Body> bodies = Bodies();
+  bodies.push_back({"odd sphere", ZelMeshMakeSphere({-3, 1, 2}, 5.0, 13, 8)});  // 182 triangles
+  ZelHostMesh zeros =
+      ZelMeshMakeTriangles({{0.0, 1, -0.0}, {-0.0, 2, 0.0}, {1, -0.0, 0.0}, {-1, 0.0, -0.0}, {0.0, -0.0, 1}},
+                           {{0, 1, 2}, {2, 3, 4}, {4, 0, 3}});
+  bodies.push_back({"signed zeros", zeros});
+  ZelHostMesh nanFar = ZelMeshMakeSphere({0, 0, 0}, 3.0, 30, 16);
+  nanFar.vertices[200] = {0, std::numeric_limits<double>::quiet_NaN(), 0};
+  bodies.push_back({"a corner not a number among many runs", nanFar});
+  for (const Body& body : bodies)
+    for (const Zel4x4Matrix& m : Placements())
+      for (const ZelMathPoint& local : Queries(body.mesh)) {
+        ZelMeshDerivedData data;
+        ZelMathBox kept, plain;
+        data.AddToBox(body.mesh, &m, kept);
+        ZelMeshAddToBox(body.mesh, &m, plain);
+        ASSERT_TRUE(Same(kept.GetLow(), plain.GetLow()) && Same(kept.GetHigh(), plain.GetHigh())) << body.name;
+        const ZelMathPoint q = m.Apply(local);
+        ZelMathPoint pa(7, 7, 7), pb(7, 7, 7);
+        double da = -1, db = -1;
+        const bool found = ZelMeshClosestPoint(body.mesh, &m, q, pb, db);
+        ASSERT_EQ(data.ClosestPoint(body.mesh, &m, q, pa, da), found) << body.name;
+        ASSERT_TRUE(Same(pa, pb) && Same(da, db)) << body.name << " from " << ::testing::PrintToString(q);
+      }
+}
+
 TEST(MeshDerivedDataTest, AnEditedBodyIsWorkedOutAgain) {
   ZelHostMesh mesh = ZelMeshMakeSphere({0, 0, 0}, 3.0, 30, 16);
   ZelMeshDerivedData data;

@@ -1,0 +1,45 @@
+// Boxes of runs of a body's vertices (the search that uses them is beside the
+// other closest point searches).
+#include "ZelHostMeshVertexRuns.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// Beyond this, a squared distance could overflow.
+constexpr double kLargest = 1e150;
+}  // namespace
+
+void ZelMeshVertexRuns::Start(std::size_t n) {
+  _boxes.resize((n + kRunSize - 1) / kRunSize);
+  _vertices = n;
+  _made = true;
+  _finite = true;
+}
+
+void ZelMeshVertexRuns::Set(std::size_t r, const Box& box, bool nan) {
+  _boxes[r] = box;
+  // An infinite coordinate ends up in the box; one that is not a number
+  // fails every comparison, hence the flag.
+  _finite = _finite && !nan && box.low[0] >= -kLargest && box.low[1] >= -kLargest && box.low[2] >= -kLargest &&
+            box.high[0] <= kLargest && box.high[1] <= kLargest && box.high[2] <= kLargest;
+}
+
+void ZelMeshVertexRuns::Build(const ZelMathPoint* v, std::size_t n) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  Start(n);
+  for (std::size_t first = 0, r = 0; first < n; first += kRunSize, ++r) {
+    const std::size_t last = std::min(first + kRunSize, n);
+    Box box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+    bool nan = false;
+    for (std::size_t i = first; i < last; ++i) {
+      const double c[3] = {v[i].GetX(), v[i].GetY(), v[i].GetZ()};
+      for (int a = 0; a < 3; ++a) {
+        nan |= c[a] != c[a];
+        box.low[a] = c[a] < box.low[a] ? c[a] : box.low[a];
+        box.high[a] = c[a] > box.high[a] ? c[a] : box.high[a];
+      }
+    }
+    Set(r, box, nan);
+  }
+}
