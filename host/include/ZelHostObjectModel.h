@@ -211,7 +211,9 @@ class ZelBaseUnknown {
 
  private:
   friend struct ZelObjectModelAccess;
-  friend class ZelKeepAlive;  // holds an object for a scope, changing its count in place
+  // Hold an object for a scope, changing its count in place.
+  friend class ZelKeepAlive;
+  friend class ZelHeldComponent;
   ULONG _refCount = 1;
   // False for an object whose AddRef and Release keep a count of their own: a
   // TIE adapter, which the object model marks when it links it (no other
@@ -311,18 +313,32 @@ class ZelKeepAlive {
 // The object a weak reference designates, held for a call: what
 //   ZelOmxSR<ZelBaseUnknown> alive(weak.GetComponent());
 // does, without a virtual AddRef and Release around every receiver of a
-// dispatch (see ZelKeepAlive). Null (nothing held) once the object is gone
-// or going.
+// dispatch. A weak reference designates an identity object (an extension or
+// TIE adapter gives the weak reference of the object it serves), whose count
+// is its own _refCount, so the count is touched directly, without the checks
+// of ZelKeepAlive; the last reference still goes through Release, where the
+// object dies. Null (nothing held) once the object is gone or going.
 //
 //   ZelHeldComponent alive(entry.weak);
 //   if (alive) (receiver->*method)(...);   // may drop every other reference
 class ZelHeldComponent {
  public:
-  explicit ZelHeldComponent(const ZelSysWeakRef* weak) : _alive(weak ? weak->_object : nullptr) {}
-  explicit operator bool() const { return bool(_alive); }
+  explicit ZelHeldComponent(const ZelSysWeakRef* weak) : _object(weak ? weak->_object : nullptr) {
+    if (_object) ++_object->_refCount;
+  }
+  ZelHeldComponent(const ZelHeldComponent&) = delete;
+  ZelHeldComponent& operator=(const ZelHeldComponent&) = delete;
+  ~ZelHeldComponent() {
+    if (!_object) return;
+    if (_object->_refCount > 1)
+      --_object->_refCount;
+    else
+      _object->Release();
+  }
+  explicit operator bool() const { return _object != nullptr; }
 
  private:
-  ZelKeepAlive _alive;
+  ZelBaseUnknown* _object;  // one reference, for the scope
 };
 
 // ---------------------------------------------------------------- handles
