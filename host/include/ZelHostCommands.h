@@ -170,9 +170,6 @@ class ZelCallbackManager {
   // dispatch walks the entries by position. A dispatch, which sees every
   // entry anyway, compacts only when it or a removal found something to drop.
   void Compact();
-  // The position of event's name in _events, or npos when nobody ever
-  // subscribed to it here.
-  std::size_t FindEvent(ZelCallbackEvent event) const;
 
   ZelEventSubscriber* _publisher;    // the owner of this manager; not counted here
   std::vector<Entry> _entries;       // in subscription order

@@ -211,8 +211,14 @@ class ZelBaseUnknown {
 
  private:
   friend struct ZelObjectModelAccess;
-  friend class ZelHeldComponent;  // holds the object a weak reference designates, for a call
+  // Hold an object for a scope, changing its count in place.
+  friend class ZelKeepAlive;
+  friend class ZelHeldComponent;
   ULONG _refCount = 1;
+  // False for an object whose AddRef and Release keep a count of their own: a
+  // TIE adapter, which the object model marks when it links it (no other
+  // class overrides them). Its _refCount is then not its count.
+  bool _countsItself = true;
   // The weak reference every weak handle of this object shares. The object
   // model itself cuts it from the object and drops it before any destructor
   // runs (a handle here would only ever be released empty), so it is the
@@ -263,14 +269,55 @@ class ZelSysWeakRef {
   ULONG _refCount = 1;
 };
 
+// Keeps an object alive for the rest of a scope: the one idiom for "this
+// object must stay whole during the call", around a dispatch or any call in
+// which a handler may drop the last outside reference of the sender (a widget
+// destroyed by the handler of its own click, a command ended by its own
+// callback). A null object is allowed and kept as nothing.
+//
+//   ZelKeepAlive self(this);
+//   RunHandlers(args);   // may release the last outside reference of this
+//   ...                  // members still valid here; destroyed, if so, at the brace
+//
+// Every dispatch holds its sender and its arguments this way, so the count
+// is changed in place rather than through a virtual AddRef and Release: an
+// extension's count is the object's it extends, which is held instead; an
+// object that keeps a count of its own (a TIE adapter) is held through its
+// AddRef and Release. The last reference still goes through Release, where
+// the object dies, after the scope's calls have returned.
+class ZelKeepAlive {
+ public:
+  explicit ZelKeepAlive(ZelBaseUnknown* object) : _object(object) {
+    if (!_object) return;
+    while (_object->_extended) _object = _object->_extended;
+    if (_object->_countsItself)
+      ++_object->_refCount;
+    else
+      _object->AddRef();
+  }
+  ZelKeepAlive(const ZelKeepAlive&) = delete;
+  ZelKeepAlive& operator=(const ZelKeepAlive&) = delete;
+  ~ZelKeepAlive() {
+    if (!_object) return;
+    if (_object->_countsItself && _object->_refCount > 1)
+      --_object->_refCount;
+    else
+      _object->Release();
+  }
+  explicit operator bool() const { return _object != nullptr; }
+
+ private:
+  ZelBaseUnknown* _object;  // one reference, for the scope
+};
+
 // The object a weak reference designates, held for a call: what
 //   ZelOmxSR<ZelBaseUnknown> alive(weak.GetComponent());
 // does, without a virtual AddRef and Release around every receiver of a
 // dispatch. A weak reference designates an identity object (an extension or
-// TIE adapter gives the weak reference of the object it serves), and an
-// identity object's count is its own _refCount, so the count is touched
-// directly; the last reference still goes through Release, where the object
-// dies. Null (nothing held) once the object is gone or going.
+// TIE adapter gives the weak reference of the object it serves), whose count
+// is its own _refCount, so the count is touched directly, without the checks
+// of ZelKeepAlive; the last reference still goes through Release, where the
+// object dies. Null (nothing held) once the object is gone or going.
 //
 //   ZelHeldComponent alive(entry.weak);
 //   if (alive) (receiver->*method)(...);   // may drop every other reference
@@ -465,30 +512,6 @@ class ZelBaseUnknown_WR {
 
  private:
   ZelSysWeakRef* _weak = nullptr;  // holds one reference
-};
-
-// Keeps an object alive for the rest of a scope: the one idiom for "this
-// object must stay whole during the call", around a dispatch or any call in
-// which a handler may drop the last outside reference of the sender (a widget
-// destroyed by the handler of its own click, a command ended by its own
-// callback). A null object is allowed and kept as nothing.
-//
-//   ZelKeepAlive self(this);
-//   RunHandlers(args);   // may release the last outside reference of this
-//   ...                  // members still valid here; destroyed, if so, at the brace
-class ZelKeepAlive {
- public:
-  explicit ZelKeepAlive(ZelBaseUnknown* object) : _object(object) {
-    if (_object) _object->AddRef();
-  }
-  ZelKeepAlive(const ZelKeepAlive&) = delete;
-  ZelKeepAlive& operator=(const ZelKeepAlive&) = delete;
-  ~ZelKeepAlive() {
-    if (_object) _object->Release();
-  }
-
- private:
-  ZelBaseUnknown* _object;  // one reference, for the scope
 };
 
 // Asks object for Itf (identified by Itf::ClassId()); the result carries one

@@ -162,6 +162,9 @@ class ZelSYPEventArgs : public ZelBaseUnknown {
   ZelVidWidget* _origin = nullptr;  // called through only while _originWeak gives it
   ZelBaseUnknown_WR _originWeak;
   int _consumed = 0;
+  // Found of its event's argument class by a dispatch: neither the event nor
+  // the class of an argument object changes, so it is asked once.
+  bool _ofArgumentClass = false;
 };
 
 // The argument object of the mouse events (ZelVidWidget::MouseEnter and
@@ -445,8 +448,14 @@ class ZelVidContainer : public ZelVidWidget {
   };
   // The child going away tells its container, which drops it unreleased.
   void ForgetChild(ZelVidWidget* child);
-  // Measures the children, places them and takes the new dimension.
-  void UpdateLayout();
+  // Measures the children, places them and takes the new dimension; changed
+  // is the child whose position, dimension or visibility changed, if that is
+  // all that changed (null: anything may have).
+  void UpdateLayout(ZelVidWidget* changed = nullptr);
+  // Places changed alone when that is where placing every child would leave
+  // them all; false when every child must be placed.
+  bool PlaceChangedChild(ZelVidWidget* changed, const ZelMathVector2Df& dimension);
+  static void PlaceFree(ZelVidWidget* child, const ZelMathPoint2Df& origin);
   ZelMathVector2Df Measure() const;
   void PlaceChildren(const ZelMathVector2Df& dimension);
   void MoveTo(const ZelMathPoint2Df& origin) override;
@@ -455,6 +464,11 @@ class ZelVidContainer : public ZelVidWidget {
   int _layout = LayoutFree;
   float _spacing = 0.0f;
   std::vector<Child> _children;
+  // Where the children were last placed from: the corner and the dimension
+  // that PlaceChildren used.
+  ZelMathPoint2Df _placedAt;
+  ZelMathVector2Df _placedFor;
+  bool _placed = false;
   ZelViewer* _viewer = nullptr;  // called through only while _viewerWeak gives it
   ZelBaseUnknown_WR _viewerWeak;
 };

@@ -13,6 +13,15 @@ ZelNotification::~ZelNotification() = default;
 ZelImplementHostClass(ZelEventSubscriber, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
 namespace {
+// The position of event's name in names, or npos when it is not there.
+// Called on every dispatch: a plain function of this file, not a call through
+// the library's symbol table.
+std::size_t FindName(const std::vector<std::string>& names, ZelCallbackEvent event) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (std::strcmp(names[i].c_str(), event) == 0) return i;
+  return std::string::npos;
+}
+
 ZelCallback NextCallbackId() {
   static ZelCallback last = 0;
   return ++last;
@@ -58,7 +67,7 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   ZelBaseUnknown_WR weak(subscriber);
   if (!weak.Get()) return 0;  // the subscriber is being destroyed
   if (_dispatching == 0) Compact();
-  std::size_t name = FindEvent(event);
+  std::size_t name = FindName(_events, event);
   if (name == std::string::npos) {
     name = _events.size();
     _events.emplace_back(event);
@@ -66,12 +75,6 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   ZelCallback id = NextCallbackId();
   _entries.push_back(Entry{id, name, subscriber, std::move(weak), method, function, data});
   return id;
-}
-
-std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
-  for (std::size_t i = 0; i < _events.size(); ++i)
-    if (std::strcmp(_events[i].c_str(), event) == 0) return i;
-  return std::string::npos;
 }
 
 HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
@@ -104,7 +107,7 @@ void ZelCallbackManager::Compact() {
 
 void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {
   if (!event) return;
-  const std::size_t name = FindEvent(event);
+  const std::size_t name = FindName(_events, event);
   if (name == std::string::npos) {
     // Nobody to call; the dead are still dropped, as by any dispatch.
     if (_dispatching == 0) Compact();

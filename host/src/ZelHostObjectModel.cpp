@@ -94,6 +94,8 @@ struct ZelObjectModelAccess {
     return *o->_links;
   }
   static void SetExtended(ZelBaseUnknown* extension, ZelBaseUnknown* object) { extension->_extended = object; }
+  // The adapter's AddRef and Release keep its count (see ZelKeepAlive).
+  static void CountsOnItsOwn(ZelBaseUnknown* adapter) { adapter->_countsItself = false; }
   static ZelBaseUnknown* Identity(ZelBaseUnknown* o) {
     ZelBaseUnknown* impl = o->GetImpl();
     return impl ? impl : o;
@@ -435,6 +437,7 @@ ZelBaseUnknown* Tie_Link(ZelBaseUnknown* object, ZelBaseUnknown*, const IID& iid
 
 int Tie_Construct(ZelBaseUnknown* adapter, ZelTieState& state, ZelMetaClass*, int, ZelBaseUnknown* (*)(),
                   ZelBaseUnknown* object, ZelBaseUnknown*, const IID& iid, int previous) {
+  ZelObjectModelAccess::CountsOnItsOwn(adapter);
   ZelBaseUnknown* owner = ZelObjectModelAccess::Identity(object);
   owner->AddRef();
   state.object.Reset(owner);

@@ -1,5 +1,7 @@
 // Vid widgets, containers and controls, and the widget container of a viewer.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "ZelHostSYPClassRegistry.h"
@@ -52,7 +54,7 @@ void ZelVidWidget::SetPosition(const ZelMathPoint2Df& position) {
 
 void ZelVidWidget::LayoutChanged() {
   if (ZelVidContainer* father = ZelSysDynamicCast(ZelVidContainer, GetFather())) {
-    father->UpdateLayout();
+    father->UpdateLayout(this);
     return;
   }
   MoveTo(_position);
@@ -69,9 +71,11 @@ bool ZelVidWidget::Contains(const ZelMathPoint2Df& pixel) const {
 ZelVidWidget* ZelVidWidget::HitTest(const ZelMathPoint2Df& pixel) {
   if (!_visible || !Contains(pixel)) return nullptr;
   if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, this)) {
-    const std::vector<ZelVidWidget*> children = container->GetChildren();
+    // Walked in place: a hit test calls nothing that could change the list.
+    const auto& children = container->_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-      if (ZelVidWidget* inner = (*it)->HitTest(pixel)) return inner;
+      if (it->weak.IsAlive())
+        if (ZelVidWidget* inner = it->widget->HitTest(pixel)) return inner;
   }
   return _pickable ? this : nullptr;
 }
@@ -164,7 +168,11 @@ void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
 HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {
   if (!args) return E_INVALIDARG;
   ZelSYPEvent* event = args->GetEvent();
-  if (!event || !args->GetMetaObject()->IsAKindOf(event->GetArgumentMetaClass())) return E_INVALIDARG;
+  if (!event) return E_INVALIDARG;
+  if (!args->_ofArgumentClass) {
+    if (!args->GetMetaObject()->IsAKindOf(event->GetArgumentMetaClass())) return E_INVALIDARG;
+    args->_ofArgumentClass = true;
+  }
   // The sender and the arguments stay whole until the last handler returned.
   ZelKeepAlive self(this);
   ZelKeepAlive keepArgs(args);
@@ -214,6 +222,17 @@ ZelSYPEvent* ZelVidWidget::MinimumDimensionChanged() {
 // ---------------------------------------------------------------- container
 
 ZelImplementHostClass(ZelVidContainer, TypeOfClass_Implementation, ZelVidWidget, "ZelNull")
+
+namespace {
+// Bit for bit, so that a corner at -0 is not taken for one at +0.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const ZelMathPoint2Df& a, const ZelMathPoint2Df& b) {
+  return SameBits(a.GetX(), b.GetX()) && SameBits(a.GetY(), b.GetY());
+}
+bool SameBits(const ZelMathVector2Df& a, const ZelMathVector2Df& b) {
+  return SameBits(a.GetX(), b.GetX()) && SameBits(a.GetY(), b.GetY());
+}
+}  // namespace
 
 ZelVidContainer::ZelVidContainer(ZelCommand* parent, const ZelString& name) : ZelVidWidget(parent, name) {}
 
@@ -308,7 +327,11 @@ ZelMathVector2Df ZelVidContainer::Measure() const {
   }
   float along = 0.0f, across = 0.0f, farX = 0.0f, farY = 0.0f;
   int shown = 0;
-  for (ZelVidWidget* child : GetChildren()) {
+  // Measuring and placing call nothing that could change the list, so they
+  // walk it in place.
+  for (const Child& c : _children) {
+    if (!c.weak.IsAlive()) continue;
+    const ZelVidWidget* child = c.widget;
     if (!child->GetVisibleFlag()) continue;
     const ZelMathVector2Df d = child->GetDimension();
     ++shown;
@@ -331,13 +354,17 @@ ZelMathVector2Df ZelVidContainer::Measure() const {
 
 void ZelVidContainer::PlaceChildren(const ZelMathVector2Df& dimension) {
   const ZelMathPoint2Df origin = GetOrigin();
+  _placedAt = origin;
+  _placedFor = dimension;
+  _placed = true;
   float x = origin.GetX();
   float top = origin.GetY() + dimension.GetY();
-  for (ZelVidWidget* child : GetChildren()) {
+  for (const Child& c : _children) {
+    if (!c.weak.IsAlive()) continue;
+    ZelVidWidget* child = c.widget;
     const ZelMathVector2Df d = child->GetDimension();
     if (_layout == LayoutFree) {
-      child->MoveTo(
-          ZelMathPoint2Df(origin.GetX() + child->GetPosition().GetX(), origin.GetY() + child->GetPosition().GetY()));
+      PlaceFree(child, origin);
       continue;
     }
     if (!child->GetVisibleFlag()) {
@@ -358,13 +385,39 @@ void ZelVidContainer::PlaceChildren(const ZelMathVector2Df& dimension) {
 
 void ZelVidContainer::MoveTo(const ZelMathPoint2Df& origin) {
   ZelVidWidget::MoveTo(origin);
+  // Whatever else decides where the children lie (the list, the layout, a
+  // child's position, dimension or visibility) lays them out at once when it
+  // changes, so children placed from this corner at this dimension already
+  // lie where placing them again would put them. A father laying out its
+  // children moves every one of them, and this keeps that from walking the
+  // whole tree under each.
+  if (_placed && SameBits(origin, _placedAt) && SameBits(GetDimension(), _placedFor)) return;
   PlaceChildren(GetDimension());
 }
 
-void ZelVidContainer::UpdateLayout() {
+void ZelVidContainer::PlaceFree(ZelVidWidget* child, const ZelMathPoint2Df& origin) {
+  child->MoveTo(
+      ZelMathPoint2Df(origin.GetX() + child->GetPosition().GetX(), origin.GetY() + child->GetPosition().GetY()));
+}
+
+bool ZelVidContainer::PlaceChangedChild(ZelVidWidget* changed, const ZelMathVector2Df& dimension) {
+  // Placed freely, a child lies at the corner plus its own position whatever
+  // the others do; so while the corner stays where the children were placed
+  // from, only the child that changed moves.
+  if (!changed || _layout != LayoutFree || !_placed || !SameBits(GetOrigin(), _placedAt)) return false;
+  for (const Child& c : _children) {
+    if (c.widget != changed || !c.weak.IsAlive()) continue;
+    PlaceFree(changed, _placedAt);
+    _placedFor = dimension;
+    return true;
+  }
+  return false;
+}
+
+void ZelVidContainer::UpdateLayout(ZelVidWidget* changed) {
   ZelKeepAlive self(this);
   const ZelMathVector2Df dimension = Measure();
-  PlaceChildren(dimension);
+  if (!PlaceChangedChild(changed, dimension)) PlaceChildren(dimension);
   if (dimension == GetDimension()) {
     // Only what lies inside moved: nothing above changes, but what lies under
     // the pointer may have.

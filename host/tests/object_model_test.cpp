@@ -410,6 +410,35 @@ TEST_F(ObjectModelTest, KeepAliveHoldsTheObjectUntilTheScopeEndsEvenWhenItsLastR
   EXPECT_FALSE(watch.IsAlive());
 }
 
+// A keep-alive changes counts in place: a TIE adapter keeps a count of its
+// own, an extension shares its object's. Either, kept while its last outside
+// reference goes, lives until the scope ends, and then goes with its object.
+TEST_F(ObjectModelTest, KeepAliveHoldsATieAdapterByItsOwnCountAndAnExtensionByItsObject) {
+  const long live = ZelLiveObjectCount();
+  auto* cube = new TestCube;
+  ZelITestColor_var color(cube);
+  cube->Release();  // the adapter holds the cube
+  auto* square = new TestSquare;
+  ZelITestLabel_var label(square);
+  square->Release();  // the handle on the extension holds the square
+  ASSERT_TRUE(color && label);
+  ZelBaseUnknown_WR cubeWatch(cube), squareWatch(square);
+  {
+    ZelKeepAlive keepAdapter(static_cast<ZelITestColor*>(color));
+    ZelKeepAlive keepExtension(static_cast<ZelITestLabel*>(label));
+    EXPECT_EQ(ZelHostRefCount(static_cast<ZelITestColor*>(color)), 2u);  // the handle's and ours
+    EXPECT_EQ(ZelHostRefCount(square), 2u);
+    color = static_cast<ZelBaseUnknown*>(nullptr);
+    label = static_cast<ZelBaseUnknown*>(nullptr);
+    EXPECT_TRUE(cubeWatch.IsAlive());
+    EXPECT_TRUE(squareWatch.IsAlive());
+    EXPECT_EQ(ZelHostRefCount(square), 1u);
+  }
+  EXPECT_FALSE(cubeWatch.IsAlive());
+  EXPECT_FALSE(squareWatch.IsAlive());
+  EXPECT_EQ(ZelLiveObjectCount(), live);
+}
+
 TEST_F(ObjectModelTest, WeakHandleSharesTheWeakReferenceAndHandsItOver) {
   TestSquare* square = new TestSquare;
   ZelBaseUnknown_WR watch(square);

@@ -177,4 +177,32 @@ TEST_F(GeometryTest, ChangesLayTheFathersOutAgain) {
   EXPECT_EQ(log, (std::vector<std::string>{"Root", "Hidden", "Panel", "Root"}));
 }
 
+// A layout after changes leaves every widget where laying the changed tree
+// out by hand puts it: a free child moved alone, a row moved away and back
+// to its corner, a child moved inside a hidden container, then the whole
+// tree moved.
+TEST_F(GeometryTest, EveryWidgetLiesWhereTheChangedTreeSaysAfterEachKindOfChange) {
+  Part("Top")->SetPosition(ZelMathPoint2Df(30, 90));
+  panel->SetPosition(ZelMathPoint2Df(200, 120));
+  panel->SetPosition(ZelMathPoint2Df(50, 100));
+  Part("Inside")->SetPosition(ZelMathPoint2Df(5, 5));
+  EXPECT_EQ(Part("Inside")->GetOrigin(), ZelMathPoint2Df(155, 45));
+  root->SetPosition(ZelMathPoint2Df(10, 10));
+  struct Case {
+    const char* name;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"Root", 10, 10},   {"A", 20, 30},       {"Panel", 60, 110},  {"B", 60, 110}, {"C", 84, 110}, {"Top", 40, 100},
+      {"Ghost", 160, 50}, {"Inside", 165, 55}, {"Column", 210, 10}, {"D", 210, 16}, {"E", 210, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZelVidWidget* w = Part(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetOrigin(), ZelMathPoint2Df(c.x, c.y));
+  }
+  EXPECT_EQ(root->GetDimension(), ZelMathVector2Df(221, 130));
+}
+
 }  // namespace

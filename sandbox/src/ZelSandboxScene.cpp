@@ -70,7 +70,11 @@ class DuplicateKeyFinder : public nlohmann::json_sax<json> {
     if (!frame.keys.insert(key).second) {
       found = true;
       duplicate = key;
-      for (std::size_t i = 0; i + 1 < _frames.size(); ++i) pointer += "/" + _frames[i].Step();
+      // Appended piece by piece: g++ 12 at -O3 warns (restrict) on "/" + a temporary string.
+      for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
+        pointer += '/';
+        pointer += _frames[i].Step();
+      }
       if (pointer.empty()) pointer = "/";
       return false;
     }
