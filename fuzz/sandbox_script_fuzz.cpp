@@ -21,8 +21,12 @@
 #include <vector>
 
 #include "ZelAsmBalloon.h"
+#include "ZelAsmIndicatorFlag.h"
 #include "ZelFuzzSession.h"
 #include "ZelHostCommands.h"
+#include "ZelHostObjectModel.h"
+#include "ZelHostSelection.h"
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostToolkitDrivers.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
@@ -150,10 +154,13 @@ std::vector<std::string> Keys(const std::map<std::string, T>& map) {
 
 // One line of script from the bytes; the action's own arguments by kind.
 std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) {
-  std::vector<const ZelSandboxActionKind*> kinds;
   // A picture costs more than the rest together and reaches nothing else.
-  for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
-    if (std::string(k.name) != "snapshot") kinds.push_back(&k);
+  static const std::vector<const ZelSandboxActionKind*> kinds = [] {
+    std::vector<const ZelSandboxActionKind*> all;
+    for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
+      if (std::string(k.name) != "snapshot") all.push_back(&k);
+    return all;
+  }();
   const ZelSandboxActionKind& kind = *in.Pick(kinds);
   const std::string name = kind.name;
   std::string line = name;
@@ -253,33 +260,29 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) 
   return line;
 }
 
-// The lines the script's checks take, in order: a refused line is dropped
-// and the rest checked again.
 // The text of the script being played, shown when an invariant breaks.
 std::string& PlayedText() {
   static std::string text;
   return text;
 }
 
+// The lines the script's checks take, in order: a refused line is dropped,
+// checked one by one against what the lines taken before it opened.
 ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSandboxScene& scene) {
   Bytes in(data, size);
-  std::vector<std::string> lines;
   Opened opened;
-  while (!in.Empty() && lines.size() < 64) lines.push_back(DecodeLine(in, scene, opened));
+  ZelSandboxCheckState state;
+  state.scene = &scene;
   ZelSandboxScript script;
-  for (;;) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    std::string error;
-    if (ZelSandboxParseScript(text, "fuzz.zelscript", scene, script, error)) {
-      PlayedText() = text;
-      return script;
-    }
-    // "fuzz.zelscript:<n>: ..."
-    const std::size_t number = std::strtoul(error.c_str() + std::string("fuzz.zelscript:").size(), nullptr, 10);
-    if (number < 1 || number > lines.size()) ZelFuzzFail("a script message without its line: " + error);
-    lines.erase(lines.begin() + static_cast<long>(number) - 1);
+  script.file = "fuzz.zelscript";
+  std::string& text = PlayedText();
+  text.clear();
+  for (int decoded = 0; !in.Empty() && decoded < 64; ++decoded) {
+    const std::string line = DecodeLine(in, scene, opened);
+    std::string why;
+    if (ZelSandboxParseLine(line, static_cast<int>(script.actions.size()) + 1, state, script, why)) text += line + "\n";
   }
+  return script;
 }
 
 [[noreturn]] void Broken(const ZelSandboxAction& action, const std::string& what) {
@@ -319,6 +322,29 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
                        std::to_string(visible) + " visible component(s)");
 }
 
+// Only the flags pre-highlight on their own: unless a line of the script
+// added to the pre-selection itself, what it holds is there for a flag under
+// the mouse, one element a flag, and a flag off the mouse or destroyed has
+// taken its element out again.
+void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner, bool addedByScript) {
+  ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+  if (addedByScript || !editor || !editor->GetPSO()) return;
+  int over = 0;
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+    if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) over += flag->GetMouseOver() != 0;
+  if (editor->GetPSO()->GetSize() > over)
+    Broken(action, "the pre-selection holds \"" + ZelHostEditor::ReadPSO() + "\" with " + std::to_string(over) +
+                       " flag(s) under the mouse");
+}
+
+// A registry that lives for the process keeps the weak reference of an
+// object destroyed until its next pass, and a registration is one. Once the
+// session is over the one such registry the scripts reach, the balloon
+// manager, keeps at most the balloons open at its last registration (the
+// script's three names); the other registries went with the session. More
+// is a pile that grows from input to input.
+const std::size_t kDeadWeakReferencesKept = kBalloons.size();
+
 }  // namespace
 
 // The actions played by this process, told when it ends (the runs' figures).
@@ -346,6 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // until it is deactivated; a balloon made meanwhile may be shown.
       std::set<const ZelSandboxBalloon*> forbidden;
       std::size_t linesSeen = 0;
+      bool psoAddedByScript = false;
       for (const ZelSandboxAction& action : script.actions) {
         ZelSandboxScript one;
         one.file = script.file;
@@ -363,9 +390,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
         }
         for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
+        psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
+        CheckPreSelection(action, runner, psoAddedByScript);
       }
     }
     ZelSandboxReleaseDrawing();
+  }
+  if (ZelDeadWeakReferenceCount() > static_cast<long>(kDeadWeakReferencesKept)) {
+    std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str());
+    ZelFuzzFail(std::to_string(ZelDeadWeakReferenceCount()) +
+                " weak references of destroyed objects kept after the session ended");
   }
   return 0;
 }
