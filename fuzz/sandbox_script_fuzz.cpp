@@ -2,18 +2,24 @@
 // in a fresh host session each, and checks after every action what must
 // always hold: a shown balloon's bar draws exactly its visible components, a
 // combo's selected item is one of its items, no balloon forbidden by the
-// level selector is drawn, and nothing counted is left alive at the end.
+// level selector is drawn, the pre-selection holds only what the flags under
+// the mouse put there, no scene object has more model event receivers than
+// there are path element flags; and at the end, nothing counted is left
+// alive and no registry keeps a pile of weak references of destroyed objects.
 //
 // The bytes are decoded, not parsed: each action is chosen from the action
 // table and each argument from what its kind allows (the scene's names,
 // pixels of the viewer, the balloons, identifiers and contents opened by
 // earlier lines), so that most lines pass the script's checks and the run
 // gets deep. A line the checks still refuse is dropped.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,9 +28,12 @@
 
 #include "ZelAsmBalloon.h"
 #include "ZelAsmIndicatorFlag.h"
+#include "ZelAsmPathElementIndicatorFlag.h"
 #include "ZelFuzzSession.h"
 #include "ZelHostCommands.h"
+#include "ZelHostModelEvents.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostScene.h"
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostToolkitDrivers.h"
@@ -154,7 +163,7 @@ std::vector<std::string> Keys(const std::map<std::string, T>& map) {
 
 // One line of script from the bytes; the action's own arguments by kind.
 std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) {
-  // A picture costs more than the rest together and reaches nothing else.
+  // A picture costs more than the rest together: see Decode.
   static const std::vector<const ZelSandboxActionKind*> kinds = [] {
     std::vector<const ZelSandboxActionKind*> all;
     for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
@@ -268,8 +277,14 @@ std::string& PlayedText() {
 
 // The lines the script's checks take, in order: a refused line is dropped,
 // checked one by one against what the lines taken before it opened.
+//
+// A picture costs more than all the other lines of a script together, so an
+// input draws one only when it starts with three bytes of 255 (which it then
+// leaves out): a script of its corpus does, and keeps the drawing code in
+// every run.
 ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSandboxScene& scene) {
-  Bytes in(data, size);
+  const bool picture = size >= 3 && data[0] == 255 && data[1] == 255 && data[2] == 255;
+  Bytes in(picture ? data + 3 : data, picture ? size - 3 : size);
   Opened opened;
   ZelSandboxCheckState state;
   state.scene = &scene;
@@ -282,6 +297,10 @@ ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSan
     std::string why;
     if (ZelSandboxParseLine(line, static_cast<int>(script.actions.size()) + 1, state, script, why)) text += line + "\n";
   }
+  const std::string snapshot = "snapshot fuzz.png";
+  std::string why;
+  if (picture && ZelSandboxParseLine(snapshot, static_cast<int>(script.actions.size()) + 1, state, script, why))
+    text += snapshot + "\n";
   return script;
 }
 
@@ -337,6 +356,22 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
                        " flag(s) under the mouse");
 }
 
+// Only a path element flag connects to the model's events, one subscriber on
+// each object of its path, which it disconnects or destroys with itself: an
+// object of the scene never has more receivers alive than there are such
+// flags, and none once they are all destroyed.
+void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
+  int flags = 0;
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+    flags += ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, w.Get()) != nullptr;
+  for (const std::string& name : kElements) {
+    const ZelHostSceneObject* object = runner.world.Scene().GetObject(name.c_str());
+    if (object && object->GetReceiverCount() > flags)
+      Broken(action, name + " has " + std::to_string(object->GetReceiverCount()) +
+                         " model event receiver(s) alive with " + std::to_string(flags) + " path element flag(s)");
+  }
+}
+
 // A registry that lives for the process keeps the weak reference of an
 // object destroyed until its next pass, and a registration is one. Once the
 // session is over the one such registry the scripts reach, the balloon
@@ -347,13 +382,26 @@ const std::size_t kDeadWeakReferencesKept = kBalloons.size();
 
 }  // namespace
 
+// Where the pictures go: a folder of this process's own, each overwriting the
+// last.
+static const std::string& OutFolder() {
+  // Never destroyed: the handler at exit removes it.
+  static const std::string* folder =
+      new std::string((std::filesystem::temp_directory_path() / ("zel-fuzz-" + std::to_string(getpid()))).string());
+  return *folder;
+}
+
 // The actions played by this process, told when it ends (the runs' figures).
 static std::size_t g_actionsPlayed = 0;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelFuzzLoadLibrary();
   Scene();
-  std::atexit([] { std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed); });
+  std::atexit([] {
+    std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed);
+    std::error_code ec;
+    std::filesystem::remove_all(OutFolder(), ec);
+  });
   return 0;
 }
 
@@ -367,7 +415,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ZelSandboxWorld world;
       std::string error;
       if (!world.Build(scene, error)) ZelFuzzFail("the fuzz scene does not build: " + error);
-      ZelSandboxRunner runner(world, transcript, "/nonexistent");
+      ZelSandboxRunner runner(world, transcript, OutFolder());
       // The selector forbids the balloons there are when it is activated,
       // until it is deactivated; a balloon made meanwhile may be shown.
       std::set<const ZelSandboxBalloon*> forbidden;
@@ -392,6 +440,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
         psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
         CheckPreSelection(action, runner, psoAddedByScript);
+        CheckModelEventReceivers(action, runner);
       }
     }
     ZelSandboxReleaseDrawing();
