@@ -309,7 +309,8 @@ ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSan
   ZelFuzzFail("after line " + std::to_string(action.line) + " \"" + action.text + "\": " + what);
 }
 
-void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool forbidden) {
+// lagging: the bar may show an older content, see Play below.
+void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool forbidden, bool lagging) {
   ZelAsmBalloon* balloon = b.Balloon();
   if (!balloon || !b.Bar()) return;
   const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(b.Bar());
@@ -322,7 +323,7 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
     if (std::find(items.begin(), items.end(), name) == items.end())
       Broken(action, "combo " + b.GetName() + " " + combo + " selects \"" + name + "\", none of its items");
   }
-  if (!drawn.visible || !drawn.drawn) return;
+  if (!drawn.visible || !drawn.drawn || lagging) return;
   // The bar draws one cell per visible component, the generic buttons too.
   std::size_t visible = 0;
   for (const std::string& id : b.components) {
@@ -419,6 +420,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The selector forbids the balloons there are when it is activated,
       // until it is deactivated; a balloon made meanwhile may be shown.
       std::set<const ZelSandboxBalloon*> forbidden;
+      // While a combo list is open under the mouse the balloon makes no
+      // refresh: what changes meanwhile shows at its next update made
+      // outside a preselection, and until then the bar shows what it had.
+      std::set<const ZelSandboxBalloon*> lagging;
       std::size_t linesSeen = 0;
       bool psoAddedByScript = false;
       for (const ZelSandboxAction& action : script.actions) {
@@ -428,16 +433,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runner.Play(one);
         ++g_actionsPlayed;
         const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
-        std::erase_if(forbidden, [&](const ZelSandboxBalloon* b) {
+        auto gone = [&](const ZelSandboxBalloon* b) {
           return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
-        });
+        };
+        std::erase_if(forbidden, gone);
+        std::erase_if(lagging, gone);
+        std::set<const ZelSandboxBalloon*> updated;
         const std::vector<std::string>& lines = transcript.Lines();
         for (; linesSeen < lines.size(); ++linesSeen) {
           const std::string& l = lines[linesSeen];
           if (l.find(" level ACTIVATED") != std::string::npos) forbidden.insert(balloons.begin(), balloons.end());
           if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
+          for (const ZelSandboxBalloon* b : balloons)
+            if (l.find(" callback " + b->GetName() + " ZelExtIBarViewModelUPDATEEvt") != std::string::npos)
+              updated.insert(b);
         }
-        for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
+        for (ZelSandboxBalloon* b : balloons) {
+          if (b->Balloon() && b->Balloon()->IsAComboBeingPreselected())
+            lagging.insert(b);
+          else if (updated.count(b))
+            lagging.erase(b);
+          CheckBalloon(action, *b, forbidden.count(b) != 0, lagging.count(b) != 0);
+        }
         psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
         CheckPreSelection(action, runner, psoAddedByScript);
         CheckModelEventReceivers(action, runner);
