@@ -68,6 +68,8 @@ for target in $targets; do
   rm -rf "$found"
   mkdir -p "$corpus" "$found"
   log=$root/build/fuzz/$target.log
+  # The workers' logs of an earlier run that stopped would be counted again.
+  rm -f "$root"/build/fuzz/found/fuzz-*.log
   # Each worker writes fuzz-<n>.log in the current folder: one folder a target.
   (cd "$root/build/fuzz/found" &&
     "$root/build/fuzz/bin/$target" -max_total_time="$seconds" -workers="$workers" -jobs="$workers" \
