@@ -2,18 +2,24 @@
 // in a fresh host session each, and checks after every action what must
 // always hold: a shown balloon's bar draws exactly its visible components, a
 // combo's selected item is one of its items, no balloon forbidden by the
-// level selector is drawn, and nothing counted is left alive at the end.
+// level selector is drawn, the pre-selection holds only what the flags under
+// the mouse put there, no scene object has more model event receivers than
+// there are path element flags; and at the end, nothing counted is left
+// alive and no registry keeps a pile of weak references of destroyed objects.
 //
 // The bytes are decoded, not parsed: each action is chosen from the action
 // table and each argument from what its kind allows (the scene's names,
 // pixels of the viewer, the balloons, identifiers and contents opened by
 // earlier lines), so that most lines pass the script's checks and the run
 // gets deep. A line the checks still refuse is dropped.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -21,8 +27,15 @@
 #include <vector>
 
 #include "ZelAsmBalloon.h"
+#include "ZelAsmIndicatorFlag.h"
+#include "ZelAsmPathElementIndicatorFlag.h"
 #include "ZelFuzzSession.h"
 #include "ZelHostCommands.h"
+#include "ZelHostModelEvents.h"
+#include "ZelHostObjectModel.h"
+#include "ZelHostScene.h"
+#include "ZelHostSelection.h"
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostToolkitDrivers.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
@@ -150,10 +163,13 @@ std::vector<std::string> Keys(const std::map<std::string, T>& map) {
 
 // One line of script from the bytes; the action's own arguments by kind.
 std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) {
-  std::vector<const ZelSandboxActionKind*> kinds;
-  // A picture costs more than the rest together and reaches nothing else.
-  for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
-    if (std::string(k.name) != "snapshot") kinds.push_back(&k);
+  // A picture costs more than the rest together: see Decode.
+  static const std::vector<const ZelSandboxActionKind*> kinds = [] {
+    std::vector<const ZelSandboxActionKind*> all;
+    for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
+      if (std::string(k.name) != "snapshot") all.push_back(&k);
+    return all;
+  }();
   const ZelSandboxActionKind& kind = *in.Pick(kinds);
   const std::string name = kind.name;
   std::string line = name;
@@ -256,33 +272,39 @@ std::string DecodeLine(Bytes& in, const ZelSandboxScene& scene, Opened& opened) 
   return line;
 }
 
-// The lines the script's checks take, in order: a refused line is dropped
-// and the rest checked again.
 // The text of the script being played, shown when an invariant breaks.
 std::string& PlayedText() {
   static std::string text;
   return text;
 }
 
+// The lines the script's checks take, in order: a refused line is dropped,
+// checked one by one against what the lines taken before it opened.
+//
+// A picture costs more than all the other lines of a script together, so an
+// input draws one only when it starts with three bytes of 255 (which it then
+// leaves out): a script of its corpus does, and keeps the drawing code in
+// every run.
 ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSandboxScene& scene) {
-  Bytes in(data, size);
-  std::vector<std::string> lines;
+  const bool picture = size >= 3 && data[0] == 255 && data[1] == 255 && data[2] == 255;
+  Bytes in(picture ? data + 3 : data, picture ? size - 3 : size);
   Opened opened;
-  while (!in.Empty() && lines.size() < 64) lines.push_back(DecodeLine(in, scene, opened));
+  ZelSandboxCheckState state;
+  state.scene = &scene;
   ZelSandboxScript script;
-  for (;;) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    std::string error;
-    if (ZelSandboxParseScript(text, "fuzz.zelscript", scene, script, error)) {
-      PlayedText() = text;
-      return script;
-    }
-    // "fuzz.zelscript:<n>: ..."
-    const std::size_t number = std::strtoul(error.c_str() + std::string("fuzz.zelscript:").size(), nullptr, 10);
-    if (number < 1 || number > lines.size()) ZelFuzzFail("a script message without its line: " + error);
-    lines.erase(lines.begin() + static_cast<long>(number) - 1);
+  script.file = "fuzz.zelscript";
+  std::string& text = PlayedText();
+  text.clear();
+  for (int decoded = 0; !in.Empty() && decoded < 64; ++decoded) {
+    const std::string line = DecodeLine(in, scene, opened);
+    std::string why;
+    if (ZelSandboxParseLine(line, static_cast<int>(script.actions.size()) + 1, state, script, why)) text += line + "\n";
   }
+  const std::string snapshot = "snapshot fuzz.png";
+  std::string why;
+  if (picture && ZelSandboxParseLine(snapshot, static_cast<int>(script.actions.size()) + 1, state, script, why))
+    text += snapshot + "\n";
+  return script;
 }
 
 [[noreturn]] void Broken(const ZelSandboxAction& action, const std::string& what) {
@@ -290,7 +312,8 @@ ZelSandboxScript Decode(const std::uint8_t* data, std::size_t size, const ZelSan
   ZelFuzzFail("after line " + std::to_string(action.line) + " \"" + action.text + "\": " + what);
 }
 
-void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool forbidden) {
+// lagging: the bar may show an older content, see Play below.
+void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool forbidden, bool lagging) {
   ZelAsmBalloon* balloon = b.Balloon();
   if (!balloon || !b.Bar()) return;
   const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(b.Bar());
@@ -303,7 +326,7 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
     if (std::find(items.begin(), items.end(), name) == items.end())
       Broken(action, "combo " + b.GetName() + " " + combo + " selects \"" + name + "\", none of its items");
   }
-  if (!drawn.visible || !drawn.drawn) return;
+  if (!drawn.visible || !drawn.drawn || lagging) return;
   // The bar draws one cell per visible component, the generic buttons too.
   std::size_t visible = 0;
   for (const std::string& id : b.components) {
@@ -322,7 +345,55 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
                        std::to_string(visible) + " visible component(s)");
 }
 
+// Only the flags pre-highlight on their own: unless a line of the script
+// added to the pre-selection itself, what it holds is there for a flag under
+// the mouse, one element a flag, and a flag off the mouse or destroyed has
+// taken its element out again.
+void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner, bool addedByScript) {
+  ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+  if (addedByScript || !editor || !editor->GetPSO()) return;
+  int over = 0;
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+    if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) over += flag->GetMouseOver() != 0;
+  if (editor->GetPSO()->GetSize() > over)
+    Broken(action, "the pre-selection holds \"" + ZelHostEditor::ReadPSO() + "\" with " + std::to_string(over) +
+                       " flag(s) under the mouse");
+}
+
+// Only a path element flag connects to the model's events, one subscriber on
+// each object of its path, which it disconnects or destroys with itself: an
+// object of the scene never has more receivers alive than there are such
+// flags, and none once they are all destroyed.
+void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
+  int flags = 0;
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+    flags += ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, w.Get()) != nullptr;
+  for (const std::string& name : kElements) {
+    const ZelHostSceneObject* object = runner.world.Scene().GetObject(name.c_str());
+    if (object && object->GetReceiverCount() > flags)
+      Broken(action, name + " has " + std::to_string(object->GetReceiverCount()) +
+                         " model event receiver(s) alive with " + std::to_string(flags) + " path element flag(s)");
+  }
+}
+
+// A registry that lives for the process keeps the weak reference of an
+// object destroyed until its next pass, and a registration is one. Once the
+// session is over the one such registry the scripts reach, the balloon
+// manager, keeps at most the balloons open at its last registration (the
+// script's three names); the other registries went with the session. More
+// is a pile that grows from input to input.
+const std::size_t kDeadWeakReferencesKept = kBalloons.size();
+
 }  // namespace
+
+// Where the pictures go: a folder of this process's own, each overwriting the
+// last.
+static const std::string& OutFolder() {
+  // Never destroyed: the handler at exit removes it.
+  static const std::string* folder =
+      new std::string((std::filesystem::temp_directory_path() / ("zel-fuzz-" + std::to_string(getpid()))).string());
+  return *folder;
+}
 
 // The actions played by this process, told when it ends (the runs' figures).
 static std::size_t g_actionsPlayed = 0;
@@ -330,7 +401,11 @@ static std::size_t g_actionsPlayed = 0;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelFuzzLoadLibrary();
   Scene();
-  std::atexit([] { std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed); });
+  std::atexit([] {
+    std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed);
+    std::error_code ec;
+    std::filesystem::remove_all(OutFolder(), ec);
+  });
   return 0;
 }
 
@@ -344,11 +419,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ZelSandboxWorld world;
       std::string error;
       if (!world.Build(scene, error)) ZelFuzzFail("the fuzz scene does not build: " + error);
-      ZelSandboxRunner runner(world, transcript, "/nonexistent");
+      ZelSandboxRunner runner(world, transcript, OutFolder());
       // The selector forbids the balloons there are when it is activated,
       // until it is deactivated; a balloon made meanwhile may be shown.
       std::set<const ZelSandboxBalloon*> forbidden;
+      // While a combo list is open under the mouse the balloon makes no
+      // refresh: what changes meanwhile shows at its next update made
+      // outside a preselection, and until then the bar shows what it had.
+      std::set<const ZelSandboxBalloon*> lagging;
       std::size_t linesSeen = 0;
+      bool psoAddedByScript = false;
       for (const ZelSandboxAction& action : script.actions) {
         ZelSandboxScript one;
         one.file = script.file;
@@ -356,19 +436,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runner.Play(one);
         ++g_actionsPlayed;
         const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
-        std::erase_if(forbidden, [&](const ZelSandboxBalloon* b) {
+        auto gone = [&](const ZelSandboxBalloon* b) {
           return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
-        });
+        };
+        std::erase_if(forbidden, gone);
+        std::erase_if(lagging, gone);
+        std::set<const ZelSandboxBalloon*> updated;
         const std::vector<std::string>& lines = transcript.Lines();
         for (; linesSeen < lines.size(); ++linesSeen) {
           const std::string& l = lines[linesSeen];
           if (l.find(" level ACTIVATED") != std::string::npos) forbidden.insert(balloons.begin(), balloons.end());
           if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
+          for (const ZelSandboxBalloon* b : balloons)
+            if (l.find(" callback " + b->GetName() + " ZelExtIBarViewModelUPDATEEvt") != std::string::npos)
+              updated.insert(b);
         }
-        for (ZelSandboxBalloon* b : balloons) CheckBalloon(action, *b, forbidden.count(b) != 0);
+        for (ZelSandboxBalloon* b : balloons) {
+          if (b->Balloon() && b->Balloon()->IsAComboBeingPreselected())
+            lagging.insert(b);
+          else if (updated.count(b))
+            lagging.erase(b);
+          CheckBalloon(action, *b, forbidden.count(b) != 0, lagging.count(b) != 0);
+        }
+        psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
+        CheckPreSelection(action, runner, psoAddedByScript);
+        CheckModelEventReceivers(action, runner);
       }
     }
     ZelSandboxReleaseDrawing();
+  }
+  if (ZelDeadWeakReferenceCount() > static_cast<long>(kDeadWeakReferencesKept)) {
+    std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str());
+    ZelFuzzFail(std::to_string(ZelDeadWeakReferenceCount()) +
+                " weak references of destroyed objects kept after the session ended");
   }
   return 0;
 }

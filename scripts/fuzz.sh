@@ -3,18 +3,47 @@
 # its corpus in fuzz/corpus/<target>/; a crash, a leak or a broken invariant
 # stops the run with the input written to build/fuzz/artifacts/.
 #
-#   scripts/fuzz.sh [SECONDS [WORKERS]]   # default: 60 s each, 1 worker
+#   scripts/fuzz.sh [SECONDS [WORKERS]] [--merge] [--volume] [--only TARGET]
+#   scripts/fuzz.sh                       # 60 s each, 1 worker
 #   scripts/fuzz.sh 600 4 --merge         # and keeps the inputs that reached new coverage
+#   scripts/fuzz.sh 1800 6 --volume --only sandbox_script_fuzz
+#
+# Each run tells its figures: the inputs run, the script actions played (the
+# script fuzzer counts them), the coverage. --volume is for long runs: the
+# sanitizer's leak check of each input is left out (each input's own check
+# that no counted object is left alive stays) and allocation stacks are kept
+# shorter, for speed.
 #
 # With --merge the inputs of the run that reached new coverage are merged
 # into the corpus folder: -merge=1 on edges only (-use_counters=0) keeps a
 # small set, a few hundred files, with all the edges reached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-workers=${2:-1}
-merge=${3:-}
-case "$seconds$workers" in *[!0-9]*) echo "fuzz: SECONDS and WORKERS are whole numbers" >&2; exit 2 ;; esac
+seconds=60
+workers=1
+merge=
+volume=
+targets="sandbox_script_fuzz file_fuzz"
+positional=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --merge) merge=1 ;;
+    --volume) volume=1 ;;
+    --only)
+      case "${2:-}" in
+        sandbox_script_fuzz | file_fuzz) targets=$2 ;;
+        *) echo "fuzz: --only takes sandbox_script_fuzz or file_fuzz" >&2; exit 2 ;;
+      esac
+      shift ;;
+    *)
+      case "$1" in "" | *[!0-9]*) echo "fuzz: SECONDS and WORKERS are whole numbers" >&2; exit 2 ;; esac
+      positional=$((positional + 1))
+      if [ "$positional" = 1 ]; then seconds=$1; elif [ "$positional" = 2 ]; then workers=$1; else
+        echo "fuzz: unexpected argument $1" >&2; exit 2
+      fi ;;
+  esac
+  shift
+done
 
 scripts/setup.sh
 cmake --preset fuzz >/dev/null
@@ -23,29 +52,43 @@ cmake --build --preset fuzz -j "$(nproc)"
 root=$PWD
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The scheduler's bookkeeping of rare features costs more than the inputs
+# themselves once the targets reach tens of thousands of features: it keeps
+# the rarest ones only.
+options=(-entropic_feature_frequency_threshold=0)
+if [ -n "$volume" ]; then
+  options+=(-detect_leaks=0)
+  export ASAN_OPTIONS="malloc_context_size=8"
+fi
 artifacts=$root/build/fuzz/artifacts
 mkdir -p "$artifacts"
-for target in sandbox_script_fuzz file_fuzz; do
+for target in $targets; do
   corpus=$root/fuzz/corpus/$target
   found=$root/build/fuzz/found/$target
   rm -rf "$found"
   mkdir -p "$corpus" "$found"
   log=$root/build/fuzz/$target.log
+  # The workers' logs of an earlier run that stopped would be counted again.
+  rm -f "$root"/build/fuzz/found/fuzz-*.log
   # Each worker writes fuzz-<n>.log in the current folder: one folder a target.
   (cd "$root/build/fuzz/found" &&
     "$root/build/fuzz/bin/$target" -max_total_time="$seconds" -workers="$workers" -jobs="$workers" \
-      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$found" "$corpus" >"$log" 2>&1) || {
+      -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "${options[@]}" "$found" "$corpus" >"$log" 2>&1) || {
     cat "$root"/build/fuzz/found/fuzz-*.log 2>/dev/null | tail -40 >&2 || true
     tail -40 "$log" >&2
     echo "fuzz: $target failed; the input is in $artifacts" >&2
     exit 1
   }
-  stats=$(cat "$log" "$root"/build/fuzz/found/fuzz-*.log 2>/dev/null | grep -E "stat::number_of_executed_units|DONE" || true)
+  stats=$(cat "$log" "$root"/build/fuzz/found/fuzz-*.log 2>/dev/null |
+    grep -E "stat::number_of_executed_units|DONE|actions played" || true)
   runs=$(echo "$stats" | awk -F: '/number_of_executed_units/ { n += $NF } END { print n + 0 }')
+  actions=$(echo "$stats" | awk '/actions played/ { n += $2 } END { print n + 0 }')
   cov=$(echo "$stats" | grep -o 'cov: [0-9]*' | awk '{ if ($2 > m) m = $2 } END { print m + 0 }')
   rm -f "$root"/build/fuzz/found/fuzz-*.log
-  echo "fuzz: $target ran $runs inputs in ${seconds} s, cov $cov"
-  if [ "$merge" = "--merge" ]; then
+  played=
+  [ "$actions" -gt 0 ] && played=", $actions actions"
+  echo "fuzz: $target ran $runs inputs$played in ${seconds} s with $workers worker(s), cov $cov"
+  if [ -n "$merge" ]; then
     "$root/build/fuzz/bin/$target" -merge=1 -use_counters=0 "$corpus" "$found" >/dev/null 2>&1
     echo "fuzz: $target corpus: $(ls "$corpus" | wc -l) files"
   fi

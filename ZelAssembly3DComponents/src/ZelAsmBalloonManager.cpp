@@ -63,6 +63,9 @@ void ZelAsmBalloonManager_l::AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon
     ZelAsmReportAssertion();
     return;
   }
+  // A registration is a pass too: the manager lives for the process, and
+  // balloons made and destroyed while nothing forbids them would pile up.
+  ZelAssemblyUIBaseServices::RemoveDestroyedObject(_balloons);
   for (int i = _balloons.Size(); i >= 1; --i)
     if (_balloons[i] == weak.Get()) return;  // already known
   _balloons.Append(weak.Detach());           // the list takes the reference

@@ -12,8 +12,9 @@ class ZelAsmBalloonManager_l : public ZelBaseUnknown {
 
  public:
   ZelAsmBalloonManager_l();
-  // Registers a balloon widget (once); a null handle is reported. Only
-  // balloon widgets are taken: the handle says so.
+  // Drops the destroyed balloons, then registers a balloon widget (once); a
+  // null handle is reported. Only balloon widgets are taken: the handle says
+  // so.
   void AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon);
   // Drops the destroyed balloons, then gives every living one the flag.
   void EnableBalloons(unsigned char enable);

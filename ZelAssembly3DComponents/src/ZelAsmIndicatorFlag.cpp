@@ -127,7 +127,18 @@ void ZelAsmIndicatorFlag::GetPathElementForPreHighlight(ZelPathElement*& element
 
 // ---------------------------------------------------------------- the host flag's
 
-void ZelAsmIndicatorFlag::RequestDelayedDestruction() { Zel3DAppMacroInputFlag::RequestDelayedDestruction(); }
+void ZelAsmIndicatorFlag::RequestDelayedDestruction() {
+  // A flag ended while it counts the mouse as over it may never hear the
+  // leave (a widget laid over it took the pointer while it was still on the
+  // frame): what it pre-highlights goes now, while the flag is whole and can
+  // still tell what it points to.
+  if (_mouseReallyOver) {
+    _mouseReallyOver = false;
+    ZelKeepAlive self(this);
+    if (_autoPreHighlightMode) _PreHighlight(false);
+  }
+  Zel3DAppMacroInputFlag::RequestDelayedDestruction();
+}
 const char* ZelAsmIndicatorFlag::GetResourceFilename(int level) const {
   return Zel3DAppIndicatorFlag::GetResourceFilename(level);
 }

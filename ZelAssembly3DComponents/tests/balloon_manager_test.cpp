@@ -58,6 +58,20 @@ TEST_F(BalloonManagerTest, DestroyedBalloonIsDroppedWithoutACallOnIt) {
   EXPECT_EQ(impl->CountRegistered(), before);
 }
 
+TEST_F(BalloonManagerTest, RegisteringABalloonDropsTheDestroyedOnes) {
+  // The manager lives for the process: balloons made and destroyed while
+  // nothing forbids them must not pile up in it.
+  ZelAsmBalloonManager_l* impl = Manager()->GetImplementation();
+  Manager()->EnableBalloons(1);
+  const int before = impl->CountRegistered();
+  const long dead = ZelDeadWeakReferenceCount();
+  for (int i = 0; i < 3; ++i) (new ZelAsmBalloon("Gone"))->Release();
+  ZelAsmBalloon* next = new ZelAsmBalloon("Next");
+  EXPECT_EQ(impl->CountRegistered(), before + 1);
+  EXPECT_EQ(ZelDeadWeakReferenceCount(), dead);
+  next->Release();
+}
+
 // Only balloon widgets can be registered: anything else does not even compile.
 using AddBalloonCall = void (ZelAsmBalloonManager_l::*)(const ZelOmxSR<ZelAsmBalloon_l>&);
 static_assert(std::is_same_v<decltype(&ZelAsmBalloonManager_l::AddBalloon), AddBalloonCall>);

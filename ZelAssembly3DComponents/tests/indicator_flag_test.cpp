@@ -12,6 +12,7 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostTesting.h"
 #include "ZelHostToolkitDrivers.h"
+#include "ZelHostVidGPLabel.h"
 #include "ZelHostVisualizationDrivers.h"
 
 // A text flag that points to an element, given to the pre-highlight with one
@@ -80,7 +81,8 @@ class ReplayedLevel {
 class IndicatorFlagTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(ZelHostLayout::Open(400, 300), nullptr);
+    viewer = ZelHostLayout::Open(400, 300);
+    ASSERT_NE(viewer, nullptr);
     pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
     pointed.Reset(new ZelPathElement);
   }
@@ -97,6 +99,7 @@ class IndicatorFlagTest : public ::testing::Test {
   }
   std::string Shown() { return ZelHostFlag::ShownText(flag.Get()); }
 
+  ZelViewer* viewer = nullptr;
   ZelPSO* pso = nullptr;
   ZelOmxSR<ZelPathElement> pointed;
   ZelOmxSR<TestPointingFlag> flag;
@@ -278,6 +281,26 @@ TEST_F(IndicatorFlagTest, AFlagDestroyedUnderTheMouseLeavesNothingBehind) {
     }
     pso->Empty(0);
   }
+}
+
+// A widget laid over the flag under the pointer: the leave comes with the
+// pointer still on the frame, so the flag stays under the mouse, and no leave
+// follows when it goes. Ended, it takes its element out of the pre-selection
+// all the same.
+TEST_F(IndicatorFlagTest, AFlagEndedWhileCoveredUnderTheMouseTakesItsElementOutOfThePreSelection) {
+  MakeFlag();
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  ZelOmxSR<ZelVidGPLabel> cover(new ZelVidGPLabel(nullptr, "Cover"));
+  cover->SetText("a label wide enough to lie over the whole flag");
+  cover->SetPosition(ZelMathPoint2Df(95, 95));
+  ZelGetViewerWidgetContainer(viewer)->AddChild(cover.Get());
+  ASSERT_TRUE(pso->Contains(pointed.Get()));
+  ASSERT_EQ(flag->GetMouseOver(), 1);
+  flag->RequestDelayedDestruction();
+  (void)flag.Detach();
+  ZelHostApplication::ProcessPendingWork();
+  EXPECT_EQ(pso->GetSize(), 0);
+  ZelGetViewerWidgetContainer(viewer)->RemoveChild(cover.Get());
 }
 
 }  // namespace

@@ -237,6 +237,10 @@ long ZelLiveObjectCount();
 // registry that lives for the process may keep the weak reference of a
 // destroyed object until its next pass, as its contract allows.
 long ZelLiveWeakReferenceCount();
+// Of those, the ones whose object is gone: what registries and watchers still
+// keep of destroyed objects. A registry drops them at its next pass, so this
+// stays bounded however long the process runs.
+long ZelDeadWeakReferenceCount();
 // Declares an object that is meant to live until the process ends (a metaclass
 // singleton, a registry): it is no longer counted as alive.
 void ZelDeclarePermanentObject(ZelBaseUnknown* object);

@@ -27,6 +27,7 @@ struct LiveCounter {
   long alive = 0;
   long permanent = 0;
   long weakReferences = 0;
+  long deadWeakReferences = 0;  // of those, the ones whose object is gone
 };
 LiveCounter& Counter() {
   static LiveCounter* counter = new LiveCounter;
@@ -105,6 +106,7 @@ struct ZelObjectModelAccess {
     if (ZelSysWeakRef* weak = o->_weakRef) {
       o->_weakRef = nullptr;
       weak->_object = nullptr;
+      ++Counter().deadWeakReferences;
       weak->Release();
     }
     if (ZelObjectLinks* links = o->_links.get()) {
@@ -351,6 +353,7 @@ ZelBaseUnknown* ZelBaseUnknown::GetImpl(int) { return _extended ? _extended : th
 
 long ZelLiveObjectCount() { return Counter().alive - Counter().permanent; }
 long ZelLiveWeakReferenceCount() { return Counter().weakReferences; }
+long ZelDeadWeakReferenceCount() { return Counter().deadWeakReferences; }
 
 void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
   if (object && PermanentObjects().insert(object).second) ++Counter().permanent;
@@ -359,7 +362,10 @@ void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
 // ---------------------------------------------------------------- weak references
 
 ZelSysWeakRef::ZelSysWeakRef(ZelBaseUnknown* object) : _object(object) { ++Counter().weakReferences; }
-ZelSysWeakRef::~ZelSysWeakRef() { --Counter().weakReferences; }
+ZelSysWeakRef::~ZelSysWeakRef() {
+  --Counter().weakReferences;
+  if (!_object) --Counter().deadWeakReferences;
+}
 
 ULONG ZelSysWeakRef::AddRef() { return ++_refCount; }
 

@@ -487,6 +487,22 @@ TEST_F(ObjectModelTest, DestructionInvalidatesTheWeakReferenceFirstAndDoesNotRee
   EXPECT_EQ(ZelLiveWeakReferenceCount(), weaks - 1);
 }
 
+TEST_F(ObjectModelTest, AWeakReferenceKeptPastItsObjectCountsAsDeadUntilReleased) {
+  const long dead = ZelDeadWeakReferenceCount();
+  TestPlain* plain = new TestPlain;
+  ZelBaseUnknown_WR kept(plain);
+  EXPECT_EQ(ZelDeadWeakReferenceCount(), dead);
+  plain->Release();
+  EXPECT_EQ(ZelDeadWeakReferenceCount(), dead + 1);
+  kept.Reset(nullptr);
+  EXPECT_EQ(ZelDeadWeakReferenceCount(), dead);
+  // One that nobody keeps goes with its object and is never dead.
+  TestPlain* alone = new TestPlain;
+  ZelBaseUnknown_WR(alone).Reset(nullptr);
+  alone->Release();
+  EXPECT_EQ(ZelDeadWeakReferenceCount(), dead);
+}
+
 // ---------------------------------------------------------------- metaclasses
 
 TEST_F(ObjectModelTest, KinshipFollowsOwnAndBaseNames) {

@@ -86,7 +86,7 @@ void ZelSandboxRunner::Result(const ZelSandboxAction& action, HRESULT result) {
 // "Line: <n>" and the calling frames; the frames change from build to build,
 // so the transcript keeps the place only.
 void ZelSandboxRunner::CollectReports() {
-  const std::vector<std::string> entries = ZelHostAbendLog::Entries();
+  const std::vector<std::string>& entries = ZelHostAbendLog::Entries();
   for (std::size_t i = _reportsSeen; i < entries.size(); ++i) {
     const std::string& e = entries[i];
     auto field = [&e](const char* key) {

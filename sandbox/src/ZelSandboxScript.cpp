@@ -293,6 +293,56 @@ class LineChecker {
 
 }  // namespace
 
+bool ZelSandboxParseLine(const std::string& line, int number, ZelSandboxCheckState& state, ZelSandboxScript& script,
+                         std::string& why) {
+  std::vector<std::string> words;
+  if (!ZelSandboxSplitWords(line, words, why)) return false;
+  if (words.empty()) return true;
+  // An action of three words ("flag text on") is named by the three, one
+  // of two words ("levels pick") by both.
+  const ZelSandboxActionKind* kind =
+      words.size() > 2 ? ZelSandboxFindAction(words[0] + " " + words[1] + " " + words[2]) : nullptr;
+  if (kind) {
+    words[0] += " " + words[1] + " " + words[2];
+    words.erase(words.begin() + 1, words.begin() + 3);
+  } else if ((kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr)) {
+    words[0] += " " + words[1];
+    words.erase(words.begin() + 1);
+  } else {
+    kind = ZelSandboxFindAction(words[0]);
+  }
+  if (!kind) {
+    std::string names;
+    for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
+      names += (names.empty() ? "" : ", ") + std::string(k.name);
+    why = "unknown action " + Quoted(words[0]) + " (expected one of " + names + ")";
+    return false;
+  }
+  LineChecker checker(state, *kind, words);
+  if (!checker.Check(why)) {
+    why = words[0] + ": " + why;
+    return false;
+  }
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (kind->check && !kind->check(state, args, why)) {
+    why = words[0] + ": " + why + " (usage: " + ZelSandboxUsage(*kind) + ")";
+    return false;
+  }
+  ZelSandboxAction action;
+  action.line = number;
+  const std::size_t hash = line.find('#');
+  action.text = line.substr(0, hash);
+  while (!action.text.empty() &&
+         (action.text.back() == ' ' || action.text.back() == '\t' || action.text.back() == '\r'))
+    action.text.pop_back();
+  while (!action.text.empty() && (action.text.front() == ' ' || action.text.front() == '\t')) action.text.erase(0, 1);
+  action.kind = kind;
+  action.args = args;
+  if (kind->declare) kind->declare(state, action.args);
+  script.actions.push_back(std::move(action));
+  return true;
+}
+
 bool ZelSandboxParseScript(const std::string& text, const std::string& path, const ZelSandboxScene& scene,
                            ZelSandboxScript& script, std::string& error) {
   ZelSandboxScript read;
@@ -302,50 +352,11 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    auto fail = [&](const std::string& why) {
+    std::string why;
+    if (!ZelSandboxParseLine(line, number, state, read, why)) {
       error = path + ":" + std::to_string(number) + ": " + why;
       return false;
-    };
-    std::vector<std::string> words;
-    std::string why;
-    if (!ZelSandboxSplitWords(line, words, why)) return fail(why);
-    if (words.empty()) continue;
-    // An action of three words ("flag text on") is named by the three, one
-    // of two words ("levels pick") by both.
-    const ZelSandboxActionKind* kind =
-        words.size() > 2 ? ZelSandboxFindAction(words[0] + " " + words[1] + " " + words[2]) : nullptr;
-    if (kind) {
-      words[0] += " " + words[1] + " " + words[2];
-      words.erase(words.begin() + 1, words.begin() + 3);
-    } else if ((kind = words.size() > 1 ? ZelSandboxFindAction(words[0] + " " + words[1]) : nullptr)) {
-      words[0] += " " + words[1];
-      words.erase(words.begin() + 1);
-    } else {
-      kind = ZelSandboxFindAction(words[0]);
     }
-    if (!kind) {
-      std::string names;
-      for (const ZelSandboxActionKind& k : ZelSandboxActionTable())
-        names += (names.empty() ? "" : ", ") + std::string(k.name);
-      return fail("unknown action " + Quoted(words[0]) + " (expected one of " + names + ")");
-    }
-    LineChecker checker(state, *kind, words);
-    if (!checker.Check(why)) return fail(words[0] + ": " + why);
-    const std::vector<std::string> args(words.begin() + 1, words.end());
-    if (kind->check && !kind->check(state, args, why))
-      return fail(words[0] + ": " + why + " (usage: " + ZelSandboxUsage(*kind) + ")");
-    ZelSandboxAction action;
-    action.line = number;
-    const std::size_t hash = line.find('#');
-    action.text = line.substr(0, hash);
-    while (!action.text.empty() &&
-           (action.text.back() == ' ' || action.text.back() == '\t' || action.text.back() == '\r'))
-      action.text.pop_back();
-    while (!action.text.empty() && (action.text.front() == ' ' || action.text.front() == '\t')) action.text.erase(0, 1);
-    action.kind = kind;
-    action.args = args;
-    if (kind->declare) kind->declare(state, action.args);
-    read.actions.push_back(std::move(action));
   }
   script = std::move(read);
   return true;

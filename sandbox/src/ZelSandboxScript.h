@@ -17,6 +17,7 @@
 #include <vector>
 
 struct ZelSandboxActionKind;
+struct ZelSandboxCheckState;
 struct ZelSandboxScene;
 
 struct ZelSandboxAction {
@@ -35,6 +36,13 @@ bool ZelSandboxReadScript(const std::string& path, const ZelSandboxScene& scene,
                           std::string& error);
 bool ZelSandboxParseScript(const std::string& text, const std::string& path, const ZelSandboxScene& scene,
                            ZelSandboxScript& script, std::string& error);
+// One more line, checked against what the lines before it opened (state,
+// whose scene is set): its action is appended to the script and what it
+// opens is declared in state. False with the reason, without the file and
+// line, and nothing changed, for a line refused. A blank line is taken and
+// adds nothing.
+bool ZelSandboxParseLine(const std::string& line, int number, ZelSandboxCheckState& state, ZelSandboxScript& script,
+                         std::string& why);
 
 // The words of a line: blanks separate them, double quotes hold blanks in
 // one (\" and \\ inside them), '#' outside quotes ends the line. False, with

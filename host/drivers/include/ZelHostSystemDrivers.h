@@ -105,7 +105,8 @@ class ZelHostSystem {
 // "--- abend <n> (process <pid>)" and the message, ended by a line feed.
 class ZelHostAbendLog {
  public:
-  static std::vector<std::string> Entries();
+  // A view of the log itself: a later entry may move it.
+  static const std::vector<std::string>& Entries();
   // Forgets the entries kept in memory (the file is left alone).
   static void Clear();
 };

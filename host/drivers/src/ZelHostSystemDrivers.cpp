@@ -49,7 +49,7 @@ void ZelHostSystem::ResetDevelopmentStage() {
 }
 
 // ---------------------------------------------------------------- abend log
-std::vector<std::string> ZelHostAbendLog::Entries() { return ZelHostSystemState::AbendEntries(); }
+const std::vector<std::string>& ZelHostAbendLog::Entries() { return ZelHostSystemState::AbendEntries(); }
 void ZelHostAbendLog::Clear() { ZelHostSystemState::AbendEntries().clear(); }
 
 // ---------------------------------------------------------------- ZelHostRecord
