@@ -315,23 +315,28 @@ bool CheckMarkAndSumPairs(const ZelMathPoint* __restrict v, std::size_t n, const
 }
 
 #if ZEL_MESH_AVX2
-// Four vertices relative to r, one to a lane: x and y read as pairs, z one
-// by one.
+// One corner of four triangles (k: their twelve indices) relative to r, one
+// triangle to a lane: x and y read as pairs, z one by one. Its vertices are
+// marked with Mark where they are read, so that few indices are held at a
+// time.
 struct Corners {
   __m256d x, y, z;
 };
-__attribute__((target("avx2"), always_inline)) inline Corners Relative(const ZelMathPoint* v, int i0, int i1, int i2,
-                                                                       int i3, __m256d rx, __m256d ry, __m256d rz) {
+template <bool Mark>
+__attribute__((target("avx2"), always_inline)) inline Corners Relative(const ZelMathPoint* __restrict v,
+                                                                       unsigned char* __restrict u, const int* k,
+                                                                       int corner, __m256d rx, __m256d ry, __m256d rz) {
+  const int i0 = k[corner], i1 = k[corner + 3], i2 = k[corner + 6], i3 = k[corner + 9];
+  if constexpr (Mark) u[i0] = u[i1] = u[i2] = u[i3] = 1;
   const double* p0 = reinterpret_cast<const double*>(v + i0);
   const double* p1 = reinterpret_cast<const double*>(v + i1);
   const double* p2 = reinterpret_cast<const double*>(v + i2);
   const double* p3 = reinterpret_cast<const double*>(v + i3);
   const __m256d xy02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p0)), _mm_loadu_pd(p2), 1);
   const __m256d xy13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p1)), _mm_loadu_pd(p3), 1);
-  const __m256d z01 = _mm256_blend_pd(_mm256_broadcast_sd(p0 + 2), _mm256_broadcast_sd(p1 + 2), 0x2);
-  const __m256d z23 = _mm256_blend_pd(_mm256_broadcast_sd(p2 + 2), _mm256_broadcast_sd(p3 + 2), 0x8);
+  const __m128d z01 = _mm_loadh_pd(_mm_load_sd(p0 + 2), p1 + 2), z23 = _mm_loadh_pd(_mm_load_sd(p2 + 2), p3 + 2);
   return {_mm256_unpacklo_pd(xy02, xy13) - rx, _mm256_unpackhi_pd(xy02, xy13) - ry,
-          _mm256_blend_pd(z01, z23, 0xc) - rz};
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(z01), z23, 1) - rz};
 }
 
 // As CheckMarkAndSumPairs from the first triangle, four at a time, each in
@@ -340,6 +345,7 @@ __attribute__((target("avx2"), always_inline)) inline Corners Relative(const Zel
 // that do not make four, or before four of which one names a vertex out of
 // range, and returns where it stopped: the plain loop goes on from there and
 // refuses the very cell that it would have refused from the start.
+template <bool Mark>
 __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPoint* __restrict v, std::size_t n,
                                                                  const std::array<int, 3>* __restrict tri,
                                                                  std::size_t count, unsigned char* __restrict u,
@@ -354,7 +360,7 @@ __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPo
   const __m256d px = _mm256_set1_pd(rx), py = _mm256_set1_pd(ry), pz = _mm256_set1_pd(rz);
   const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
   __m256d sums = _mm256_setr_pd(s.sum, s.sumAbs, s.cx, s.cy);
-  double cz = s.cz;
+  __m128d cz = _mm_set_sd(s.cz);
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     const int* k = tri[i].data();
@@ -362,11 +368,9 @@ __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPo
     const __m128i high =
         _mm_max_epu32(_mm_max_epu32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)), _mm_loadu_si128(q + 2));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_max_epu32(high, last), last)) != 0xffff) break;
-    if (u)
-      for (int j = 0; j < 12; ++j) u[k[j]] = 1;
-    const Corners a = Relative(v, k[0], k[3], k[6], k[9], px, py, pz);
-    const Corners b = Relative(v, k[1], k[4], k[7], k[10], px, py, pz);
-    const Corners c = Relative(v, k[2], k[5], k[8], k[11], px, py, pz);
+    const Corners a = Relative<Mark>(v, u, k, 0, px, py, pz);
+    const Corners b = Relative<Mark>(v, u, k, 1, px, py, pz);
+    const Corners c = Relative<Mark>(v, u, k, 2, px, py, pz);
     const __m256d det = a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) + a.z * (b.x * c.y - b.y * c.x);
     const __m256d wx = det * (a.x + b.x + c.x), wy = det * (a.y + b.y + c.y), wz = det * (a.z + b.z + c.z);
     // Lane j of row j: (det, |det|, wx, wy) of the triangle i + j.
@@ -377,16 +381,17 @@ __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPo
     sums += _mm256_permute2f128_pd(t13, w13, 0x20);
     sums += _mm256_permute2f128_pd(t02, w02, 0x31);
     sums += _mm256_permute2f128_pd(t13, w13, 0x31);
-    cz += wz[0];
-    cz += wz[1];
-    cz += wz[2];
-    cz += wz[3];
+    const __m128d z01 = _mm256_castpd256_pd128(wz), z23 = _mm256_extractf128_pd(wz, 1);
+    cz = _mm_add_sd(cz, z01);
+    cz = _mm_add_sd(cz, _mm_unpackhi_pd(z01, z01));
+    cz = _mm_add_sd(cz, z23);
+    cz = _mm_add_sd(cz, _mm_unpackhi_pd(z23, z23));
   }
   s.sum = sums[0];
   s.sumAbs = sums[1];
   s.cx = sums[2];
   s.cy = sums[3];
-  s.cz = cz;
+  s.cz = _mm_cvtsd_f64(cz);
   return i;
 }
 #endif
@@ -474,7 +479,9 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
   std::size_t i = 0;
   if (dimension == ZelMeshSolid) {
 #if ZEL_MESH_AVX2
-    if (ZelMeshUsesVectorPaths()) i = CheckMarkAndSumFours(v, n, tri, count, mark ? u : nullptr, rx, ry, rz, s);
+    if (ZelMeshUsesVectorPaths())
+      i = mark ? CheckMarkAndSumFours<true>(v, n, tri, count, u, rx, ry, rz, s)
+               : CheckMarkAndSumFours<false>(v, n, tri, count, u, rx, ry, rz, s);
 #endif
     if (!CheckMarkAndSumPairs(v, n, tri, i, count, mark ? u : nullptr, rx, ry, rz, s)) return check;
     i = count;
