@@ -373,7 +373,7 @@ __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPo
     const Corners c = Relative<Mark>(v, u, k, 2, px, py, pz);
     const __m256d det = a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) + a.z * (b.x * c.y - b.y * c.x);
     const __m256d wx = det * (a.x + b.x + c.x), wy = det * (a.y + b.y + c.y), wz = det * (a.z + b.z + c.z);
-    // Lane j of row j: (det, |det|, wx, wy) of the triangle i + j.
+    // Row j: (det, |det|, wx, wy) of the triangle i + j, added in that order.
     const __m256d absDet = _mm256_and_pd(det, noSign);
     const __m256d t02 = _mm256_unpacklo_pd(det, absDet), t13 = _mm256_unpackhi_pd(det, absDet);
     const __m256d w02 = _mm256_unpacklo_pd(wx, wy), w13 = _mm256_unpackhi_pd(wx, wy);
