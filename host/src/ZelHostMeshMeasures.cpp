@@ -6,16 +6,27 @@
 // the matrix at the end: a centroid is an affine combination of points, so
 // mapping it is mapping every point it was made of.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshVectorPaths.h"
 #include "ZelHostMeshVertexRuns.h"
+
+// The 4-wide loops: AVX2, chosen when the program runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZEL_MESH_AVX2 1
+#include <immintrin.h>
+#else
+#define ZEL_MESH_AVX2 0
+#endif
 
 namespace {
 
@@ -85,6 +96,8 @@ typedef long long PairBits __attribute__((vector_size(16)));
 struct PairSums {
   Pair a = {0.0, 0.0}, b = {0.0, 0.0};
   double cz = 0.0;
+  PairSums() = default;
+  explicit PairSums(const Sums& s) : a{s.sum, s.sumAbs}, b{s.cx, s.cy}, cz(s.cz) {}
   // The terms of two triangles, the first's (lane 0) added before the second's.
   void Add(const Tetrahedron<Pair>& k) {
     const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
@@ -267,7 +280,136 @@ ZelMathBox BoxOfAndRuns(const ZelMathPoint* __restrict v, std::size_t n, const Z
   return ZelMathBox({lxy[0], lxy[1], lz}, {hxy[0], hxy[1], hz});
 }
 
+// Checks, marks (unless u is null) and sums onto s a solid's triangles from
+// first to count, two at a time; false at the first cell out of range.
+bool CheckMarkAndSumPairs(const ZelMathPoint* __restrict v, std::size_t n, const std::array<int, 3>* __restrict tri,
+                          std::size_t first, std::size_t count, unsigned char* __restrict u, double rx, double ry,
+                          double rz, Sums& s) {
+  PairSums solid(s);
+  const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
+  std::size_t i = first;
+  for (; i + 1 < count; i += 2) {
+    const std::array<int, 3>* t = tri + i;
+    if (!InRange(t[0][0], n) || !InRange(t[0][1], n) || !InRange(t[0][2], n) || !InRange(t[1][0], n) ||
+        !InRange(t[1][1], n) || !InRange(t[1][2], n))
+      return false;
+    if (u) u[t[0][0]] = u[t[0][1]] = u[t[0][2]] = u[t[1][0]] = u[t[1][1]] = u[t[1][2]] = 1;
+    const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
+    const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
+    const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
+               az = Pair{a0.GetZ(), a1.GetZ()} - pz;
+    const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
+               bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
+    const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
+               qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
+    solid.Add(Span(ax, ay, az, bx, by, bz, qx, qy, qz));
+  }
+  if (i < count) {
+    const std::array<int, 3>& t = tri[i];
+    if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return false;
+    if (u) u[t[0]] = u[t[1]] = u[t[2]] = 1;
+    solid.Add(SpanOne(v, t, rx, ry, rz));
+  }
+  s = solid.Get();
+  return true;
+}
+
+#if ZEL_MESH_AVX2
+// One corner of four triangles (k: their twelve indices) relative to r, one
+// triangle to a lane: x and y read as pairs, z one by one. Its vertices are
+// marked with Mark where they are read, so that few indices are held at a
+// time.
+struct Corners {
+  __m256d x, y, z;
+};
+template <bool Mark>
+__attribute__((target("avx2"), always_inline)) inline Corners Relative(const ZelMathPoint* __restrict v,
+                                                                       unsigned char* __restrict u, const int* k,
+                                                                       int corner, __m256d rx, __m256d ry, __m256d rz) {
+  const int i0 = k[corner], i1 = k[corner + 3], i2 = k[corner + 6], i3 = k[corner + 9];
+  if constexpr (Mark) u[i0] = u[i1] = u[i2] = u[i3] = 1;
+  const double* p0 = reinterpret_cast<const double*>(v + i0);
+  const double* p1 = reinterpret_cast<const double*>(v + i1);
+  const double* p2 = reinterpret_cast<const double*>(v + i2);
+  const double* p3 = reinterpret_cast<const double*>(v + i3);
+  const __m256d xy02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p0)), _mm_loadu_pd(p2), 1);
+  const __m256d xy13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p1)), _mm_loadu_pd(p3), 1);
+  const __m128d z01 = _mm_loadh_pd(_mm_load_sd(p0 + 2), p1 + 2), z23 = _mm_loadh_pd(_mm_load_sd(p2 + 2), p3 + 2);
+  return {_mm256_unpacklo_pd(xy02, xy13) - rx, _mm256_unpackhi_pd(xy02, xy13) - ry,
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(z01), z23, 1) - rz};
+}
+
+// As CheckMarkAndSumPairs from the first triangle, four at a time, each in
+// its own lane through Span's very operations; the four terms are then added
+// to the sums one triangle after the other. Stops before the last triangles
+// that do not make four, or before four of which one names a vertex out of
+// range, and returns where it stopped: the plain loop goes on from there and
+// refuses the very cell that it would have refused from the start.
+template <bool Mark>
+__attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPoint* __restrict v, std::size_t n,
+                                                                 const std::array<int, 3>* __restrict tri,
+                                                                 std::size_t count, unsigned char* __restrict u,
+                                                                 double rx, double ry, double rz, Sums& s) {
+  static_assert(sizeof(std::array<int, 3>) == 3 * sizeof(int), "four triangles are twelve indices in a row");
+  static_assert(sizeof(ZelMathPoint) == 3 * sizeof(double) && std::is_standard_layout_v<ZelMathPoint>,
+                "a vertex is x, y and z in a row");
+  if (!n) return 0;
+  // In range: each index, taken as unsigned, at most the last vertex's.
+  const std::size_t top = std::min<std::size_t>(n - 1, std::numeric_limits<unsigned>::max());
+  const __m128i last = _mm_set1_epi32(static_cast<int>(static_cast<unsigned>(top)));
+  const __m256d px = _mm256_set1_pd(rx), py = _mm256_set1_pd(ry), pz = _mm256_set1_pd(rz);
+  const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  __m256d sums = _mm256_setr_pd(s.sum, s.sumAbs, s.cx, s.cy);
+  __m128d cz = _mm_set_sd(s.cz);
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const int* k = tri[i].data();
+    const __m128i* q = reinterpret_cast<const __m128i*>(k);
+    const __m128i high =
+        _mm_max_epu32(_mm_max_epu32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)), _mm_loadu_si128(q + 2));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_max_epu32(high, last), last)) != 0xffff) break;
+    const Corners a = Relative<Mark>(v, u, k, 0, px, py, pz);
+    const Corners b = Relative<Mark>(v, u, k, 1, px, py, pz);
+    const Corners c = Relative<Mark>(v, u, k, 2, px, py, pz);
+    const __m256d det = a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) + a.z * (b.x * c.y - b.y * c.x);
+    const __m256d wx = det * (a.x + b.x + c.x), wy = det * (a.y + b.y + c.y), wz = det * (a.z + b.z + c.z);
+    // Row j: (det, |det|, wx, wy) of the triangle i + j, added in that order.
+    const __m256d absDet = _mm256_and_pd(det, noSign);
+    const __m256d t02 = _mm256_unpacklo_pd(det, absDet), t13 = _mm256_unpackhi_pd(det, absDet);
+    const __m256d w02 = _mm256_unpacklo_pd(wx, wy), w13 = _mm256_unpackhi_pd(wx, wy);
+    sums += _mm256_permute2f128_pd(t02, w02, 0x20);
+    sums += _mm256_permute2f128_pd(t13, w13, 0x20);
+    sums += _mm256_permute2f128_pd(t02, w02, 0x31);
+    sums += _mm256_permute2f128_pd(t13, w13, 0x31);
+    const __m128d z01 = _mm256_castpd256_pd128(wz), z23 = _mm256_extractf128_pd(wz, 1);
+    cz = _mm_add_sd(cz, z01);
+    cz = _mm_add_sd(cz, _mm_unpackhi_pd(z01, z01));
+    cz = _mm_add_sd(cz, z23);
+    cz = _mm_add_sd(cz, _mm_unpackhi_pd(z23, z23));
+  }
+  s.sum = sums[0];
+  s.sumAbs = sums[1];
+  s.cx = sums[2];
+  s.cy = sums[3];
+  s.cz = _mm_cvtsd_f64(cz);
+  return i;
+}
+#endif
+
+std::atomic<bool> g_vectorPathsAllowed{true};
+
 }  // namespace
+
+void ZelMeshAllowVectorPaths(bool allowed) { g_vectorPathsAllowed.store(allowed, std::memory_order_relaxed); }
+
+bool ZelMeshUsesVectorPaths() {
+#if ZEL_MESH_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && g_vectorPathsAllowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
 
 int ZelMeshVolume(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& volume, ZelMathPoint& centroid,
                   const ZelMeshCellCheck* cells) {
@@ -328,40 +470,21 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
   double rx = 0.0, ry = 0.0, rz = 0.0;
   if (count && InRange(mesh.triangles[0][0], n)) v[mesh.triangles[0][0]].GetCoord(rx, ry, rz);
   Sums s;
-  PairSums solid;
   // A cell out of range ends the pass: the body is not valid, and nothing
   // else is kept. A solid's cells are checked and marked in the loop of its
-  // volume, which takes them two at a time from the start of the body, with
-  // the very terms and sums of ZelMeshVolume.
+  // volume, with the very terms and sums of ZelMeshVolume: four at a time
+  // where the processor can, then two at a time.
   const std::array<int, 3>* __restrict tri = mesh.triangles.data();
   const int dimension = mesh.dimension;
   std::size_t i = 0;
   if (dimension == ZelMeshSolid) {
-    const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
-    for (; i + 1 < count; i += 2) {
-      const std::array<int, 3>* t = tri + i;
-      if (!InRange(t[0][0], n) || !InRange(t[0][1], n) || !InRange(t[0][2], n) || !InRange(t[1][0], n) ||
-          !InRange(t[1][1], n) || !InRange(t[1][2], n))
-        return check;
-      if (mark) u[t[0][0]] = u[t[0][1]] = u[t[0][2]] = u[t[1][0]] = u[t[1][1]] = u[t[1][2]] = 1;
-      const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
-      const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
-      const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
-                 az = Pair{a0.GetZ(), a1.GetZ()} - pz;
-      const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
-                 bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
-      const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
-                 qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
-      solid.Add(Span(ax, ay, az, bx, by, bz, qx, qy, qz));
-    }
-    if (i < count) {
-      const std::array<int, 3>& t = tri[i];
-      if (!InRange(t[0], n) || !InRange(t[1], n) || !InRange(t[2], n)) return check;
-      if (mark) u[t[0]] = u[t[1]] = u[t[2]] = 1;
-      solid.Add(SpanOne(v, t, rx, ry, rz));
-      ++i;
-    }
-    s = solid.Get();
+#if ZEL_MESH_AVX2
+    if (ZelMeshUsesVectorPaths())
+      i = mark ? CheckMarkAndSumFours<true>(v, n, tri, count, u, rx, ry, rz, s)
+               : CheckMarkAndSumFours<false>(v, n, tri, count, u, rx, ry, rz, s);
+#endif
+    if (!CheckMarkAndSumPairs(v, n, tri, i, count, mark ? u : nullptr, rx, ry, rz, s)) return check;
+    i = count;
   }
   for (; i < count; ++i) {
     const std::array<int, 3>& t = tri[i];

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshVectorPaths.h"
 #include "ZelHostPolyhedral.h"
 #include "ZelHostVisualization.h"
 
@@ -92,6 +95,100 @@ TEST(MeshCellCheckTest, MeasuresAndBoxesGivenTheCheckAreTheSame) {
   ZelMathBox box;
   ZelMeshAddToBox(cube, nullptr, box, &check);
   EXPECT_EQ(box.GetHigh(), ZelMathPoint(1, 1, 1));
+}
+
+// The check and measure of a solid, taken four triangles at a time where the
+// processor can, against the plain check and volume and against the same
+// pass forced onto its plain loop: the same check, result and bits. The
+// bodies reach the four-wide loop with every count of triangles left over, a
+// corner not a number or infinite, a cell out of range in each lane of a four
+// and in the tail, cells that enclose nothing, and far coordinates, where a
+// term rounded differently would show.
+class MeshCheckAndMeasureTest : public testing::Test {
+ protected:
+  void TearDown() override { ZelMeshAllowVectorPaths(true); }
+};
+
+TEST_F(MeshCheckAndMeasureTest, FourAtATimeIsThePlainCheckAndVolumeToTheBit) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const ZelHostMesh far = ZelMeshMakeSphere({1e6, -1e6, 3e6}, 0.75, 17, 9);  // 272 triangles
+  struct Body {
+    std::string what;
+    ZelHostMesh mesh;
+  };
+  std::vector<Body> bodies;
+  for (int left = 0; left < 4; ++left) {
+    ZelHostMesh cut = far;
+    cut.triangles.resize(cut.triangles.size() - left);
+    bodies.push_back({"far sphere, " + std::to_string(left) + " triangles short", cut});
+  }
+  for (std::size_t count = 1; count <= 5; ++count) {
+    ZelHostMesh few = far;
+    few.triangles.resize(count);
+    bodies.push_back({std::to_string(count) + " triangles", few});
+  }
+  for (const double corner : {nan, inf, -inf}) {
+    ZelHostMesh odd = far;
+    odd.vertices[20].SetY(corner);
+    bodies.push_back({"a corner at " + std::to_string(corner), odd});
+  }
+  // Lanes 0 to 3 of the third four, then the last triangle (in the tail).
+  for (const std::size_t at : {8, 9, 10, 11, 270}) {
+    for (const int index : {-1, int(far.vertices.size())}) {
+      ZelHostMesh bad = ZelMeshMakeSphere({1e6, -1e6, 3e6}, 0.75, 17, 9);
+      bad.triangles.pop_back();
+      bad.triangles[at][at % 3] = index;
+      bodies.push_back({"index " + std::to_string(index) + " in triangle " + std::to_string(at), bad});
+    }
+  }
+  ZelHostMesh lone = far;
+  lone.vertices.push_back({1e6, 1e6, 1e6});
+  bodies.push_back({"a vertex that nothing uses", lone});
+  ZelHostMesh repeated = far;
+  for (std::size_t t = 0; t < repeated.triangles.size(); t += 3) repeated.triangles[t][1] = repeated.triangles[t][0];
+  bodies.push_back({"cells with a corner twice", repeated});
+  ZelHostMesh flat = ZelMeshMakeSquareSheet(2.0);
+  flat.dimension = ZelMeshSolid;
+  flat.triangles.insert(flat.triangles.end(), flat.triangles.begin(), flat.triangles.end());
+  flat.triangles.push_back({0, 1, 2});
+  bodies.push_back({"a flat solid", flat});
+  ZelHostMesh inward = far;
+  for (auto& t : inward.triangles) std::swap(t[1], t[2]);
+  bodies.push_back({"faces inward", inward});
+  bodies.push_back({"triangles and no vertex",
+                    ZelMeshMakeTriangles({}, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, ZelMeshSolid)});
+
+  for (const Body& body : bodies) {
+    SCOPED_TRACE(body.what);
+    const ZelMeshCellCheck plain = ZelMeshCheckCells(body.mesh);
+    double volume = -1;
+    ZelMathPoint centroid(7, 7, 7);
+    const int result = ZelMeshVolume(body.mesh, nullptr, volume, centroid);
+    ZelMeshMeasure measures[2];
+    for (const bool vector : {true, false}) {
+      ZelMeshAllowVectorPaths(vector);
+      ZelMeshMeasure& measure = measures[vector];
+      const ZelMeshCellCheck check = ZelMeshCheckAndMeasure(body.mesh, measure);
+      EXPECT_EQ(check.valid, plain.valid);
+      EXPECT_EQ(check.everyVertexUsed, plain.everyVertexUsed);
+      if (!plain.valid) continue;
+      EXPECT_EQ(measure.result, result);
+      if (result == ZelMeshSucceeded) {
+        EXPECT_TRUE(Same(measure.value, volume) && Same(measure.centroid, centroid));
+      }
+    }
+    EXPECT_EQ(measures[0].result, measures[1].result);
+    EXPECT_TRUE(Same(measures[0].value, measures[1].value) && Same(measures[0].centroid, measures[1].centroid));
+  }
+}
+
+// The four-wide loop runs wherever the processor has it, unless forbidden.
+TEST_F(MeshCheckAndMeasureTest, TheVectorLoopRunsWhereTheProcessorHasIt) {
+#if defined(__x86_64__)
+  EXPECT_EQ(ZelMeshUsesVectorPaths(), bool(__builtin_cpu_supports("avx2")));
+#endif
+  ZelMeshAllowVectorPaths(false);
+  EXPECT_FALSE(ZelMeshUsesVectorPaths());
 }
 
 TEST(MeshCellCheckCacheTest, RedoesTheCheckWhenTheBodyGrowsOrIsRebuilt) {

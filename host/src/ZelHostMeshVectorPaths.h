@@ -1,0 +1,12 @@
+// The choice between the mesh kernels' vector loops and their plain ones,
+// inside the host. A vector loop is taken when the processor has its
+// instructions and it is allowed; both give the same bits, which is what the
+// tests compare by turning the vector loops off.
+#pragma once
+
+// Allows (the default) or forbids the vector loops; forbidden, every kernel
+// runs its plain loop.
+void ZelMeshAllowVectorPaths(bool allowed);
+
+// True when the 4-wide loops run: allowed, and the processor has AVX2.
+bool ZelMeshUsesVectorPaths();
