@@ -23,7 +23,10 @@
 // enter for each move between two parts of the frame, but the flag acts only
 // when the pointer really comes onto the frame or really leaves it, so each
 // hover opens the expander, calls each hook and adds the element to the
-// pre-selection once, and removes it once when the pointer has gone.
+// pre-selection once, and removes it once when the pointer has gone. What is
+// removed is what was added: a flag pointed elsewhere during the hover takes
+// out the element it added, and a flag destroyed during a hover takes it out
+// too.
 //
 // Lifetime: a host command and widget, ended by RequestDelayedDestruction.
 // The handlers it installs on itself hold it weakly: an event reaching them
@@ -126,12 +129,16 @@ class ExportedByZelAssembly3DComponents ZelAsmIndicatorFlag : public Zel3DAppMac
   void _OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args);
   void _OnMinimumDimensionChanged(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
   bool _IsMouseReallyOverTheFlag(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args);
-  // Adds (add) or removes the pointed element from the current editor's
-  // pre-selection.
+  // Adds the pointed element to the current editor's pre-selection (add), or
+  // takes out the one it added.
   void _PreHighlight(bool add);
+  static void _RemoveFromPreSelection(ZelPathElement* element);
 
   int _autoExpandState = 1;
   int _autoPreHighlightMode = 1;
   // Whether the pointer was on the frame at the last enter or leave acted on.
   bool _mouseReallyOver = false;
+  // The element this hover added to the pre-selection: the one to take out
+  // when the pointer leaves, even if the flag points elsewhere by then.
+  ZelOmxSR<ZelPathElement> _preHighlighted;
 };

@@ -18,7 +18,10 @@ ZelAsmIndicatorFlag::ZelAsmIndicatorFlag(ZelCommand* father, const ZelString& na
   _InternalBuild();
 }
 
-ZelAsmIndicatorFlag::~ZelAsmIndicatorFlag() = default;
+ZelAsmIndicatorFlag::~ZelAsmIndicatorFlag() {
+  // Destroyed by its last Release during a hover: no leave will come.
+  if (_preHighlighted) _RemoveFromPreSelection(_preHighlighted.Get());
+}
 
 void ZelAsmIndicatorFlag::_InternalBuild() {
   const ZelAssemblyUIBaseEnvConfig* config = Config();
@@ -103,20 +106,33 @@ void ZelAsmIndicatorFlag::_OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEvent
 }
 
 void ZelAsmIndicatorFlag::_PreHighlight(bool add) {
+  if (!add) {
+    ZelOmxSR<ZelPathElement> added(std::move(_preHighlighted));
+    if (added) _RemoveFromPreSelection(added.Get());
+    return;
+  }
   ZelPathElement* element = nullptr;
   GetPathElementForPreHighlight(element);
   if (!element) return;
+  ZelOmxSR<ZelPathElement> held(element);
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   ZelPSO* pso = editor ? editor->GetPSO() : nullptr;
   if (!editor) ZelAsmReportNullPointer(editor);
   if (editor && !pso) ZelAsmReportNullPointer(pso);
-  if (pso) {
-    if (add)
-      pso->AddElement(element, 1);
-    else
-      pso->RemoveElement(element, 1);
-  }
-  element->Release();
+  if (!pso) return;
+  // An element still there from a hover that never heard its leave goes
+  // first, so that one hover leaves one element.
+  if (_preHighlighted) _RemoveFromPreSelection(_preHighlighted.Get());
+  pso->AddElement(element, 1);
+  _preHighlighted = std::move(held);
+}
+
+void ZelAsmIndicatorFlag::_RemoveFromPreSelection(ZelPathElement* element) {
+  ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+  ZelPSO* pso = editor ? editor->GetPSO() : nullptr;
+  if (!editor) ZelAsmReportNullPointer(editor);
+  if (editor && !pso) ZelAsmReportNullPointer(pso);
+  if (pso) pso->RemoveElement(element, 1);
 }
 
 void ZelAsmIndicatorFlag::_OnMinimumDimensionChanged(ZelBaseUnknown*, ZelSYPEventArgs*) { ConnectToFrame(); }

@@ -25,6 +25,7 @@ class TestPointingFlag : public ZelAsmTextIndicatorFlag {
     if (pointed) _element.Reset(new ZelPathElement(pointed));
   }
   ZelPathElement* Element() const { return _element.Get(); }
+  void Point(ZelBaseUnknown* pointed) { _element.Reset(pointed ? new ZelPathElement(pointed) : nullptr); }
   int enters = 0, leaves = 0;
 
  protected:
@@ -301,6 +302,33 @@ TEST_F(IndicatorFlagTest, AFlagEndedWhileCoveredUnderTheMouseTakesItsElementOutO
   ZelHostApplication::ProcessPendingWork();
   EXPECT_EQ(pso->GetSize(), 0);
   ZelGetViewerWidgetContainer(viewer)->RemoveChild(cover.Get());
+}
+
+// What a hover added is what goes when it ends, whatever the flag points to
+// by then: pointed elsewhere during the hover, or destroyed by its last
+// Release (no leave comes then).
+TEST_F(IndicatorFlagTest, TheElementAHoverAddedGoesWhenTheHoverEnds) {
+  ZelOmxSR<ZelPathElement> other(new ZelPathElement);
+  const struct {
+    const char* name;
+    bool destroy;
+  } rows[] = {{"pointed elsewhere, then left", false}, {"destroyed by its last release", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeFlag();
+    ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+    ASSERT_TRUE(pso->Contains(pointed.Get()));
+    flag->Point(other.Get());
+    if (row.destroy)
+      flag.Reset();
+    else
+      ZelHostFlag::MoveOut(flag.Get());
+    EXPECT_EQ(pso->GetSize(), 0);
+    flag.Reset();
+    ZelHostMouse::MoveOff();
+    ZelHostApplication::ProcessPendingWork();
+    pso->Empty(0);
+  }
 }
 
 }  // namespace
