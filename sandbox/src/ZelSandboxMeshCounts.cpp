@@ -109,7 +109,9 @@ int PlyTypeSize(std::string_view type) {
     if (type == t) return 2;
   for (const char* t : {"double", "float64"})
     if (type == t) return 8;
-  return 4;  // int, uint, float and their sized names; an unknown type the importer refuses itself
+  for (const char* t : {"int", "uint", "int32", "uint32", "float", "float32"})
+    if (type == t) return 4;
+  return 0;  // not a type of the format
 }
 
 enum class PlyFormat { Text, Little, Big };
@@ -169,41 +171,67 @@ bool PlyTextFits(const std::vector<PlyElement>& elements, std::string_view body,
 }  // namespace
 
 bool ZelSandboxCheckPlyCounts(const std::string& text, std::string& error) {
-  const std::size_t end = text.find("end_header");
-  if (end == std::string::npos) return true;  // no header: the importer refuses the file itself
-  const std::size_t bodyStart = text.find('\n', end);
-  const std::string_view body =
-      bodyStart == std::string::npos ? std::string_view() : std::string_view(text).substr(bodyStart + 1);
+  // The importer reads past a header it does not understand, or one without
+  // its end, into the body and beyond: only a header made of the format's
+  // own lines goes to it.
   PlyFormat format = PlyFormat::Text;
+  bool formatGiven = false, ended = false;
   std::vector<PlyElement> elements;
   std::size_t at = 0;
-  while (at < end) {
+  int number = 0;
+  while (!ended && at < text.size()) {
     std::size_t lineEnd = text.find('\n', at);
-    if (lineEnd == std::string::npos || lineEnd > end) lineEnd = end;
+    if (lineEnd == std::string::npos) lineEnd = text.size();
     Words words(std::string_view(text).substr(at, lineEnd - at));
     at = lineEnd + 1;
+    ++number;
     const std::string_view key = words.Next();
-    if (key == "format") {
+    bool known = true;
+    if (number == 1) {
+      known = key == "ply" && words.Next().empty();
+    } else if (key == "format") {
       const std::string_view kind = words.Next();
+      known = !formatGiven && !words.Next().empty() &&
+              (kind == "ascii" || kind == "binary_little_endian" || kind == "binary_big_endian");
       format = kind == "binary_little_endian" ? PlyFormat::Little
                : kind == "binary_big_endian"  ? PlyFormat::Big
                                               : PlyFormat::Text;
+      formatGiven = true;
     } else if (key == "element") {
       PlyElement element;
       element.name = std::string(words.Next());
-      element.count = Count(words.Next());
+      const std::string_view count = words.Next();
+      known = !element.name.empty() && !count.empty() &&
+              count.find_first_not_of("0123456789") == std::string_view::npos && words.Next().empty();
+      element.count = Count(count);
       elements.push_back(std::move(element));
-    } else if (key == "property" && !elements.empty()) {
+    } else if (key == "property") {
       PlyProperty property;
       std::string_view type = words.Next();
       if (type == "list") {
         property.countSize = PlyTypeSize(words.Next());
         type = words.Next();
+        known = property.countSize > 0;
       }
       property.size = PlyTypeSize(type);
-      elements.back().properties.push_back(property);
+      known = known && property.size > 0 && !elements.empty() && !words.Next().empty();
+      if (known) elements.back().properties.push_back(property);
+    } else if (key == "end_header") {
+      known = formatGiven && words.Next().empty();
+      ended = true;
+    } else {
+      known = key.empty() || key == "comment" || key == "obj_info";
+    }
+    if (!known) {
+      error = "PLY: line " + std::to_string(number) + " of the header is not a line of the format";
+      return false;
     }
   }
+  if (!ended) {
+    error = "PLY: the header has no end_header line";
+    return false;
+  }
+  const std::string_view body = at < text.size() ? std::string_view(text).substr(at) : std::string_view();
   std::string missing;
   const bool fits = format == PlyFormat::Text ? PlyTextFits(elements, body, missing)
                                               : PlyBinaryFits(elements, body, format == PlyFormat::Big, missing);

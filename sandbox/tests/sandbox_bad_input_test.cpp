@@ -55,6 +55,12 @@ TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
         "element face 2\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
         "3 0 1 2\n");
+  // A PLY header without its end: the importer spun on it for good, or read
+  // out of bounds.
+  Write("open.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+        "element face 2\nproperty list uchar int vertex_indices\n");
+  Write("typo.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty flaot x\nend_header\n0\n1\n2\n");
   // A file of one format named as another is read by the importer of its name only.
   Write("obj.gltf", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
   Write("tri.3ds", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -161,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "giant-binary.ply: not a mesh (PLY: the header declares 200000000 of element \"vertex\""},
         BadInput{"PlyShortOfItsFaces", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "short.ply"})"),
                  kPlay, "short.ply: not a mesh (PLY: the header declares 2 of element \"face\""},
+        BadInput{"PlyWithoutTheEndOfItsHeader",
+                 SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "open.ply"})"), kPlay,
+                 "open.ply: not a mesh (PLY: the header has no end_header line)"},
+        BadInput{"PlyHeaderOfAnUnknownType", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "typo.ply"})"),
+                 kPlay, "typo.ply: not a mesh (PLY: line 4 of the header is not a line of the format)"},
         BadInput{"MeshOfAnotherFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "obj.gltf"})"),
                  kPlay, "obj.gltf: not a mesh ("},
         BadInput{"MeshOfAnUnlistedFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "tri.3ds"})"),
