@@ -52,6 +52,20 @@ bool CountsFit(const std::string& path, const std::string& extension, std::strin
   return false;
 }
 
+bool FacesWhole(const aiScene& scene) {
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    const aiMesh* part = scene.mMeshes[m];
+    if (!part) return false;
+    for (unsigned f = 0; f < part->mNumFaces; ++f) {
+      const aiFace& face = part->mFaces[f];
+      if (face.mNumIndices == 0 || !face.mIndices) return false;
+      for (unsigned i = 0; i < face.mNumIndices; ++i)
+        if (face.mIndices[i] >= part->mNumVertices) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh& mesh, std::string& error) {
@@ -70,8 +84,19 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
   KeepOnlyReadersOf(importer, extension);
   // Points and lines are dropped: a body of the sandbox is its triangles.
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                                     aiProcess_PreTransformVertices | aiProcess_SortByPType);
+  // The import first, its steps after: they assert on faces the readers
+  // leave without corners or with corners past the vertices.
+  const aiScene* scene = importer.ReadFile(path, 0);
+  if (!scene || !scene->mRootNode) {
+    error = std::string("not a mesh (") + importer.GetErrorString() + ")";
+    return false;
+  }
+  if (!FacesWhole(*scene)) {
+    error = "not a mesh (a face has no corner, or a corner that is not one of its vertices)";
+    return false;
+  }
+  scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                       aiProcess_PreTransformVertices | aiProcess_SortByPType);
   if (!scene || !scene->mRootNode) {
     error = std::string("not a mesh (") + importer.GetErrorString() + ")";
     return false;

@@ -61,6 +61,12 @@ TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
         "element face 2\nproperty list uchar int vertex_indices\n");
   Write("typo.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty flaot x\nend_header\n0\n1\n2\n");
+  // A face whose corner count is not a number: the reader leaves it without
+  // corners, and the triangulation aborted on it.
+  Write("cornerless.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n1 0 0\n0 1 0\ns 0 1 2\n");
   // A file of one format named as another is read by the importer of its name only.
   Write("obj.gltf", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
   Write("tri.3ds", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -172,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "open.ply: not a mesh (PLY: the header has no end_header line)"},
         BadInput{"PlyHeaderOfAnUnknownType", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "typo.ply"})"),
                  kPlay, "typo.ply: not a mesh (PLY: line 4 of the header is not a line of the format)"},
+        BadInput{"FaceWithoutCorners", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cornerless.ply"})"),
+                 kPlay,
+                 "cornerless.ply: not a mesh (a face has no corner, or a corner that is not one of its vertices)"},
         BadInput{"MeshOfAnotherFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "obj.gltf"})"),
                  kPlay, "obj.gltf: not a mesh ("},
         BadInput{"MeshOfAnUnlistedFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "tri.3ds"})"),
