@@ -66,6 +66,10 @@ std::uint64_t FilledLines(std::string_view text) {
   return lines + filled;
 }
 
+bool IsWholeNumber(std::string_view word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::uint64_t Add(std::uint64_t a, std::uint64_t b) { return a > kHuge - b ? kHuge : a + b; }
 
 }  // namespace
@@ -82,11 +86,41 @@ bool ZelSandboxCheckOffCounts(const std::string& text, std::string& error) {
   const std::uint64_t faces = Count(words.Next());
   words.Next();  // the edge count, unused
   // One vertex and one face a line; blank lines are skipped.
-  const std::uint64_t lines = FilledLines(words.Rest());
-  if (Add(vertices, faces) <= lines) return true;
-  error = "OFF: the header declares " + std::to_string(vertices) + " vertices and " + std::to_string(faces) +
-          " faces, the file holds " + std::to_string(lines) + " lines of them";
-  return false;
+  const std::string_view body = words.Rest();
+  const std::uint64_t lines = FilledLines(body);
+  if (Add(vertices, faces) > lines) {
+    error = "OFF: the header declares " + std::to_string(vertices) + " vertices and " + std::to_string(faces) +
+            " faces, the file holds " + std::to_string(lines) + " lines of them";
+    return false;
+  }
+  // The importer drops a face it cannot read and leaves the mesh it built
+  // inconsistent, which the import's own steps then crash on: every face is
+  // checked whole here.
+  std::size_t at = 0;
+  for (std::uint64_t line = 0; line < vertices + faces; ++line) {
+    std::size_t end = 0;
+    std::string_view text;
+    do {
+      end = body.find('\n', at);
+      if (end == std::string_view::npos) end = body.size();
+      text = body.substr(at, end - at);
+      at = end + 1;
+    } while (text.find_first_not_of(" \t\r\f\v") == std::string_view::npos);
+    if (line < vertices) continue;
+    Words corners(text);
+    const std::string_view count = corners.Next();
+    bool whole = IsWholeNumber(count) && Count(count) >= 1 && Count(count) <= 9;
+    for (std::uint64_t c = whole ? Count(count) : 0; whole && c > 0; --c) {
+      const std::string_view corner = corners.Next();
+      whole = IsWholeNumber(corner) && Count(corner) < vertices;
+    }
+    if (!whole) {
+      error = "OFF: face " + std::to_string(line - vertices + 1) +
+              " is not a corner count from 1 to 9 followed by as many vertex numbers";
+      return false;
+    }
+  }
+  return true;
 }
 
 namespace {
@@ -201,8 +235,7 @@ bool ZelSandboxCheckPlyCounts(const std::string& text, std::string& error) {
       PlyElement element;
       element.name = std::string(words.Next());
       const std::string_view count = words.Next();
-      known = !element.name.empty() && !count.empty() &&
-              count.find_first_not_of("0123456789") == std::string_view::npos && words.Next().empty();
+      known = !element.name.empty() && IsWholeNumber(count) && words.Next().empty();
       element.count = Count(count);
       elements.push_back(std::move(element));
     } else if (key == "property") {

@@ -67,6 +67,11 @@ TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
         "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
         "0 0 0\n1 0 0\n0 1 0\ns 0 1 2\n");
+  // Faces the OFF reader cannot read: it dropped them and left a mesh the
+  // import's own steps crashed on.
+  Write("unreadable.off",
+        "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 v 0 0 0\nv 10 0\nv 1 0 0\nv 0 1  1 1f2 3\nf 1 2 4\nf 1 3 4\nf 2 3 4\n"
+        " 1f2 3\nf 1 2 4\nf 1 3 4\nf 2 0 1 2\n");
   // A file of one format named as another is read by the importer of its name only.
   Write("obj.gltf", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
   Write("tri.3ds", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -178,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "open.ply: not a mesh (PLY: the header has no end_header line)"},
         BadInput{"PlyHeaderOfAnUnknownType", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "typo.ply"})"),
                  kPlay, "typo.ply: not a mesh (PLY: line 4 of the header is not a line of the format)"},
+        BadInput{"OffFaceUnreadable", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "unreadable.off"})"),
+                 kPlay,
+                 "unreadable.off: not a mesh (OFF: face 1 is not a corner count from 1 to 9 followed by as many "
+                 "vertex numbers)"},
         BadInput{"FaceWithoutCorners", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cornerless.ply"})"),
                  kPlay,
                  "cornerless.ply: not a mesh (a face has no corner, or a corner that is not one of its vertices)"},
