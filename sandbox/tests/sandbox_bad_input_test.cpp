@@ -42,6 +42,39 @@ TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
   // failing, which the leak checker reports against us.
   Write("cut.obj", "v 0 0 0\nv 1 0 0\nv 0 1");
   Write("cut.gltf", "{\"asset\":{\"version\":\"2.0\"");
+  // Counts of millions in a few bytes: the importer allocated gigabytes for
+  // them, or spun for minutes, and aborted on a file short of its faces.
+  Write("giant.off", "955555555455555555555004306466688538014238\t994238\t99e4");
+  Write("short.off", "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
+  const std::string plyHeader =
+      "element vertex 200000000\nproperty float x\nproperty float y\nproperty float z\n"
+      "element face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  Write("giant.ply", "ply\nformat ascii 1.0\n" + plyHeader + "0 0 0\n");
+  Write("giant-binary.ply", "ply\nformat binary_little_endian 1.0\n" + plyHeader + std::string(12, '\0'));
+  Write("short.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+        "element face 2\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+        "3 0 1 2\n");
+  // A PLY header without its end: the importer spun on it for good, or read
+  // out of bounds.
+  Write("open.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+        "element face 2\nproperty list uchar int vertex_indices\n");
+  Write("typo.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty flaot x\nend_header\n0\n1\n2\n");
+  // A face whose corner count is not a number: the reader leaves it without
+  // corners, and the triangulation aborted on it.
+  Write("cornerless.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n1 0 0\n0 1 0\ns 0 1 2\n");
+  // Faces the OFF reader cannot read: it dropped them and left a mesh the
+  // import's own steps crashed on.
+  Write("unreadable.off",
+        "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 v 0 0 0\nv 10 0\nv 1 0 0\nv 0 1  1 1f2 3\nf 1 2 4\nf 1 3 4\nf 2 3 4\n"
+        " 1f2 3\nf 1 2 4\nf 1 3 4\nf 2 0 1 2\n");
+  // A file of one format named as another is read by the importer of its name only.
+  Write("obj.gltf", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  Write("tri.3ds", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
   const int status = c.scene.empty() ? PlayFiles(Path("missing.json"), Write("play.zelscript", c.script), "")
                                      : Play(c.scene, c.script);
   EXPECT_NE(status, 0);
@@ -131,6 +164,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "cut.obj: not a mesh (No output meshes"},
         BadInput{"TruncatedGltf", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cut.gltf"})"), kPlay,
                  "cut.gltf: not a mesh ("},
+        BadInput{"OffOfAGiantCount", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant.off"})"), kPlay,
+                 "giant.off: not a mesh (OFF: the header declares 18446744073709551615 vertices and 994238 faces, "
+                 "the file holds 0 lines of them)"},
+        BadInput{"OffShortOfItsFaces", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "short.off"})"),
+                 kPlay,
+                 "short.off: not a mesh (OFF: the header declares 3 vertices and 2 faces, the file holds 4 lines"},
+        BadInput{"PlyOfAGiantCount", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant.ply"})"), kPlay,
+                 "giant.ply: not a mesh (PLY: the header declares 200000000 of element \"vertex\", the file ends "
+                 "before the last of them)"},
+        BadInput{"BinaryPlyOfAGiantCount",
+                 SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant-binary.ply"})"), kPlay,
+                 "giant-binary.ply: not a mesh (PLY: the header declares 200000000 of element \"vertex\""},
+        BadInput{"PlyShortOfItsFaces", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "short.ply"})"),
+                 kPlay, "short.ply: not a mesh (PLY: the header declares 2 of element \"face\""},
+        BadInput{"PlyWithoutTheEndOfItsHeader",
+                 SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "open.ply"})"), kPlay,
+                 "open.ply: not a mesh (PLY: the header has no end_header line)"},
+        BadInput{"PlyHeaderOfAnUnknownType", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "typo.ply"})"),
+                 kPlay, "typo.ply: not a mesh (PLY: line 4 of the header is not a line of the format)"},
+        BadInput{"OffFaceUnreadable", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "unreadable.off"})"),
+                 kPlay,
+                 "unreadable.off: not a mesh (OFF: face 1 is not a corner count from 1 to 9 followed by as many "
+                 "vertex numbers)"},
+        BadInput{"FaceWithoutCorners", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cornerless.ply"})"),
+                 kPlay,
+                 "cornerless.ply: not a mesh (a face has no corner, or a corner that is not one of its vertices)"},
+        BadInput{"MeshOfAnotherFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "obj.gltf"})"),
+                 kPlay, "obj.gltf: not a mesh ("},
+        BadInput{"MeshOfAnUnlistedFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "tri.3ds"})"),
+                 kPlay, "tri.3ds: not a mesh file (expected one of .obj, .stl, .ply, .off, .gltf, .glb)"},
         // Hostile scripts.
         BadInput{"UnterminatedQuote", kBoxScene, "balloon \"Info on Bracket\n",
                  "play.zelscript:1: a quote is left open"},

@@ -139,14 +139,30 @@ TEST_F(SandboxSceneTest, MeshFilesOfEachFormatBecomeOneBody) {
                   {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]}]
   })");
   Write("quad.obj", "v 0 0 0\nv 2 0 0\nv 2 2 0\nv 0 2 0\nf 1 2 3 4\n");
+  // The formats whose headers declare counts, which are checked before the import.
+  Write("quad.off", "# a square\nOFF\n4 1 0\n\n0 0 0\n2 0 0\n2 2 0\n0 2 0\n4 0 1 2 3\n");
+  const char* const plyHeader =
+      "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+      "element face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  Write("quad.ply", std::string("ply\nformat ascii 1.0\ncomment a square\n") + plyHeader +
+                        "0 0 0\n2 0 0\n2 2 0\n0 2 0\n4 0 1 2 3\n");
+  const std::string zero("\0\0\0\0", 4), two("\0\0\0\x40", 4);
+  std::string indices("\x04", 1);
+  for (char i : {0, 1, 2, 3}) indices += std::string(1, i) + std::string(3, '\0');
+  Write("quad-binary.ply", std::string("ply\nformat binary_little_endian 1.0\n") + plyHeader + zero + zero + zero +
+                               two + zero + zero + two + two + zero + zero + two + zero + indices);
+  Write("ONE.STL",
+        "solid one\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+        "endfacet\nendsolid one\n");
   struct Case {
     const char* file;
     std::size_t triangles;
     double area;
     double x;  // of the centroid
   };
-  for (const Case& c :
-       {Case{"one.stl", 1, 0.5, 1.0 / 3}, Case{"one.gltf", 1, 0.5, 10 + 1.0 / 3}, Case{"quad.obj", 2, 4.0, 1.0}}) {
+  for (const Case& c : {Case{"one.stl", 1, 0.5, 1.0 / 3}, Case{"one.gltf", 1, 0.5, 10 + 1.0 / 3},
+                        Case{"quad.obj", 2, 4.0, 1.0}, Case{"quad.off", 2, 4.0, 1.0}, Case{"quad.ply", 2, 4.0, 1.0},
+                        Case{"quad-binary.ply", 2, 4.0, 1.0}, Case{"ONE.STL", 1, 0.5, 1.0 / 3}}) {
     ZelHostMesh mesh;
     std::string error;
     ASSERT_TRUE(ZelSandboxReadMeshFile(Path(c.file), ZelMeshSurface, mesh, error)) << c.file << ": " << error;
