@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "ZelAsmAnchorOperator.h"
+#include "ZelBenchMeshes.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostMesh.h"
 #include "ZelHostPathElement.h"
@@ -118,18 +119,6 @@ std::unique_ptr<Loaded> Load(const std::string& path, std::string& error) {
   return loaded;
 }
 
-double VisitTriangles(const ZelHostMesh& mesh) {
-  double sx = 0, sy = 0, sz = 0;
-  const ZelMathPoint* v = mesh.vertices.data();
-  for (const auto& t : mesh.triangles) {
-    const ZelMathPoint &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
-    sx += a.GetX() + b.GetX() + c.GetX();
-    sy += a.GetY() + b.GetY() + c.GetY();
-    sz += a.GetZ() + b.GetZ() + c.GetZ();
-  }
-  return sx + sy + sz;
-}
-
 using Clock = std::chrono::steady_clock;
 double Ns(Clock::time_point start) { return std::chrono::duration<double, std::nano>(Clock::now() - start).count(); }
 
@@ -138,7 +127,7 @@ double TimePass(const ZelHostMesh& mesh) {
   double best = 0;
   for (int round = 0; round < 5; ++round) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(VisitTriangles(mesh));
+    benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh));
     const double ns = Ns(start);
     best = round == 0 ? ns : std::min(best, ns);
   }
@@ -256,7 +245,7 @@ void BM_Baseline_VisitTriangles(benchmark::State& state) {
   Case* c = Get(state);
   if (!c) return;
   const auto start = Clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(VisitTriangles(c->Scan()));
+  for (auto _ : state) benchmark::DoNotOptimize(ZelBenchVisitTriangles(c->Scan()));
   c->Report(state, Ns(start));
 }
 
