@@ -20,12 +20,8 @@
 #include "ZelHostMeshVectorPaths.h"
 #include "ZelHostMeshVertexRuns.h"
 
-// The 4-wide loops: AVX2, chosen when the program runs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ZEL_MESH_AVX2 1
+#if ZEL_MESH_AVX2
 #include <immintrin.h>
-#else
-#define ZEL_MESH_AVX2 0
 #endif
 
 namespace {
