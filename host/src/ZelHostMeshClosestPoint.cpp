@@ -38,12 +38,7 @@
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshCellBlocks.h"
-#include "ZelHostMeshVectorPaths.h"
 #include "ZelHostMeshVertexRuns.h"
-
-#if ZEL_MESH_AVX2
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -277,27 +272,6 @@ inline double Far2(const Vec& q, const RunBox& b) {
   return d2;
 }
 
-#if ZEL_MESH_AVX2
-// From triangle k on, eight at a time, the first k where one of the eight
-// triangles from k names a vertex index i with i - low below span (without
-// sign), or where fewer than eight are left: the very test of the four at a
-// time below, so the same cells are passed over.
-__attribute__((target("avx2"))) std::size_t NextNearEight(const std::array<int, 3>* tri, std::size_t k,
-                                                          std::size_t count, unsigned low, unsigned span) {
-  static_assert(sizeof(std::array<int, 3>) == 3 * sizeof(int), "eight triangles are twenty-four indices in a row");
-  const __m256i l = _mm256_set1_epi32(static_cast<int>(low)), w = _mm256_set1_epi32(static_cast<int>(span));
-  for (; k + 8 <= count; k += 8) {
-    const __m256i* p = reinterpret_cast<const __m256i*>(tri + k);
-    const __m256i a = _mm256_sub_epi32(_mm256_loadu_si256(p), l), b = _mm256_sub_epi32(_mm256_loadu_si256(p + 1), l),
-                  c = _mm256_sub_epi32(_mm256_loadu_si256(p + 2), l);
-    // The least of each lane's three is below span exactly when one of them is.
-    const __m256i d = _mm256_min_epu32(a, _mm256_min_epu32(b, c));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(d, w), d)) != -1) break;
-  }
-  return k;
-}
-#endif
-
 bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, const ZelHostMesh& mesh, const Vec& q,
                              const ZelMeshVertexRuns* kept, Best& best) {
   if (!(std::fabs(q.x) <= kLargest && std::fabs(q.y) <= kLargest && std::fabs(q.z) <= kLargest)) return false;
@@ -396,11 +370,6 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
   };
   std::size_t k = 0;
   if (span > 0) {
-#if ZEL_MESH_AVX2
-    if (ZelMeshUsesVectorPaths())
-      for (; (k = NextNearEight(tri, k, triangles, lowIndex, span)) + 8 <= triangles; k += 8)
-        for (std::size_t j = k; j < k + 8; ++j) tryTriangle(j);
-#endif
     const Indices low = {lowIndex, lowIndex, lowIndex, lowIndex}, width = {span, span, span, span};
     for (; k + 4 <= triangles; k += 4) {
       // The twelve indices of four triangles, as three fours.
