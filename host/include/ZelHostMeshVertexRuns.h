@@ -37,6 +37,8 @@ class ZelMeshVertexRuns {
   // Box of run r, from its vertices' coordinates; nan: one of them is not a
   // number.
   void Set(std::size_t r, const Box& box, bool nan);
+  // Box of run r from the vertices v (as many as Start was given).
+  void SetFrom(std::size_t r, const ZelMathPoint* v);
 
   // Whether the runs are those of mesh's vertices (made for as many).
   bool IsMadeFor(const ZelHostMesh& mesh) const { return _made && _vertices == mesh.vertices.size(); }

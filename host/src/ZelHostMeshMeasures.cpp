@@ -20,12 +20,8 @@
 #include "ZelHostMeshVectorPaths.h"
 #include "ZelHostMeshVertexRuns.h"
 
-// The 4-wide loops: AVX2, chosen when the program runs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ZEL_MESH_AVX2 1
+#if ZEL_MESH_AVX2
 #include <immintrin.h>
-#else
-#define ZEL_MESH_AVX2 0
 #endif
 
 namespace {
@@ -219,13 +215,23 @@ int AreaFromSums(const Sums& s, double rx, double ry, double rz, const Zel4x4Mat
 
 constexpr double kIdentity[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 
-// The box of the vertices mapped by m; with Marked, of those marked only.
+// The extremes of a box of vertices, as the plain loops keep them: each
+// coordinate taken when it is below the low (above the high) so far, which
+// leaves out one that is not a number and keeps the first of equal ones (+0
+// or -0).
+struct Extremes {
+  static constexpr double kInf = std::numeric_limits<double>::infinity();
+  double low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
+  ZelMathBox Get() const { return ZelMathBox({low[0], low[1], low[2]}, {high[0], high[1], high[2]}); }
+};
+
+// Onto e, the vertices from first to n mapped by m; with Marked, those marked
+// only.
 template <bool Marked>
-ZelMathBox BoxOf(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m,
-                 const unsigned char* __restrict mark) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
-  for (std::size_t i = 0; i < n; ++i) {
+void AddToExtremes(const ZelMathPoint* __restrict v, std::size_t first, std::size_t n, const Zel4x4Matrix& m,
+                   const unsigned char* __restrict mark, Extremes& e) {
+  double lx = e.low[0], ly = e.low[1], lz = e.low[2], hx = e.high[0], hy = e.high[1], hz = e.high[2];
+  for (std::size_t i = first; i < n; ++i) {
     if constexpr (Marked)
       if (!mark[i]) continue;
     const ZelMathPoint p = m.Apply(v[i]);
@@ -237,25 +243,24 @@ ZelMathBox BoxOf(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Ma
     hy = y > hy ? y : hy;
     hz = z > hz ? z : hz;
   }
-  return ZelMathBox({lx, ly, lz}, {hx, hy, hz});
+  e = {{lx, ly, lz}, {hx, hy, hz}};
 }
 
-// The box of every vertex mapped by m, the very box of BoxOf<false>, and in
-// the same read the boxes of the runs of the vertices in their own frame. X
-// and Y go together in a pair, through the very operations of
-// Zel4x4Matrix::Apply and BoxOf in each lane; the vertices are taken in order,
-// so that equal extremes (+0 and -0) are kept as BoxOf keeps them.
-ZelMathBox BoxOfAndRuns(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m,
-                        ZelMeshVertexRuns& runs) {
+// Onto e, the box of every vertex of run r on mapped by m, the very box of
+// AddToExtremes<false>, and in the same read the boxes of those runs in the
+// vertices' own frame. X and Y go together in a pair, through the very
+// operations of Zel4x4Matrix::Apply and of the plain loop in each lane; the
+// vertices are taken in order, so that equal extremes are kept alike.
+void AddToExtremesAndRuns(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m,
+                          ZelMeshVertexRuns& runs, std::size_t r, Extremes& e) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr std::size_t size = ZelMeshVertexRuns::kRunSize;
   const Pair mx = {m.GetCoef(0, 0), m.GetCoef(0, 1)}, my = {m.GetCoef(1, 0), m.GetCoef(1, 1)},
              mz = {m.GetCoef(2, 0), m.GetCoef(2, 1)}, mo = {m.GetCoef(3, 0), m.GetCoef(3, 1)};
   const double zx = m.GetCoef(0, 2), zy = m.GetCoef(1, 2), zz = m.GetCoef(2, 2), zo = m.GetCoef(3, 2);
-  Pair lxy = {inf, inf}, hxy = {-inf, -inf};
-  double lz = inf, hz = -inf;
-  runs.Start(n);
-  for (std::size_t first = 0, r = 0; first < n; first += size, ++r) {
+  Pair lxy = {e.low[0], e.low[1]}, hxy = {e.high[0], e.high[1]};
+  double lz = e.low[2], hz = e.high[2];
+  for (std::size_t first = r * size; first < n; first += size, ++r) {
     const std::size_t last = first + size < n ? first + size : n;
     Pair rlxy = {inf, inf}, rhxy = {-inf, -inf};
     double rlz = inf, rhz = -inf;
@@ -277,7 +282,137 @@ ZelMathBox BoxOfAndRuns(const ZelMathPoint* __restrict v, std::size_t n, const Z
     }
     runs.Set(r, {{rlxy[0], rlxy[1], rlz}, {rhxy[0], rhxy[1], rhz}}, nan);
   }
-  return ZelMathBox({lxy[0], lxy[1], lz}, {hxy[0], hxy[1], hz});
+  e = {{lxy[0], lxy[1], lz}, {hxy[0], hxy[1], hz}};
+}
+
+#if ZEL_MESH_AVX2
+// Four vertices in a row, one to a lane.
+struct Fours {
+  __m256d x, y, z;
+};
+__attribute__((target("avx2"), always_inline)) inline Fours LoadFours(const ZelMathPoint* v) {
+  const double* p = reinterpret_cast<const double*>(v);
+  const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p)), _mm_loadu_pd(p + 6), 1);
+  const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 2)), _mm_loadu_pd(p + 8), 1);
+  const __m256d c = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 4)), _mm_loadu_pd(p + 10), 1);
+  // a: x0 y0 x2 y2, b: z0 x1 z2 x3, c: y1 z1 y3 z3.
+  return {_mm256_shuffle_pd(a, b, 0xA), _mm256_shuffle_pd(a, c, 0x5), _mm256_shuffle_pd(b, c, 0xA)};
+}
+
+// The extremes of a box, each lane those of its own vertices taken in order.
+// _mm256_min_pd(x, low) is x < low ? x : low, the plain loop's very choice
+// (low kept for a coordinate that is not a number and for an equal one), and
+// likewise _mm256_max_pd(x, high).
+struct LaneExtremes {
+  __m256d low[3], high[3];
+  __attribute__((target("avx2"), always_inline)) LaneExtremes() {
+    for (int a = 0; a < 3; ++a) {
+      low[a] = _mm256_set1_pd(Extremes::kInf);
+      high[a] = _mm256_set1_pd(-Extremes::kInf);
+    }
+  }
+  __attribute__((target("avx2"), always_inline)) void Add(__m256d x, __m256d y, __m256d z) {
+    low[0] = _mm256_min_pd(x, low[0]);
+    low[1] = _mm256_min_pd(y, low[1]);
+    low[2] = _mm256_min_pd(z, low[2]);
+    high[0] = _mm256_max_pd(x, high[0]);
+    high[1] = _mm256_max_pd(y, high[1]);
+    high[2] = _mm256_max_pd(z, high[2]);
+  }
+};
+
+// The least (Low) or greatest lane of a, into e. False where that is a zero
+// and the lanes hold zeros of both signs: the plain loop keeps the first zero
+// it meets, and the lanes cannot tell which came first. Any other extreme has
+// one value and one set of bits.
+template <bool Low>
+__attribute__((target("avx2"), always_inline)) inline bool OneOfFour(__m256d a, double& e) {
+  const __m128d lo = _mm256_castpd256_pd128(a), hi = _mm256_extractf128_pd(a, 1);
+  const __m128d h = Low ? _mm_min_pd(lo, hi) : _mm_max_pd(lo, hi);
+  const __m128d s = _mm_unpackhi_pd(h, h);
+  e = _mm_cvtsd_f64(Low ? _mm_min_sd(h, s) : _mm_max_sd(h, s));
+  if (e != 0.0) return true;
+  const int zero = _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_EQ_OQ));
+  const int negative = _mm256_movemask_pd(a);
+  return !(zero & negative) || !(zero & ~negative);
+}
+
+// The extremes of the lanes; false if one of them cannot tell its zero.
+__attribute__((target("avx2"), always_inline)) inline bool Gather(const LaneExtremes& lanes, double (&low)[3],
+                                                                  double (&high)[3]) {
+  bool told = true;
+  for (int a = 0; a < 3; ++a) {
+    told &= OneOfFour<true>(lanes.low[a], low[a]);
+    told &= OneOfFour<false>(lanes.high[a], high[a]);
+  }
+  return told;
+}
+
+// As AddToExtremesAndRuns (Runs) or AddToExtremes<false> from the first
+// vertex onto an empty e, four vertices at a time, one to a lane, through the
+// very operations of Zel4x4Matrix::Apply, over the whole runs (with Runs) or
+// fours; returns the vertices done, where the plain loop goes on. Where the
+// lanes cannot tell a zero extreme, the plain loop redoes the run's box or
+// the placed box.
+template <bool Runs>
+__attribute__((target("avx2"))) std::size_t AddToExtremesFours(const ZelMathPoint* __restrict v, std::size_t n,
+                                                               const Zel4x4Matrix& m, ZelMeshVertexRuns* runs,
+                                                               Extremes& e) {
+  static_assert(sizeof(ZelMathPoint) == 3 * sizeof(double) && std::is_standard_layout_v<ZelMathPoint>,
+                "a vertex is x, y and z in a row");
+  constexpr std::size_t step = Runs ? ZelMeshVertexRuns::kRunSize : 4;
+  static_assert(step % 4 == 0, "a run is whole fours");
+  const std::size_t done = n / step * step;
+  __m256d c[4][3];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) c[i][j] = _mm256_set1_pd(m.GetCoef(i, j));
+  LaneExtremes placed;
+  for (std::size_t first = 0; first < done; first += step) {
+    LaneExtremes own;
+    __m256d nan = _mm256_setzero_pd();
+    for (std::size_t i = first; i < first + step; i += 4) {
+      const Fours p = LoadFours(v + i);
+      if constexpr (Runs) {
+        nan = _mm256_or_pd(nan,
+                           _mm256_or_pd(_mm256_cmp_pd(p.x, p.y, _CMP_UNORD_Q), _mm256_cmp_pd(p.z, p.z, _CMP_UNORD_Q)));
+        own.Add(p.x, p.y, p.z);
+      }
+      placed.Add(p.x * c[0][0] + p.y * c[1][0] + p.z * c[2][0] + c[3][0],
+                 p.x * c[0][1] + p.y * c[1][1] + p.z * c[2][1] + c[3][1],
+                 p.x * c[0][2] + p.y * c[1][2] + p.z * c[2][2] + c[3][2]);
+    }
+    if constexpr (Runs) {
+      ZelMeshVertexRuns::Box box;
+      const std::size_t r = first / step;
+      if (Gather(own, box.low, box.high))
+        runs->Set(r, box, _mm256_movemask_pd(nan) != 0);
+      else
+        runs->SetFrom(r, v);
+    }
+  }
+  if (!Gather(placed, e.low, e.high)) {
+    e = Extremes();
+    AddToExtremes<false>(v, 0, done, m, nullptr, e);
+  }
+  return done;
+}
+#endif
+
+// The box of every vertex mapped by m, with the boxes of their runs if runs
+// is not null.
+ZelMathBox BoxOfAll(const ZelMathPoint* __restrict v, std::size_t n, const Zel4x4Matrix& m, ZelMeshVertexRuns* runs) {
+  Extremes e;
+  std::size_t done = 0;
+  if (runs) runs->Start(n);
+#if ZEL_MESH_AVX2
+  if (ZelMeshUsesVectorPaths())
+    done = runs ? AddToExtremesFours<true>(v, n, m, runs, e) : AddToExtremesFours<false>(v, n, m, nullptr, e);
+#endif
+  if (runs)
+    AddToExtremesAndRuns(v, n, m, *runs, done / ZelMeshVertexRuns::kRunSize, e);
+  else
+    AddToExtremes<false>(v, done, n, m, nullptr, e);
+  return e.Get();
 }
 
 // Checks, marks (unless u is null) and sums onto s a solid's triangles from
@@ -577,9 +712,11 @@ void ZelMeshAddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m, ZelMathBox&
   const Zel4x4Matrix identity;
   const Zel4x4Matrix& map = m ? *m : identity;
   const ZelMathPoint* v = mesh.vertices.data();
-  const unsigned char* mark = all ? nullptr : used.data();
-  if (all && runs)
-    box.AddBox(BoxOfAndRuns(v, n, map, *runs));
-  else
-    box.AddBox(all ? BoxOf<false>(v, n, map, mark) : BoxOf<true>(v, n, map, mark));
+  if (all) {
+    box.AddBox(BoxOfAll(v, n, map, runs));
+    return;
+  }
+  Extremes e;
+  AddToExtremes<true>(v, 0, n, map, used.data(), e);
+  box.AddBox(e.Get());
 }

@@ -4,6 +4,15 @@
 // tests compare by turning the vector loops off.
 #pragma once
 
+// Where the 4-wide (and 8-wide) loops can be compiled: x86-64 with the GNU
+// extensions, each such loop built for AVX2 alone and chosen when the program
+// runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZEL_MESH_AVX2 1
+#else
+#define ZEL_MESH_AVX2 0
+#endif
+
 // Allows (the default) or forbids the vector loops; forbidden, every kernel
 // runs its plain loop.
 void ZelMeshAllowVectorPaths(bool allowed);

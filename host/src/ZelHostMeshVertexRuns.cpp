@@ -25,21 +25,23 @@ void ZelMeshVertexRuns::Set(std::size_t r, const Box& box, bool nan) {
             box.high[0] <= kLargest && box.high[1] <= kLargest && box.high[2] <= kLargest;
 }
 
-void ZelMeshVertexRuns::Build(const ZelMathPoint* v, std::size_t n) {
+void ZelMeshVertexRuns::SetFrom(std::size_t r, const ZelMathPoint* v) {
   constexpr double inf = std::numeric_limits<double>::infinity();
-  Start(n);
-  for (std::size_t first = 0, r = 0; first < n; first += kRunSize, ++r) {
-    const std::size_t last = std::min(first + kRunSize, n);
-    Box box = {{inf, inf, inf}, {-inf, -inf, -inf}};
-    bool nan = false;
-    for (std::size_t i = first; i < last; ++i) {
-      const double c[3] = {v[i].GetX(), v[i].GetY(), v[i].GetZ()};
-      for (int a = 0; a < 3; ++a) {
-        nan |= c[a] != c[a];
-        box.low[a] = c[a] < box.low[a] ? c[a] : box.low[a];
-        box.high[a] = c[a] > box.high[a] ? c[a] : box.high[a];
-      }
+  const std::size_t first = r * kRunSize, last = std::min(first + kRunSize, _vertices);
+  Box box = {{inf, inf, inf}, {-inf, -inf, -inf}};
+  bool nan = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const double c[3] = {v[i].GetX(), v[i].GetY(), v[i].GetZ()};
+    for (int a = 0; a < 3; ++a) {
+      nan |= c[a] != c[a];
+      box.low[a] = c[a] < box.low[a] ? c[a] : box.low[a];
+      box.high[a] = c[a] > box.high[a] ? c[a] : box.high[a];
     }
-    Set(r, box, nan);
   }
+  Set(r, box, nan);
+}
+
+void ZelMeshVertexRuns::Build(const ZelMathPoint* v, std::size_t n) {
+  Start(n);
+  for (std::size_t r = 0; r < _boxes.size(); ++r) SetFrom(r, v);
 }

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshVectorPaths.h"
+#include "ZelHostMeshVertexRuns.h"
 #include "ZelHostPolyhedral.h"
 #include "ZelHostVisualization.h"
 
@@ -179,6 +182,104 @@ TEST_F(MeshCheckAndMeasureTest, FourAtATimeIsThePlainCheckAndVolumeToTheBit) {
     }
     EXPECT_EQ(measures[0].result, measures[1].result);
     EXPECT_TRUE(Same(measures[0].value, measures[1].value) && Same(measures[0].centroid, measures[1].centroid));
+  }
+}
+
+// The placed box of a body whose vertices are all used, and the boxes of the
+// runs of its vertices made in the same read, taken four vertices at a time
+// where the processor can, against the same pass forced onto its plain loop,
+// the box of the marked vertices and the runs built on their own: the same
+// bits. The bodies end in every count of vertices left over by the fours and
+// the runs, hold a coordinate not a number, infinite or a zero of either sign
+// in each lane, and lie far out, through placements that turn, move, shear
+// and keep the sign of a zero.
+TEST_F(MeshCheckAndMeasureTest, FourVerticesAtATimeAreThePlainBoxAndRunsToTheBit) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  std::mt19937 random(25);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  // A strip of triangles over the vertices uses every one of them.
+  const auto strip = [](std::vector<ZelMathPoint> vertices) {
+    std::vector<std::array<int, 3>> triangles;
+    for (int i = 0; i + 2 < int(vertices.size()); ++i) triangles.push_back({i, i + 1, i + 2});
+    return ZelMeshMakeTriangles(std::move(vertices), std::move(triangles));
+  };
+  const auto cloud = [&](std::size_t n, const ZelMathPoint& centre) {
+    std::vector<ZelMathPoint> points;
+    for (std::size_t i = 0; i < n; ++i)
+      points.push_back(centre + ZelMathVector(unit(random), unit(random), unit(random)));
+    return points;
+  };
+  struct Body {
+    std::string what;
+    ZelHostMesh mesh;
+  };
+  std::vector<Body> bodies;
+  for (const std::size_t n : {3, 4, 5, 6, 7, 31, 32, 33, 35, 64, 67, 101})
+    bodies.push_back({std::to_string(n) + " vertices far out", strip(cloud(n, {1e6, -1e6, 2e6}))});
+  // Lanes 0 to 3 of a four in the second run, then the tail after the runs.
+  for (const double odd : {nan, inf, -inf})
+    for (const std::size_t at : {40, 41, 42, 43, 66})
+      for (int axis = 0; axis < 3; ++axis) {
+        std::vector<ZelMathPoint> points = cloud(67, {3, -2, 1});
+        double c[3];
+        points[at].GetCoord(c[0], c[1], c[2]);
+        c[axis] = odd;
+        points[at] = {c[0], c[1], c[2]};
+        bodies.push_back({std::to_string(odd) + " at vertex " + std::to_string(at) + " axis " + std::to_string(axis),
+                          strip(points)});
+      }
+  // Zeros of both signs as the least x and the greatest y, in lanes and runs
+  // where the first of them met is not the one a lane would pick; y and z
+  // below zero, so that the placement below keeps the zeros' signs.
+  const std::vector<std::vector<std::pair<std::size_t, double>>> zeros = {
+      {{5, -0.0}, {8, 0.0}},   {{5, 0.0}, {8, -0.0}},   {{1, -0.0}, {0, 0.0}},   {{3, 0.0}, {2, -0.0}, {6, -0.0}},
+      {{33, -0.0}, {34, 0.0}}, {{20, 0.0}, {36, -0.0}}, {{64, -0.0}, {65, 0.0}}, {{9, -0.0}, {66, 0.0}}};
+  for (const auto& at : zeros) {
+    std::vector<ZelMathPoint> points;
+    for (int i = 0; i < 67; ++i) points.push_back({0.5 + 0.5 * unit(random), -1.5 + 0.5 * unit(random), -0.75});
+    std::string what = "zeros at";
+    for (const auto& [i, zero] : at) {
+      points[i].SetX(zero);
+      points[i].SetY(zero);
+      what += " " + std::to_string(i) + (std::signbit(zero) ? " -0" : " +0");
+    }
+    bodies.push_back({what, strip(points)});
+  }
+
+  const Zel4x4Matrix keepsZeros({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-0.0, -0.0, -0.0});
+  const Zel4x4Matrix shear({1, 0, 0}, {0.5, 1, 0}, {0, 0.25, 1}, {1, 2, 3});
+  const Zel4x4Matrix placements[] = {
+      keepsZeros, shear,
+      Zel4x4Matrix::Rotation({1, 2, 3}, 0.7, {1e6, -1e6, 2e6}) * Zel4x4Matrix::Translation({4e5, -5, 6}),
+      Zel4x4Matrix::Scaling(2.5) * Zel4x4Matrix::Translation({-4, 0, 1})};
+  const auto same = [](const ZelMathBox& a, const ZelMathBox& b) {
+    return Same(a.GetLow(), b.GetLow()) && Same(a.GetHigh(), b.GetHigh());
+  };
+  for (const Body& body : bodies) {
+    const ZelMeshCellCheck check = ZelMeshCheckCells(body.mesh);
+    ASSERT_TRUE(check.valid && check.everyVertexUsed) << body.what;
+    ZelMeshVertexRuns built;
+    built.Build(body.mesh.vertices.data(), body.mesh.vertices.size());
+    for (const Zel4x4Matrix* m :
+         {static_cast<const Zel4x4Matrix*>(nullptr), &placements[0], &placements[1], &placements[2], &placements[3]}) {
+      SCOPED_TRACE(body.what + (m ? ", placement " + std::to_string(m - placements) : ", unplaced"));
+      ZelMathBox marked;
+      ZelMeshAddToBox(body.mesh, m, marked);  // without the check: the marked vertices' loop
+      for (const bool vector : {true, false}) {
+        ZelMeshAllowVectorPaths(vector);
+        ZelMathBox box, alone;
+        ZelMeshVertexRuns runs;
+        ZelMeshAddToBox(body.mesh, m, box, &check, &runs);
+        ZelMeshAddToBox(body.mesh, m, alone, &check);
+        EXPECT_TRUE(same(box, marked)) << (vector ? "vector" : "plain");
+        EXPECT_TRUE(same(alone, marked)) << (vector ? "vector" : "plain");
+        ASSERT_TRUE(runs.IsMadeFor(body.mesh));
+        ASSERT_EQ(runs.GetRunCount(), built.GetRunCount());
+        EXPECT_EQ(runs.IsFinite(), built.IsFinite());
+        EXPECT_EQ(std::memcmp(runs.GetBoxes(), built.GetBoxes(), built.GetRunCount() * sizeof(*built.GetBoxes())), 0)
+            << (vector ? "vector" : "plain");
+      }
+    }
   }
 }
 

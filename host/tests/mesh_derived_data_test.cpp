@@ -3,6 +3,7 @@
 // queries near and far, and after the body or its placement changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,7 +140,8 @@ TEST(MeshDerivedDataTest, EveryKeptAnswerIsTheKernelsToTheBit) {
 // The first closest point of a fresh body, asked after its box as the anchor
 // asks it, starts from the runs of vertices boxed with the box: from every
 // query, on bodies whose triangles do not come in fours, that span many runs,
-// with a corner that is not a number, and with extremes at +0 and -0.
+// with a corner that is not a number, with extremes at +0 and -0, and with
+// triangles listed in no order.
 TEST(MeshDerivedDataTest, TheFirstQueryAfterTheBoxIsTheKernels) {
   std::vector<Body> bodies = Bodies();
   bodies.push_back({"odd sphere", ZelMeshMakeSphere({-3, 1, 2}, 5.0, 13, 8)});  // 182 triangles
@@ -150,6 +152,11 @@ TEST(MeshDerivedDataTest, TheFirstQueryAfterTheBoxIsTheKernels) {
   ZelHostMesh nanFar = ZelMeshMakeSphere({0, 0, 0}, 3.0, 30, 16);
   nanFar.vertices[200] = {0, std::numeric_limits<double>::quiet_NaN(), 0};
   bodies.push_back({"a corner not a number among many runs", nanFar});
+  // Near cells scattered among far ones, so that the cells let through come
+  // alone among those passed over on their indices.
+  ZelHostMesh shuffled = ZelMeshMakeSphere({2, 0, -1}, 4.0, 20, 11);
+  std::shuffle(shuffled.triangles.begin(), shuffled.triangles.end(), std::mt19937(3));
+  bodies.push_back({"a sphere whose triangles come in random order", shuffled});
   for (const Body& body : bodies)
     for (const Zel4x4Matrix& m : Placements())
       for (const ZelMathPoint& local : Queries(body.mesh)) {
