@@ -241,7 +241,9 @@ TEST_F(MeshCheckAndMeasureTest, FourVerticesAtATimeAreThePlainBoxAndRunsToTheBit
     for (const auto& [i, zero] : at) {
       points[i].SetX(zero);
       points[i].SetY(zero);
-      what += " " + std::to_string(i) + (std::signbit(zero) ? " -0" : " +0");
+      what += ' ';
+      what += std::to_string(i);
+      what += std::signbit(zero) ? " -0" : " +0";
     }
     bodies.push_back({what, strip(points)});
   }
