@@ -79,7 +79,11 @@ for target in $targets; do
     echo "fuzz: $target failed; the input is in $artifacts" >&2
     exit 1
   }
-  stats=$(cat "$log" "$root"/build/fuzz/found/fuzz-*.log 2>/dev/null |
+  # With jobs, the main log repeats each worker's log when it ends: the
+  # workers' own logs are counted, the main log only when there are none.
+  logs=("$root"/build/fuzz/found/fuzz-*.log)
+  [ -e "${logs[0]}" ] || logs=("$log")
+  stats=$(cat "${logs[@]}" 2>/dev/null |
     grep -E "stat::number_of_executed_units|DONE|actions played" || true)
   runs=$(echo "$stats" | awk -F: '/number_of_executed_units/ { n += $NF } END { print n + 0 }')
   actions=$(echo "$stats" | awk '/actions played/ { n += $2 } END { print n + 0 }')
