@@ -15,6 +15,7 @@
 #include "ZelHostTesting.h"
 #include "ZelHostVisualizationDrivers.h"
 #include "ZelModelEventsSubscriber.h"
+#include "flag_reads.h"
 #include "indicator_widget_fixture.h"
 
 namespace {
@@ -55,24 +56,10 @@ class PathElementIndicatorFlagTest : public ::testing::Test {
   }
   ZelOmxSR<ZelPathElement> Path(const char* name) { return ZelOmxSR<ZelPathElement>(scene.MakePathElement(name)); }
   void Point(const char* name) { flag->SetPointedPathElement(Path(name).Get()); }
-  std::string Text() {
-    ZelUnicodeString text;
-    flag->GetText(text);
-    return text.ConvertToChar();
-  }
-  std::string Icon() { return flag->GetIcon().ConvertToChar(); }
-  ZelMathPointf Anchor() {
-    ZelMathPointf anchor;
-    ZelMathPoint2Df connection;
-    flag->GetAnchorAndConnectionPoint(anchor, connection);
-    return anchor;
-  }
-  ZelMathPoint2Df Connection() {
-    ZelMathPointf anchor;
-    ZelMathPoint2Df connection;
-    flag->GetAnchorAndConnectionPoint(anchor, connection);
-    return connection;
-  }
+  std::string Text() { return FlagText(flag.Get()); }
+  std::string Icon() { return FlagIcon(flag.Get()); }
+  ZelMathPointf Anchor() { return FlagAnchor(flag.Get()); }
+  ZelMathPoint2Df Connection() { return FlagConnection(flag.Get()); }
   // The pointer onto the flag (its frame narrows as the text shows whole).
   bool Hover() {
     ZelHostFlag::MoveInto(flag.Get());

@@ -11,6 +11,7 @@
 #include "ZelHostSelection.h"
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostTesting.h"
+#include "flag_reads.h"
 #include "indicator_widget_fixture.h"
 
 namespace {
@@ -54,24 +55,10 @@ class ProductIndicatorFlagTest : public ::testing::Test {
     ZelHostApplication::ProcessPendingWork();
   }
   ZelHostSceneObject* Object(const char* name) { return scene.GetObject(name); }
-  std::string Text() {
-    ZelUnicodeString text;
-    flag->GetText(text);
-    return text.ConvertToChar();
-  }
-  std::string Icon() { return flag->GetIcon().ConvertToChar(); }
-  ZelMathPointf Anchor() {
-    ZelMathPointf anchor;
-    ZelMathPoint2Df connection;
-    flag->GetAnchorAndConnectionPoint(anchor, connection);
-    return anchor;
-  }
-  ZelMathPoint2Df Connection() {
-    ZelMathPointf anchor;
-    ZelMathPoint2Df connection;
-    flag->GetAnchorAndConnectionPoint(anchor, connection);
-    return connection;
-  }
+  std::string Text() { return FlagText(flag.Get()); }
+  std::string Icon() { return FlagIcon(flag.Get()); }
+  ZelMathPointf Anchor() { return FlagAnchor(flag.Get()); }
+  ZelMathPoint2Df Connection() { return FlagConnection(flag.Get()); }
 
   ZelHostScene scene;
   ZelOmxSR<ZelAsmProductIndicatorFlag> flag;
