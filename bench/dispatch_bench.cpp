@@ -2,7 +2,9 @@
 // std::function calls to as many receivers, in the same run.
 //
 //   BM_Baseline_FunctionLoop/<n>      n std::function calls, each to a method of its own receiver
-//   BM_CallbackDispatch/<n>           one callback event dispatched to n subscribers
+//   BM_CallbackDispatch/<n>           one callback event dispatched to n subscribers, the event
+//                                     given as publishers give it: its event class's name
+//   BM_CallbackDispatchByNameCopy/<n> the same, the event given by a copy of that name
 //   BM_SYPEventDispatch/<n>           one SYP event dispatched by a widget to n handlers (Direct);
 //                                     the argument object is made once and dispatched again
 //   (n = 1 and 100; each row against BM_Baseline_FunctionLoop of the same n)
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ZelBenchRatio.h"
@@ -35,7 +38,14 @@ ZelImplementClassFW(ZelBenchSubscriber, TypeOfClass_Implementation, ZelEventSubs
 
 namespace {
 
-const char* const kEvent = "ZelBenchPublisherPINGEvt";
+// The event's identity, as a publisher declares it: the name of its event class.
+const char* EventName() {
+  static const char* const name =
+      fct_RetrieveMetaObject("ZelBenchPublisherPINGEvt", TypeOfClass_Implementation, ZelNotification::MetaObject(),
+                             "ZelNull", "ZelBench", sizeof(ZelNotification))
+          ->GetClassName();
+  return name;
+}
 
 // n receivers and the plain loop that calls each of them once.
 struct Receivers {
@@ -52,7 +62,7 @@ struct Receivers {
     for (ZelBenchSubscriber* s : subscribers) s->Release();
   }
   void Loop(ZelNotification* notification, void* sender) {
-    for (auto& f : functions) f(kEvent, sender, notification, nullptr, 0);
+    for (auto& f : functions) f(event, sender, notification, nullptr, 0);
   }
   // Every receiver was called as often as the other ones.
   bool Even() const {
@@ -61,6 +71,7 @@ struct Receivers {
     return true;
   }
 
+  const char* event = EventName();
   std::vector<ZelBenchSubscriber*> subscribers;  // one reference each
   std::vector<std::function<void(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback)>> functions;
 };
@@ -75,23 +86,31 @@ void BM_Baseline_FunctionLoop(benchmark::State& state) {
   }
 }
 
-void BM_CallbackDispatch(benchmark::State& state) {
+// Subscribes n receivers to the event and dispatches it given as dispatched.
+void DispatchCallbacks(benchmark::State& state, const char* dispatched) {
   ZelHostSession session;
   {
     Receivers receivers(state.range(0));
     auto* publisher = new ZelEventSubscriber;
     auto* notification = new ZelNotification;
     for (ZelBenchSubscriber* s : receivers.subscribers)
-      if (!s->AddCallback(publisher, kEvent, &ZelBenchSubscriber::OnEvent, nullptr))
+      if (!s->AddCallback(publisher, receivers.event, &ZelBenchSubscriber::OnEvent, nullptr))
         state.SkipWithError("subscription refused");
     ZelCallbackManager* manager = GetDefaultCallbackManager(publisher);
     ZelBenchRatio ratio(state);
-    for (auto _ : state) manager->DispatchCallbacks(kEvent, notification, publisher);
+    for (auto _ : state) manager->DispatchCallbacks(dispatched, notification, publisher);
     ratio.Report([&] { receivers.Loop(notification, publisher); });
     if (!receivers.Even() || receivers.subscribers.front()->calls == 0) state.SkipWithError("a subscriber was missed");
     notification->Release();
     publisher->Release();
   }
+}
+
+void BM_CallbackDispatch(benchmark::State& state) { DispatchCallbacks(state, EventName()); }
+
+void BM_CallbackDispatchByNameCopy(benchmark::State& state) {
+  const std::string copy = EventName();
+  DispatchCallbacks(state, copy.c_str());
 }
 
 void BM_SYPEventDispatch(benchmark::State& state) {
@@ -122,6 +141,7 @@ void BM_SYPEventDispatch(benchmark::State& state) {
 #define ZEL_RECEIVERS Arg(1)->Arg(100)
 BENCHMARK(BM_Baseline_FunctionLoop)->ZEL_RECEIVERS;
 BENCHMARK(BM_CallbackDispatch)->ZEL_RECEIVERS;
+BENCHMARK(BM_CallbackDispatchByNameCopy)->ZEL_RECEIVERS;
 BENCHMARK(BM_SYPEventDispatch)->ZEL_RECEIVERS;
 
 BENCHMARK_MAIN();

@@ -38,6 +38,10 @@ function(zel_add_module name)
   target_compile_definitions(${name} PRIVATE ZEL_BUILDING_${name})
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${name})
   zel_target_settings(${name})
+  # Calls between a module's own functions bind inside the module: nothing
+  # replaces them from outside, so the compiler may inline them and call them
+  # directly rather than through the procedure table.
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   install(TARGETS ${name} EXPORT ZelAssemblyUIBaseTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -70,7 +70,10 @@ class ZelCommand;
 class ZelCallbackManager;
 
 // ---------------------------------------------------------------- callbacks
-// The identity of a callback event: the name of its event class.
+// The identity of a callback event: the name of its event class. Publishers
+// pass the text the event class's metaclass holds (GetClassName), which a
+// dispatch recognises by its address; a copy of that text in any other place
+// names the same event and is compared as text.
 using ZelCallbackEvent = const char*;
 // What a subscriber asked to be given back with each call.
 using ZelSubscriberData = void*;
@@ -171,12 +174,18 @@ class ZelCallbackManager {
   // entry anyway, compacts only when it or a removal found something to drop.
   void Compact();
 
-  ZelEventSubscriber* _publisher;    // the owner of this manager; not counted here
-  std::vector<Entry> _entries;       // in subscription order
-  std::vector<std::string> _events;  // the names subscribed to, each once: a dispatch compares
-                                     // its event's name once, then positions
-  int _dispatching = 0;              // depth of the dispatches running on this publisher
-  bool _stale = false;               // an entry was removed or its subscriber found gone since the last Compact
+  ZelEventSubscriber* _publisher;  // the owner of this manager; not counted here
+  std::vector<Entry> _entries;     // in subscription order
+  // The position of event among the names, or npos when nobody subscribed to it.
+  std::size_t FindEvent(ZelCallbackEvent event) const;
+
+  std::vector<std::string> _events;  // the names subscribed to, each once: a dispatch finds
+                                     // its event's name once, then compares positions
+  // For each name, the text of its event class's metaclass, or null for a name
+  // of no class: an event given by that text is found without reading it.
+  std::vector<const char*> _eventClassNames;
+  int _dispatching = 0;  // depth of the dispatches running on this publisher
+  bool _stale = false;   // an entry was removed or its subscriber found gone since the last Compact
 };
 
 // The callback manager of publisher (made on first request; it belongs to the

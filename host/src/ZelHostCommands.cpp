@@ -13,13 +13,14 @@ ZelNotification::~ZelNotification() = default;
 ZelImplementHostClass(ZelEventSubscriber, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 
 namespace {
-// The position of event's name in names, or npos when it is not there.
-// Called on every dispatch: a plain function of this file, not a call through
-// the library's symbol table.
-std::size_t FindName(const std::vector<std::string>& names, ZelCallbackEvent event) {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (std::strcmp(names[i].c_str(), event) == 0) return i;
-  return std::string::npos;
+// The name text of the event class called event, as its metaclass holds it,
+// or null when event names no class. A metaclass lives for the process and
+// never changes its name, so that text is the event's identity: wherever it
+// is met again, it still holds that name.
+const char* EventClassNameOf(ZelCallbackEvent event) {
+  const ZelMetaClass* meta = ZelFindMetaObject(event);
+  if (!meta || std::strcmp(meta->GetClassName(), event) != 0) return nullptr;
+  return meta->GetClassName();
 }
 
 ZelCallback NextCallbackId() {
@@ -67,10 +68,13 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   ZelBaseUnknown_WR weak(subscriber);
   if (!weak.Get()) return 0;  // the subscriber is being destroyed
   if (_dispatching == 0) Compact();
-  std::size_t name = FindName(_events, event);
+  std::size_t name = FindEvent(event);
   if (name == std::string::npos) {
     name = _events.size();
     _events.emplace_back(event);
+    _eventClassNames.push_back(EventClassNameOf(event));
+  } else if (!_eventClassNames[name]) {
+    _eventClassNames[name] = EventClassNameOf(event);  // its class may have been made since
   }
   ZelCallback id = NextCallbackId();
   _entries.push_back(Entry{id, name, subscriber, std::move(weak), method, function, data});
@@ -102,12 +106,25 @@ void ZelCallbackManager::Compact() {
   _stale = false;
   // A name nobody subscribes to any more is forgotten, so that publishers of
   // ever new event names do not grow.
-  if (_entries.empty()) _events.clear();
+  if (_entries.empty()) {
+    _events.clear();
+    _eventClassNames.clear();
+  }
+}
+
+std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
+  // An event given by its class's own name text is known by that address;
+  // any other text is compared with the names.
+  for (std::size_t i = 0; i < _eventClassNames.size(); ++i)
+    if (_eventClassNames[i] == event) return i;
+  for (std::size_t i = 0; i < _events.size(); ++i)
+    if (std::strcmp(_events[i].c_str(), event) == 0) return i;
+  return std::string::npos;
 }
 
 void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {
   if (!event) return;
-  const std::size_t name = FindName(_events, event);
+  const std::size_t name = FindEvent(event);
   if (name == std::string::npos) {
     // Nobody to call; the dead are still dropped, as by any dispatch.
     if (_dispatching == 0) Compact();

@@ -148,7 +148,8 @@ void ZelVidWidget::CompactHandlers() {
   _handlersRemoved = false;
 }
 
-void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
+// Written into Dispatch, its one caller (this file): a call less per level.
+[[gnu::always_inline]] inline void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
   ZelSYPEvent* event = args->GetEvent();
   ++_dispatching;
   // Handlers added meanwhile sit past this bound and wait for the next

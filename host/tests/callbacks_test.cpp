@@ -147,6 +147,42 @@ TEST_F(CallbacksTest, EventIsMatchedByItsNameWhereverTheTextLies) {
   EXPECT_EQ(Names(log), "B");
 }
 
+// Publishers give an event by the text of its event class's metaclass; a
+// copy of that text anywhere else is the same event.
+TEST_F(CallbacksTest, EventClassNameAndCopiesOfItAreOneEvent) {
+  auto eventClass = [](const char* name) {
+    return fct_RetrieveMetaObject(name, TypeOfClass_Implementation, ZelNotification::MetaObject(), "ZelNull",
+                                  "ZelHostTests", sizeof(ZelNotification))
+        ->GetClassName();
+  };
+  const char* select = eventClass(kSelect);
+  ASSERT_NE(select, kSelect);
+  Subscribe(0, select);
+  Subscribe(1, kSelect);
+  // A subscription made by a text before its class exists.
+  std::string later = "CallbacksTestPublisherLATEREvt";
+  Subscribe(2, later.c_str());
+  const char* laterClass = eventClass(later.c_str());
+  later.assign(later.size(), 'x');
+  const char* unsubscribed = eventClass("CallbacksTestPublisherNOBODYEvt");
+
+  const std::string selectCopy = kSelect;
+  const std::pair<const char*, const char*> cases[] = {
+      {select, "A B"}, {selectCopy.c_str(), "A B"}, {laterClass, "C"}, {later.c_str(), ""}, {unsubscribed, ""}};
+  for (const auto& [event, called] : cases) {
+    log.clear();
+    Dispatch(event);
+    EXPECT_EQ(Names(log), called) << event;
+  }
+
+  // Subscribed to again by its class's text, the early name is still one event.
+  Subscribe(0, laterClass);
+  log.clear();
+  Dispatch(laterClass);
+  Dispatch("CallbacksTestPublisherLATEREvt");
+  EXPECT_EQ(Names(log), "C A C A");
+}
+
 TEST_F(CallbacksTest, RemovedSubscriptionIsNotCalledAndOnlyItsOwnerRemovesIt) {
   ZelCallback a = Subscribe(0);
   ZelCallback b = Subscribe(1);
