@@ -14,16 +14,17 @@
 //
 // Counters: ratio_to_baseline (the time of what the row names over the time
 // of one baseline pass over the same mesh, in this run), baseline_ns (that
-// pass), alloc_bytes_per_mesh_bytes (bytes allocated by one call, as the row
-// says, over the bytes of the mesh: one extra copy of the mesh would be 1),
+// pass, timed right after the row: the fastest of three timings, so that a
+// moment in which another process takes the core counts against the row), alloc_bytes_per_mesh_bytes (bytes allocated
+// by one call, as the row says, over the bytes of the mesh: one extra copy of the mesh would be 1),
 // cache_bytes_per_mesh_bytes (what the mesh's kept data holds, over the same).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <new>
 
 #include "ZelAsmAnchorOperator.h"
@@ -76,12 +77,6 @@ double MeshBytes(const ZelHostMesh& m) {
                 m.edges.size() * sizeof(m.edges[0]));
 }
 
-// The baseline's time per triangle, by mesh size, once measured in this run.
-std::map<long, double>& BaselineNs() {
-  static std::map<long, double> ns;
-  return ns;
-}
-
 using Clock = std::chrono::steady_clock;
 
 double TimeBaseline(const ZelHostMesh& mesh, long iterations) {
@@ -101,21 +96,17 @@ void BM_Baseline_VisitTriangles(benchmark::State& state) {
     ++iterations;
   }
   const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
-  BaselineNs()[n] = ns / triangles;
   state.counters["ns_per_triangle"] = ns / triangles;
   state.counters["triangles"] = triangles;
 }
 
 // A placed part off the view centre, the camera at an angle to it, and an
-// operator on it; the baseline of its mesh, unless the baseline benchmark has
-// just measured it.
+// operator on it.
 struct AnchorScene {
   explicit AnchorScene(long n) {
     ZelHostMesh mesh = ZelBenchSphere(n);
     triangles = double(mesh.triangles.size());
     meshBytes = MeshBytes(mesh);
-    if (!BaselineNs().count(n)) BaselineNs()[n] = TimeBaseline(mesh, 20) / triangles;
-    baseline = BaselineNs()[n] * triangles;
     scene.AddProduct("Root");
     scene.AddPart("Body", "Root");
     scene.Place("Body", 30, 5, -2, 1, 1, 0, 30);
@@ -146,7 +137,21 @@ struct AnchorScene {
     bytes = double(g_allocatedBytes.load() - before);
     return ok;
   }
-  void Report(benchmark::State& state, double ns, double allocated) const {
+  // One baseline pass over the part's mesh, in ns: the fastest of three
+  // timings of enough passes for a few milliseconds.
+  double BaselinePass() {
+    const ZelHostMesh& mesh = *scene.GetRep("Mesh")->GetGeometry();
+    const long iterations = std::max(1L, static_cast<long>(2e6 / triangles));
+    double best = 0;
+    for (int round = 0; round < 3; ++round) {
+      const double ns = TimeBaseline(mesh, iterations);
+      best = round == 0 ? ns : std::min(best, ns);
+    }
+    return best;
+  }
+  // Call right after the row's timings.
+  void Report(benchmark::State& state, double ns, double allocated) {
+    const double baseline = BaselinePass();
     state.counters["ratio_to_baseline"] = ns / baseline;
     state.counters["baseline_ns"] = baseline;
     state.counters["alloc_bytes_per_mesh_bytes"] = allocated / meshBytes;
@@ -158,7 +163,7 @@ struct AnchorScene {
   ZelHostScene scene;
   ZelOmxSR<ZelPathElement> path;
   ZelAsmAnchorOperator op;
-  double triangles = 0, meshBytes = 0, baseline = 0;  // baseline: ns of one pass
+  double triangles = 0, meshBytes = 0;
 };
 
 void BM_AnchorCold(benchmark::State& state) {

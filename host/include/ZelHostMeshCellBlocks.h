@@ -8,6 +8,8 @@
 // run of consecutive triangles is a small patch; a body listed in random
 // order gets large boxes, which cost time, never a different answer.
 //
+// Each block also has a frame turned along its normal (see Frame).
+//
 // Every answer is the one of the plain search over all cells: the nearest
 // (squared distance as the exact test computes it), the first in cell order
 // among equals; boxes and bounds only skip cells that lie farther than the
@@ -17,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -30,6 +33,16 @@ class ZelMeshCellBlocks {
   struct Box {
     float low[3], high[3];
   };
+  // Frame of one block: three axes, the first along its first triangle's
+  // normal, and how far its corners lie from its box's centre along each.
+  // Seen from afar, a patch of a curved surface lies in a thin slab of its
+  // normal where its box stands tilted across it: the frame bounds the
+  // distance to its triangles much more closely. Infinite extents (nothing
+  // bounded) for a block whose first triangle has no normal.
+  struct Frame {
+    float axis[3][3];
+    float extent[3];
+  };
 
   // The boxes of the blocks of kBlockSize triangles of mesh, in order (the
   // last may hold fewer), over cells known to be in range. A box with a
@@ -41,7 +54,8 @@ class ZelMeshCellBlocks {
   // to square, and the body has no edges (edges are searched plainly).
   bool IsUsable() const { return _usable; }
   bool HasTree() const { return !_nodes.empty(); }
-  // The tree over the block boxes (median splits of their centres).
+  // The tree over the block boxes (halves of the blocks ordered along a
+  // space-filling curve through their centres).
   void BuildTree();
 
   // The closest point of the body's triangles to q (the body's frame): the
@@ -62,10 +76,25 @@ class ZelMeshCellBlocks {
     Box box;
     int first, count;
   };
-  int BuildNode(std::vector<int>& items, std::vector<float>& centres, int first, int count);
+  // The node over the count blocks from _order[first], and those below it.
+  // codes: each block's place on the curve, in _order's order.
+  int BuildNode(const std::vector<std::uint64_t>& codes, int first, int count);
   void AddBlock(const double (&low)[3], const double (&high)[3]);
+  // A frame's axes while its block is measured.
+  struct FrameAxes {
+    float axis[3][3];
+    // The offset of p along the first axis, as kept.
+    double Along(const ZelMathPoint& p) const {
+      return double(axis[0][0]) * p.GetX() + double(axis[0][1]) * p.GetY() + double(axis[0][2]) * p.GetZ();
+    }
+  };
+  static bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, FrameAxes& axes);
+  // The frame of the block just added, from its axes (null: none) and the
+  // span of its corners along the first.
+  void AddFrame(const FrameAxes* axes, double lowAlong, double highAlong);
 
   std::vector<Box> _boxes;
+  std::vector<Frame> _frames;  // one per box
   std::vector<Node> _nodes;
   std::vector<int> _order;
   double _magnitude = 0.0;  // largest absolute coordinate of a corner

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -14,20 +17,64 @@ constexpr double kLargest = 1e150;
 
 // The float nearest below (or above) v, so that a box in single precision
 // holds the double-precision corners it was made from.
+// The float next to f towards +inf (up) or -inf, as std::nextafter gives it
+// (this runs for every corner of a body's boxes: no call into the library).
+// f is not NaN and not at the infinity it moves towards: the caller's f lies
+// on the other side of a double.
+inline float Next(float f, bool up) {
+  if (f == 0.0f) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = (f > 0.0f) == up ? bits + 1 : bits - 1;  // away from zero, or towards it
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
 inline float Down(double v) {
   const float f = static_cast<float>(v);
-  return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+  return f > v ? Next(f, false) : f;
 }
 inline float Up(double v) {
   const float f = static_cast<float>(v);
-  return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+  return f < v ? Next(f, true) : f;
 }
 
 }  // namespace
 
+// Three axes square to each other, the first along the normal of the triangle
+// a b c, as kept (in single precision); false when that triangle has no
+// normal (flat, or a corner that is not a number or too large).
+bool ZelMeshCellBlocks::MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, FrameAxes& axes) {
+  const double ux = b.GetX() - a.GetX(), uy = b.GetY() - a.GetY(), uz = b.GetZ() - a.GetZ();
+  const double wx = c.GetX() - a.GetX(), wy = c.GetY() - a.GetY(), wz = c.GetZ() - a.GetZ();
+  double n[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+  const double n2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+  if (!(n2 > 0.0 && n2 < std::numeric_limits<double>::infinity())) return false;  // NaN fails too
+  const double inverse = 1.0 / std::sqrt(n2);
+  for (double& k : n) k *= inverse;
+  // The second axis across the first, from the coordinate axis least along it.
+  int least = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::fabs(n[k]) < std::fabs(n[least])) least = k;
+  double e[3] = {0.0, 0.0, 0.0};
+  e[least] = 1.0;
+  double u[3] = {n[1] * e[2] - n[2] * e[1], n[2] * e[0] - n[0] * e[2], n[0] * e[1] - n[1] * e[0]};
+  const double across = 1.0 / std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+  for (double& k : u) k *= across;
+  const double w[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
+  for (int k = 0; k < 3; ++k) {
+    axes.axis[0][k] = static_cast<float>(n[k]);
+    axes.axis[1][k] = static_cast<float>(u[k]);
+    axes.axis[2][k] = static_cast<float>(w[k]);
+  }
+  return true;
+}
+
+namespace {}  // namespace
+
 void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
   const std::size_t count = mesh.triangles.size();
   _boxes.clear();
+  _frames.clear();
   _nodes.clear();
   _order.clear();
   _triangles = count;
@@ -36,12 +83,18 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
   _finite = true;
   if (!mesh.edges.empty()) return;
   _boxes.reserve((count + kBlockSize - 1) / kBlockSize);
+  _frames.reserve(_boxes.capacity());
   constexpr double inf = std::numeric_limits<double>::infinity();
   const ZelMathPoint* v = mesh.vertices.data();
   const std::array<int, 3>* tri = mesh.triangles.data();
   for (std::size_t first = 0; first < count; first += kBlockSize) {
     const std::size_t last = std::min(first + kBlockSize, count);
-    double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
+    // The block's frame turns along its first triangle's normal: on a patch
+    // of a smooth surface, the others' differ little, and the corners are
+    // measured along it in the same pass as the box.
+    FrameAxes axes;
+    const bool turned = MakeAxes(v[tri[first][0]], v[tri[first][1]], v[tri[first][2]], axes);
+    double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf, ln = inf, hn = -inf;
     // Each triangle's box first, then one step per axis of the block's: the
     // block's box does not wait on every corner in turn. A corner that is not
     // a number may be left out: its triangles are never an answer (every
@@ -54,12 +107,21 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
       hx = std::max(hx, std::max(a.GetX(), std::max(b.GetX(), c.GetX())));
       hy = std::max(hy, std::max(a.GetY(), std::max(b.GetY(), c.GetY())));
       hz = std::max(hz, std::max(a.GetZ(), std::max(b.GetZ(), c.GetZ())));
+      if (turned) {
+        const double da = axes.Along(a), db = axes.Along(b), dc = axes.Along(c);
+        ln = std::min(ln, std::min(da, std::min(db, dc)));
+        hn = std::max(hn, std::max(da, std::max(db, dc)));
+      }
     }
     const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
     AddBlock(low, high);
+    AddFrame(turned ? &axes : nullptr, ln, hn);
   }
   _usable = _finite;
-  if (!_usable) _boxes = {};
+  if (!_usable) {
+    _boxes = {};
+    _frames = {};
+  }
 }
 
 void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]) {
@@ -74,46 +136,111 @@ void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]
   _boxes.push_back(box);
 }
 
+void ZelMeshCellBlocks::AddFrame(const FrameAxes* axes, double lowAlong, double highAlong) {
+  Frame frame = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, {INFINITY, INFINITY, INFINITY}};
+  if (axes) {
+    std::memcpy(frame.axis, axes->axis, sizeof frame.axis);
+    // The extents from the box's centre, as a query works it out: along the
+    // normal from the corners' span, across it from the box's half sizes.
+    const Box& box = _boxes.back();
+    double centre[3], half[3];
+    for (int k = 0; k < 3; ++k) {
+      centre[k] = 0.5 * (double(box.low[k]) + double(box.high[k]));
+      half[k] = std::max(double(box.high[k]) - centre[k], centre[k] - double(box.low[k]));
+    }
+    const double at = double(frame.axis[0][0]) * centre[0] + double(frame.axis[0][1]) * centre[1] +
+                      double(frame.axis[0][2]) * centre[2];
+    double extent[3] = {std::max(highAlong - at, at - lowAlong), 0.0, 0.0};
+    for (int j = 1; j < 3; ++j)
+      extent[j] = std::fabs(double(frame.axis[j][0])) * half[0] + std::fabs(double(frame.axis[j][1])) * half[1] +
+                  std::fabs(double(frame.axis[j][2])) * half[2];
+    // Widened by far more than the rounding of the offsets, which scale with
+    // the coordinates. A block with no corner measured (none is a number)
+    // keeps nothing bounded.
+    const double scale = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
+    if (extent[0] >= 0.0)
+      for (int j = 0; j < 3; ++j) frame.extent[j] = Up(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
+  }
+  _frames.push_back(frame);
+}
+
+namespace {
+// The 21 low bits of x spread to every third bit.
+inline std::uint64_t Spread(std::uint64_t x) {
+  x &= 0x1fffff;
+  x = (x | x << 32) & 0x1f00000000ffffULL;
+  x = (x | x << 16) & 0x1f0000ff0000ffULL;
+  x = (x | x << 8) & 0x100f00f00f00f00fULL;
+  x = (x | x << 4) & 0x10c30c30c30c30c3ULL;
+  x = (x | x << 2) & 0x1249249249249249ULL;
+  return x;
+}
+}  // namespace
+
 void ZelMeshCellBlocks::BuildTree() {
   _nodes.clear();
   _order.clear();
   if (!_usable || _boxes.empty()) return;
-  std::vector<int> items(_boxes.size());
-  std::vector<float> centres(3 * _boxes.size());
-  for (std::size_t b = 0; b < _boxes.size(); ++b) {
-    items[b] = static_cast<int>(b);
-    for (int axis = 0; axis < 3; ++axis)
-      centres[3 * b + axis] = 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis];
-  }
-  _nodes.reserve(2 * _boxes.size());
-  BuildNode(items, centres, 0, static_cast<int>(items.size()));
-  _order = std::move(items);
-}
-
-int ZelMeshCellBlocks::BuildNode(std::vector<int>& items, std::vector<float>& centres, int first, int count) {
-  const int index = static_cast<int>(_nodes.size());
-  _nodes.push_back({});
-  if (count == 1) {
-    _nodes[index] = {_boxes[items[first]], first, 1};
-    return index;
-  }
-  // Split at the median centre along the longest side of the centres' box.
+  // The blocks in the order of their boxes' centres along a curve that fills
+  // the centres' box (each axis cut into 2^21 steps, their bits interleaved):
+  // blocks near each other on it lie near each other in space, so halves of
+  // that order make a tree of tight boxes, built without a sort per node.
+  const std::size_t n = _boxes.size();
+  std::vector<float> centres(3 * n);
   float low[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::infinity()};
   float high[3] = {-low[0], -low[1], -low[2]};
-  for (int k = first; k < first + count; ++k)
+  for (std::size_t b = 0; b < n; ++b)
     for (int axis = 0; axis < 3; ++axis) {
-      low[axis] = std::min(low[axis], centres[3 * items[k] + axis]);
-      high[axis] = std::max(high[axis], centres[3 * items[k] + axis]);
+      const float c = 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis];
+      centres[3 * b + axis] = c;
+      low[axis] = std::min(low[axis], c);
+      high[axis] = std::max(high[axis], c);
     }
-  int axis = 0;
-  for (int a = 1; a < 3; ++a)
-    if (high[a] - low[a] > high[axis] - low[axis]) axis = a;
-  const int half = count / 2;
-  std::nth_element(items.begin() + first, items.begin() + first + half, items.begin() + first + count,
-                   [&centres, axis](int l, int r) { return centres[3 * l + axis] < centres[3 * r + axis]; });
-  const int a = BuildNode(items, centres, first, half);
-  const int b = BuildNode(items, centres, first + half, count - half);
+  double step[3];
+  for (int axis = 0; axis < 3; ++axis)
+    step[axis] = high[axis] > low[axis] ? 2097151.0 / (double(high[axis]) - double(low[axis])) : 0.0;
+  std::vector<std::pair<std::uint64_t, int>> keyed(n);
+  for (std::size_t b = 0; b < n; ++b) {
+    std::uint64_t code = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const double t = (double(centres[3 * b + axis]) - double(low[axis])) * step[axis];
+      code |= Spread(static_cast<std::uint64_t>(std::min(std::max(t, 0.0), 2097151.0))) << axis;
+    }
+    keyed[b] = {code, static_cast<int>(b)};
+  }
+  std::sort(keyed.begin(), keyed.end());
+  _order.resize(n);
+  std::vector<std::uint64_t> codes(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    _order[k] = keyed[k].second;
+    codes[k] = keyed[k].first;
+  }
+  _nodes.reserve(2 * n);
+  BuildNode(codes, 0, static_cast<int>(n));
+}
+
+int ZelMeshCellBlocks::BuildNode(const std::vector<std::uint64_t>& codes, int first, int count) {
+  const int index = static_cast<int>(_nodes.size());
+  _nodes.push_back({});
+  if (count == 1) {
+    _nodes[index] = {_boxes[_order[first]], first, 1};
+    return index;
+  }
+  // Split where the highest bit in which the codes differ turns to one: a cut
+  // across the longest remaining cell of the curve, so each half is a cell of
+  // its own. Blocks of one code are halved. At most 63 cuts of the first kind
+  // lie on any path, so the tree is at most 63 levels deeper than balanced.
+  int half = count / 2;
+  const std::uint64_t differ = codes[first] ^ codes[first + count - 1];
+  if (differ != 0) {
+    const std::uint64_t bit = std::uint64_t(1) << (63 - __builtin_clzll(differ));
+    const auto begin = codes.begin() + first, end = begin + count;
+    half =
+        static_cast<int>(std::partition_point(begin, end, [bit](std::uint64_t c) { return (c & bit) == 0; }) - begin);
+  }
+  const int a = BuildNode(codes, first, half);
+  const int b = BuildNode(codes, first + half, count - half);
   Node& node = _nodes[index];  // the children's pushes may have moved it
   for (int k = 0; k < 3; ++k) {
     node.box.low[k] = std::min(_nodes[a].box.low[k], _nodes[b].box.low[k]);
@@ -125,5 +252,6 @@ int ZelMeshCellBlocks::BuildNode(std::vector<int>& items, std::vector<float>& ce
 }
 
 std::size_t ZelMeshCellBlocks::GetByteCount() const {
-  return _boxes.capacity() * sizeof(Box) + _nodes.capacity() * sizeof(Node) + _order.capacity() * sizeof(int);
+  return _boxes.capacity() * sizeof(Box) + _frames.capacity() * sizeof(Frame) + _nodes.capacity() * sizeof(Node) +
+         _order.capacity() * sizeof(int);
 }

@@ -497,6 +497,22 @@ inline double BoxGap2(const Vec& q, const ZelMeshCellBlocks::Box& b) {
   const double x = gx > 0.0 ? gx : 0.0, y = gy > 0.0 ? gy : 0.0, z = gz > 0.0 ? gz : 0.0;
   return x * x + y * y + z * z;
 }
+// A lower bound of the squared distance from q to the points of a block,
+// from its frame: the offsets from the box's centre along the frame's axes,
+// beyond the extents. The kept axes are unit and square to each other only to
+// single precision, which the bound gives up (a far larger share than that).
+inline double FrameGap2(const Vec& q, const ZelMeshCellBlocks::Box& b, const ZelMeshCellBlocks::Frame& f) {
+  const double w[3] = {q.x - 0.5 * (double(b.low[0]) + double(b.high[0])),
+                       q.y - 0.5 * (double(b.low[1]) + double(b.high[1])),
+                       q.z - 0.5 * (double(b.low[2]) + double(b.high[2]))};
+  double sum = 0.0;
+  for (int j = 0; j < 3; ++j) {
+    const double d = double(f.axis[j][0]) * w[0] + double(f.axis[j][1]) * w[1] + double(f.axis[j][2]) * w[2];
+    const double g = std::fabs(d) - double(f.extent[j]);
+    if (g > 0.0) sum += g * g;
+  }
+  return sum * (1.0 - 1e-5);
+}
 }  // namespace
 
 bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint& point, int& hint,
@@ -511,11 +527,15 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
   auto tryTriangle = [&](std::size_t k) {
     TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best);
   };
-  auto tryBlock = [&](int block) {
-    if (BoxGap2(q, _boxes[block]) > best.reach2) return;
+  auto tryBlockTriangles = [&](int block) {
+    if (FrameGap2(q, _boxes[block], _frames[block]) > best.reach2) return;
     const std::size_t first = static_cast<std::size_t>(block) * kBlockSize;
     const std::size_t last = std::min(first + kBlockSize, _triangles);
     for (std::size_t k = first; k < last; ++k) tryTriangle(k);
+  };
+  auto tryBlock = [&](int block) {
+    if (BoxGap2(q, _boxes[block]) > best.reach2) return;
+    tryBlockTriangles(block);
   };
 
   // A bound to start from: the answer to a query nearby, else the triangles
@@ -538,27 +558,35 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
   if (_nodes.empty()) {
     for (std::size_t b = 0; b < _boxes.size(); ++b) tryBlock(static_cast<int>(b));
   } else {
-    // Depth first, the nearer child first.
-    int stack[128];
+    // Depth first, the nearer child first. Each node waits with its box's
+    // gap, worked out once: the best only comes nearer, so a node out of
+    // reach when met stays out of reach and is not kept. The tree is at most
+    // 63 levels deeper than balanced, and each level leaves one node waiting.
+    struct Pending {
+      double gap;
+      int index;
+    };
+    Pending stack[128];
     int top = 0;
-    stack[top++] = 0;
+    stack[top++] = {BoxGap2(q, _nodes[0].box), 0};
     while (top > 0) {
-      const int index = stack[--top];
-      const Node& node = _nodes[index];
-      if (BoxGap2(q, node.box) > best.reach2) continue;
+      const Pending pending = stack[--top];
+      if (pending.gap > best.reach2) continue;
+      const Node& node = _nodes[pending.index];
+      if (node.count == 1) {
+        tryBlockTriangles(_order[node.first]);  // the block's box is the leaf's, just measured
+        continue;
+      }
       if (node.count > 0) {
         for (int k = node.first; k < node.first + node.count; ++k) tryBlock(_order[k]);
         continue;
       }
-      const int a = index + 1, b = node.first;
+      const int a = pending.index + 1, b = node.first;
       const double ga = BoxGap2(q, _nodes[a].box), gb = BoxGap2(q, _nodes[b].box);
-      if (ga <= gb) {
-        stack[top++] = b;
-        stack[top++] = a;
-      } else {
-        stack[top++] = a;
-        stack[top++] = b;
-      }
+      const Pending nearer = ga <= gb ? Pending{ga, a} : Pending{gb, b};
+      const Pending farther = ga <= gb ? Pending{gb, b} : Pending{ga, a};
+      if (farther.gap <= best.reach2) stack[top++] = farther;
+      if (nearer.gap <= best.reach2) stack[top++] = nearer;
     }
   }
   if (!best.found) return false;

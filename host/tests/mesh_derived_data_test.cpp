@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -55,6 +56,17 @@ std::vector<Body> Bodies() {
   ZelHostMesh ties = ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}},
                                           {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}});
   bodies.push_back({"ties", ties});
+  // Small triangles ever farther apart along a line: blocks whose places on
+  // the tree's curve split off one at a time, and share one place far out.
+  std::vector<ZelMathPoint> points;
+  std::vector<std::array<int, 3>> cells;
+  for (int k = 0; k < 400; ++k) {
+    const double x = std::pow(1.2, k) - 1.0;
+    const int first = static_cast<int>(points.size());
+    points.insert(points.end(), {{x, 0, 0}, {x + 0.1, 0.05 * (k % 3), 0}, {x, 0.1, 0.02 * (k % 5)}});
+    cells.push_back({first, first + 1, first + 2});
+  }
+  bodies.push_back({"spread ever wider", ZelMeshMakeTriangles(points, cells)});
   return bodies;
 }
 
