@@ -183,8 +183,10 @@ struct ZelMeshMeasure {
 // ZelMeshCheckCells) and the measure of its own dimension in its own frame (a
 // solid's volume as ZelMeshVolume, a surface's area as ZelMeshArea, both with
 // a null matrix; other bodies: NoGeometry), to the last bit the same. A body
-// that is not valid gets its check alone.
-ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure);
+// that is not valid gets its check alone. With runs, a valid body's cell
+// spans are recorded in them (ZelMeshVertexRuns::SetCellSpans).
+ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure,
+                                        ZelMeshVertexRuns* runs = nullptr);
 
 // Adds to box every vertex that the body draws, mapped by m: the vertices of
 // its triangles and edges, and every vertex of a body of points. With a check

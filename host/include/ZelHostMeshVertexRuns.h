@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -47,11 +48,28 @@ class ZelMeshVertexRuns {
   bool IsFinite() const { return _finite; }
   std::size_t GetRunCount() const { return _boxes.size(); }
   const Box* GetBoxes() const { return _boxes.data(); }
-  // Bytes held (capacity of the array).
-  std::size_t GetByteCount() const { return _boxes.capacity() * sizeof(Box); }
+  // The lowest and highest vertex index of each group of kRunSize
+  // consecutive triangles: a query passes over a group none of whose corners
+  // lies in the runs it weighs without reading the group's cells. Recorded by
+  // the pass that checks the cells (ZelMeshCheckAndMeasure), for a body whose
+  // cells are all in range.
+  struct CellSpan {
+    std::uint32_t low, high;
+  };
+  void SetCellSpans(std::vector<CellSpan> spans, std::size_t triangles);
+  // The spans, one per group, when they were recorded for as many triangles
+  // as mesh has; else null.
+  const CellSpan* GetCellSpans(const ZelHostMesh& mesh) const {
+    return _spansMade && _spanTriangles == mesh.triangles.size() ? _spans.data() : nullptr;
+  }
+  // Bytes held (capacity of the arrays).
+  std::size_t GetByteCount() const { return _boxes.capacity() * sizeof(Box) + _spans.capacity() * sizeof(CellSpan); }
 
  private:
   std::vector<Box> _boxes;
+  std::vector<CellSpan> _spans;
+  std::size_t _spanTriangles = 0;
+  bool _spansMade = false;
   std::size_t _vertices = 0;
   bool _made = false;
   bool _finite = true;

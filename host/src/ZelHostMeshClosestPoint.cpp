@@ -368,10 +368,11 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
     if (Min(height(i0), Min(height(i1), height(i2))) > reach) return;
     TryTriangle(q, Load(v[i0]), Load(v[i1]), Load(v[i2]), k, found);
   };
-  std::size_t k = 0;
-  if (span > 0) {
-    const Indices low = {lowIndex, lowIndex, lowIndex, lowIndex}, width = {span, span, span, span};
-    for (; k + 4 <= triangles; k += 4) {
+  const Indices low = {lowIndex, lowIndex, lowIndex, lowIndex}, width = {span, span, span, span};
+  // The cells from..to, four at a time, then one by one.
+  const auto tryCells = [&](std::size_t from, std::size_t to) {
+    std::size_t k = from;
+    for (; k + 4 <= to; k += 4) {
       // The twelve indices of four triangles, as three fours.
       const unsigned char* bytes = reinterpret_cast<const unsigned char*>(tri + k);
       Indices a, b, c;
@@ -382,10 +383,19 @@ bool SearchFromNearestVertex(const ZelMathPoint* __restrict v, std::size_t n, co
       if (!(in[0] | in[1] | in[2] | in[3])) continue;
       for (std::size_t j = k; j < k + 4; ++j) tryTriangle(j);
     }
+    for (; k < to; ++k) tryTriangle(k);
+  };
+  if (span == 0) {
+    // Nothing lets a cell through.
+  } else if (const ZelMeshVertexRuns::CellSpan* spans = kept->GetCellSpans(mesh)) {
+    // A group whose corners all lie outside those indices is passed over
+    // without reading its cells.
+    const unsigned highIndex = lowIndex + (span - 1);
+    for (std::size_t g = 0, from = 0; from < triangles; ++g, from += kRun)
+      if (spans[g].high >= lowIndex && spans[g].low <= highIndex) tryCells(from, std::min(from + kRun, triangles));
   } else {
-    k = triangles;
+    tryCells(0, triangles);
   }
-  for (; k < triangles; ++k) tryTriangle(k);
   for (std::size_t k = 0; k < mesh.edges.size(); ++k) {
     const int i0 = mesh.edges[k][0], i1 = mesh.edges[k][1];
     if (Min(h[unsigned(i0) / kRun], h[unsigned(i1) / kRun]) > reach) continue;

@@ -11,7 +11,7 @@ const ZelMeshCellCheck& ZelMeshDerivedData::Renew(const ZelHostMesh& mesh) {
   _hint = -1;
   _blocks = ZelMeshCellBlocks();
   _runs = ZelMeshVertexRuns();
-  _cells.Set(mesh, ZelMeshCheckAndMeasure(mesh, _measure));
+  _cells.Set(mesh, ZelMeshCheckAndMeasure(mesh, _measure, &_runs));
   return *_cells.Peek(mesh);
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -25,6 +26,10 @@
 #endif
 
 namespace {
+
+// Cells are spanned by groups as long as the vertex runs.
+using CellSpan = ZelMeshVertexRuns::CellSpan;
+constexpr std::size_t kCellGroup = ZelMeshVertexRuns::kRunSize;
 
 inline bool InRange(int index, std::size_t count) {
   return static_cast<std::size_t>(static_cast<unsigned>(index)) < count;
@@ -450,6 +455,18 @@ bool CheckMarkAndSumPairs(const ZelMathPoint* __restrict v, std::size_t n, const
 }
 
 #if ZEL_MESH_AVX2
+// The lowest and the highest of four unsigned lanes.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t LowestLane(__m128i x) {
+  x = _mm_min_epu32(x, _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)));
+  x = _mm_min_epu32(x, _mm_shuffle_epi32(x, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(x));
+}
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t HighestLane(__m128i x) {
+  x = _mm_max_epu32(x, _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)));
+  x = _mm_max_epu32(x, _mm_shuffle_epi32(x, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(x));
+}
+
 // One corner of four triangles (k: their twelve indices) relative to r, one
 // triangle to a lane: x and y read as pairs, z one by one. Its vertices are
 // marked with Mark where they are read, so that few indices are held at a
@@ -484,7 +501,8 @@ template <bool Mark>
 __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPoint* __restrict v, std::size_t n,
                                                                  const std::array<int, 3>* __restrict tri,
                                                                  std::size_t count, unsigned char* __restrict u,
-                                                                 double rx, double ry, double rz, Sums& s) {
+                                                                 double rx, double ry, double rz, Sums& s,
+                                                                 CellSpan* __restrict spans) {
   static_assert(sizeof(std::array<int, 3>) == 3 * sizeof(int), "four triangles are twelve indices in a row");
   static_assert(sizeof(ZelMathPoint) == 3 * sizeof(double) && std::is_standard_layout_v<ZelMathPoint>,
                 "a vertex is x, y and z in a row");
@@ -496,13 +514,25 @@ __attribute__((target("avx2"))) std::size_t CheckMarkAndSumFours(const ZelMathPo
   const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
   __m256d sums = _mm256_setr_pd(s.sum, s.sumAbs, s.cx, s.cy);
   __m128d cz = _mm_set_sd(s.cz);
+  // The lowest and highest index of the group of cells under way.
+  const __m128i none = _mm_set1_epi32(-1);
+  __m128i groupLow = none, groupHigh = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     const int* k = tri[i].data();
     const __m128i* q = reinterpret_cast<const __m128i*>(k);
-    const __m128i high =
-        _mm_max_epu32(_mm_max_epu32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)), _mm_loadu_si128(q + 2));
+    const __m128i k0 = _mm_loadu_si128(q), k1 = _mm_loadu_si128(q + 1), k2 = _mm_loadu_si128(q + 2);
+    const __m128i high = _mm_max_epu32(_mm_max_epu32(k0, k1), k2);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_max_epu32(high, last), last)) != 0xffff) break;
+    if (spans) {
+      groupLow = _mm_min_epu32(groupLow, _mm_min_epu32(_mm_min_epu32(k0, k1), k2));
+      groupHigh = _mm_max_epu32(groupHigh, high);
+      if ((i + 4) % kCellGroup == 0) {
+        spans[i / kCellGroup] = {LowestLane(groupLow), HighestLane(groupHigh)};
+        groupLow = none;
+        groupHigh = _mm_setzero_si128();
+      }
+    }
     const Corners a = Relative<Mark>(v, u, k, 0, px, py, pz);
     const Corners b = Relative<Mark>(v, u, k, 1, px, py, pz);
     const Corners c = Relative<Mark>(v, u, k, 2, px, py, pz);
@@ -592,7 +622,7 @@ int ZelMeshArea(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& area, Ze
   return AreaFromSums(s, rx, ry, rz, m, area, centroid);
 }
 
-ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure) {
+ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure& measure, ZelMeshVertexRuns* runs) {
   measure = ZelMeshMeasure();
   ZelMeshCellCheck check;
   const std::size_t n = mesh.vertices.size(), count = mesh.triangles.size();
@@ -611,12 +641,19 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
   // where the processor can, then two at a time.
   const std::array<int, 3>* __restrict tri = mesh.triangles.data();
   const int dimension = mesh.dimension;
+  // The cell spans, filled as far as the vector loop goes, the rest after.
+  std::vector<CellSpan> spans;
+  if (runs && n <= std::numeric_limits<std::uint32_t>::max()) spans.resize((count + kCellGroup - 1) / kCellGroup);
+  std::size_t spanned = 0;  // groups filled
   std::size_t i = 0;
   if (dimension == ZelMeshSolid) {
 #if ZEL_MESH_AVX2
-    if (ZelMeshUsesVectorPaths())
-      i = mark ? CheckMarkAndSumFours<true>(v, n, tri, count, u, rx, ry, rz, s)
-               : CheckMarkAndSumFours<false>(v, n, tri, count, u, rx, ry, rz, s);
+    if (ZelMeshUsesVectorPaths()) {
+      CellSpan* out = spans.empty() ? nullptr : spans.data();
+      i = mark ? CheckMarkAndSumFours<true>(v, n, tri, count, u, rx, ry, rz, s, out)
+               : CheckMarkAndSumFours<false>(v, n, tri, count, u, rx, ry, rz, s, out);
+      spanned = out ? i / kCellGroup : 0;
+    }
 #endif
     if (!CheckMarkAndSumPairs(v, n, tri, i, count, mark ? u : nullptr, rx, ry, rz, s)) return check;
     i = count;
@@ -632,6 +669,18 @@ ZelMeshCellCheck ZelMeshCheckAndMeasure(const ZelHostMesh& mesh, ZelMeshMeasure&
     if (mark) u[e[0]] = u[e[1]] = 1;
   }
   check.valid = true;
+  if (!spans.empty()) {
+    for (std::size_t g = spanned; g < spans.size(); ++g) {
+      std::uint32_t low = std::numeric_limits<std::uint32_t>::max(), high = 0;
+      for (std::size_t k = g * kCellGroup; k < std::min((g + 1) * kCellGroup, count); ++k)
+        for (const int corner : tri[k]) {
+          low = std::min(low, static_cast<std::uint32_t>(corner));
+          high = std::max(high, static_cast<std::uint32_t>(corner));
+        }
+      spans[g] = {low, high};
+    }
+    runs->SetCellSpans(std::move(spans), count);
+  }
   if (mark) check.everyVertexUsed = !n || !std::memchr(u, 0, n);
   if (count && dimension == ZelMeshSolid)
     measure.result = VolumeFromSums(s, rx, ry, rz, nullptr, measure.value, measure.centroid);

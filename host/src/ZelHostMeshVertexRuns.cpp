@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 // Beyond this, a squared distance could overflow.
@@ -44,4 +45,10 @@ void ZelMeshVertexRuns::SetFrom(std::size_t r, const ZelMathPoint* v) {
 void ZelMeshVertexRuns::Build(const ZelMathPoint* v, std::size_t n) {
   Start(n);
   for (std::size_t r = 0; r < _boxes.size(); ++r) SetFrom(r, v);
+}
+
+void ZelMeshVertexRuns::SetCellSpans(std::vector<CellSpan> spans, std::size_t triangles) {
+  _spans = std::move(spans);
+  _spanTriangles = triangles;
+  _spansMade = _spans.size() == (triangles + kRunSize - 1) / kRunSize;
 }

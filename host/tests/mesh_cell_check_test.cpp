@@ -2,8 +2,10 @@
 // as it was, and the kernels and representations that use it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -106,7 +108,8 @@ TEST(MeshCellCheckTest, MeasuresAndBoxesGivenTheCheckAreTheSame) {
 // bodies reach the four-wide loop with every count of triangles left over, a
 // corner not a number or infinite, a cell out of range in each lane of a four
 // and in the tail, cells that enclose nothing, and far coordinates, where a
-// term rounded differently would show.
+// term rounded differently would show. With the vertex runs given, both
+// record the lowest and highest vertex index of each group of cells.
 class MeshCheckAndMeasureTest : public testing::Test {
  protected:
   void TearDown() override { ZelMeshAllowVectorPaths(true); }
@@ -160,6 +163,33 @@ TEST_F(MeshCheckAndMeasureTest, FourAtATimeIsThePlainCheckAndVolumeToTheBit) {
   bodies.push_back({"faces inward", inward});
   bodies.push_back({"triangles and no vertex",
                     ZelMeshMakeTriangles({}, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, ZelMeshSolid)});
+  // Groups of cells whole and cut, and cells in no order: each lane of a
+  // four holds its own indices.
+  for (const std::size_t count : {31, 32, 33, 64, 65}) {
+    ZelHostMesh cut = far;
+    cut.triangles.resize(count);
+    bodies.push_back({"far sphere, " + std::to_string(count) + " triangles", cut});
+  }
+  ZelHostMesh shuffled = far;
+  std::shuffle(shuffled.triangles.begin(), shuffled.triangles.end(), std::mt19937(3));
+  bodies.push_back({"far sphere, triangles shuffled", shuffled});
+
+  // The lowest and highest index of each group of cells, by hand.
+  const auto expectSpans = [](const ZelHostMesh& mesh, const ZelMeshVertexRuns& runs) {
+    const ZelMeshVertexRuns::CellSpan* spans = runs.GetCellSpans(mesh);
+    ASSERT_NE(spans, nullptr);
+    const std::size_t group = ZelMeshVertexRuns::kRunSize;
+    for (std::size_t g = 0; g * group < mesh.triangles.size(); ++g) {
+      std::uint32_t low = UINT32_MAX, high = 0;
+      for (std::size_t k = g * group; k < std::min((g + 1) * group, mesh.triangles.size()); ++k)
+        for (const int corner : mesh.triangles[k]) {
+          low = std::min<std::uint32_t>(low, corner);
+          high = std::max<std::uint32_t>(high, corner);
+        }
+      EXPECT_EQ(spans[g].low, low) << "group " << g;
+      EXPECT_EQ(spans[g].high, high) << "group " << g;
+    }
+  };
 
   for (const Body& body : bodies) {
     SCOPED_TRACE(body.what);
@@ -171,10 +201,15 @@ TEST_F(MeshCheckAndMeasureTest, FourAtATimeIsThePlainCheckAndVolumeToTheBit) {
     for (const bool vector : {true, false}) {
       ZelMeshAllowVectorPaths(vector);
       ZelMeshMeasure& measure = measures[vector];
-      const ZelMeshCellCheck check = ZelMeshCheckAndMeasure(body.mesh, measure);
+      ZelMeshVertexRuns runs;
+      const ZelMeshCellCheck check = ZelMeshCheckAndMeasure(body.mesh, measure, &runs);
       EXPECT_EQ(check.valid, plain.valid);
       EXPECT_EQ(check.everyVertexUsed, plain.everyVertexUsed);
-      if (!plain.valid) continue;
+      if (!plain.valid) {
+        EXPECT_EQ(runs.GetCellSpans(body.mesh), nullptr);
+        continue;
+      }
+      expectSpans(body.mesh, runs);
       EXPECT_EQ(measure.result, result);
       if (result == ZelMeshSucceeded) {
         EXPECT_TRUE(Same(measure.value, volume) && Same(measure.centroid, centroid));
