@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "ZelHostFloatBounds.h"
 
 namespace {
 
@@ -11,17 +14,6 @@ constexpr int kLeafSize = 4;
 
 inline bool InRange(int index, std::size_t count) {
   return static_cast<std::size_t>(static_cast<unsigned>(index)) < count;
-}
-
-// The float nearest below (or above) v, so that a box in single precision
-// holds the double-precision corners it was made from.
-inline float Down(double v) {
-  const float f = static_cast<float>(v);
-  return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
-}
-inline float Up(double v) {
-  const float f = static_cast<float>(v);
-  return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
 // Möller and Trumbore's test: the t at which the ray meets the triangle, or
@@ -95,8 +87,8 @@ int ZelMeshBVH::BuildNode(std::vector<ZelMeshBVHItem>& items, int first, int cou
         }
       }
     for (int axis = 0; axis < 3; ++axis) {
-      made.low[axis] = Down(low[axis]);
-      made.high[axis] = Up(high[axis]);
+      made.low[axis] = ZelFloatDown(low[axis]);
+      made.high[axis] = ZelFloatUp(high[axis]);
     }
     made.first = first;
     made.count = count;

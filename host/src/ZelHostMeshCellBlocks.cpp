@@ -10,33 +10,12 @@
 #include <limits>
 #include <utility>
 
+#include "ZelHostFloatBounds.h"
+
 namespace {
 
 // Beyond this, a squared distance could overflow.
 constexpr double kLargest = 1e150;
-
-// The float nearest below (or above) v, so that a box in single precision
-// holds the double-precision corners it was made from.
-// The float next to f towards +inf (up) or -inf, as std::nextafter gives it
-// (this runs for every corner of a body's boxes: no call into the library).
-// f is not NaN and not at the infinity it moves towards: the caller's f lies
-// on the other side of a double.
-inline float Next(float f, bool up) {
-  if (f == 0.0f) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  bits = (f > 0.0f) == up ? bits + 1 : bits - 1;  // away from zero, or towards it
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-inline float Down(double v) {
-  const float f = static_cast<float>(v);
-  return f > v ? Next(f, false) : f;
-}
-inline float Up(double v) {
-  const float f = static_cast<float>(v);
-  return f < v ? Next(f, true) : f;
-}
 
 }  // namespace
 
@@ -130,8 +109,8 @@ void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]
     // NaN fails both comparisons.
     if (!(low[axis] >= -kLargest && high[axis] <= kLargest)) _finite = false;
     _magnitude = std::max(_magnitude, std::max(std::fabs(low[axis]), std::fabs(high[axis])));
-    box.low[axis] = Down(low[axis]);
-    box.high[axis] = Up(high[axis]);
+    box.low[axis] = ZelFloatDown(low[axis]);
+    box.high[axis] = ZelFloatUp(high[axis]);
   }
   _boxes.push_back(box);
 }
@@ -159,7 +138,7 @@ void ZelMeshCellBlocks::AddFrame(const FrameAxes* axes, double lowAlong, double 
     // keeps nothing bounded.
     const double scale = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
     if (extent[0] >= 0.0)
-      for (int j = 0; j < 3; ++j) frame.extent[j] = Up(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
+      for (int j = 0; j < 3; ++j) frame.extent[j] = ZelFloatUp(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
   }
   _frames.push_back(frame);
 }

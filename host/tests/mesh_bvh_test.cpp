@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "ZelHostFloatBounds.h"
 #include "ZelHostMeshBVH.h"
 #include "ZelHostVisualization.h"
 
@@ -153,3 +155,31 @@ TEST(MeshBVHTest, RepresentationRenewsItsTreeWhenTheBodyIsSetAgain) {
 }
 
 }  // namespace
+
+// Boxes in floats hold the doubles they were made from: each bound is the
+// float next to the double on its side, as std::nextafter steps, at zero of
+// either sign, subnormals, the largest finite floats and beyond them.
+TEST(FloatBoundsTest, BoundsAreTheNearestFloatsOnEachSide) {
+  constexpr float fmax = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  for (const float f : {0.0f, -0.0f, tiny, -tiny, 1.0f, -1.0f, 1.5e-38f, -1.5e-38f, fmax, -fmax, 3.25f, -7e20f}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(ZelNextFloat(f, true), std::nextafter(f, inf));
+    EXPECT_EQ(ZelNextFloat(f, false), std::nextafter(f, -inf));
+  }
+  const double values[] = {0.1, -0.1, 1e-45, -1e-45, 1e39, -1e39, 3.0, 1.0 / 3.0, -2.0 / 3.0, 1e-300};
+  for (const double v : values) {
+    SCOPED_TRACE(v);
+    const float low = ZelFloatDown(v), high = ZelFloatUp(v);
+    EXPECT_LE(low, v);
+    EXPECT_GE(high, v);
+    EXPECT_GT(std::nextafter(low, inf), v) << "the float below is the nearest";
+    EXPECT_LT(std::nextafter(high, -inf), v) << "the float above is the nearest";
+  }
+  EXPECT_TRUE(std::signbit(ZelNextFloat(-tiny, true))) << "up from the negative subnormal is -0";
+  EXPECT_EQ(ZelNextFloat(inf, false), fmax);
+  EXPECT_EQ(ZelNextFloat(-inf, true), -fmax);
+  EXPECT_EQ(ZelFloatUp(3.0), 3.0f);  // exact values stay
+  EXPECT_EQ(ZelFloatDown(-0.5), -0.5f);
+  EXPECT_TRUE(std::isnan(ZelFloatUp(std::nan(""))));
+}
