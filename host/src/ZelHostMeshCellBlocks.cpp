@@ -48,8 +48,6 @@ bool ZelMeshCellBlocks::MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, c
   return true;
 }
 
-namespace {}  // namespace
-
 void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
   const std::size_t count = mesh.triangles.size();
   _boxes.clear();
