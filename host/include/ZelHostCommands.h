@@ -173,19 +173,22 @@ class ZelCallbackManager {
   // dispatch walks the entries by position. A dispatch, which sees every
   // entry anyway, compacts only when it or a removal found something to drop.
   void Compact();
+  // The position of event's name in _events, or npos when nobody ever
+  // subscribed to it here.
+  std::size_t FindEvent(ZelCallbackEvent event) const;
 
   ZelEventSubscriber* _publisher;  // the owner of this manager; not counted here
   std::vector<Entry> _entries;     // in subscription order
-  // The position of event among the names, or npos when nobody subscribed to it.
-  std::size_t FindEvent(ZelCallbackEvent event) const;
-
-  std::vector<std::string> _events;  // the names subscribed to, each once: a dispatch finds
-                                     // its event's name once, then compares positions
-  // For each name, the text of its event class's metaclass, or null for a name
-  // of no class: an event given by that text is found without reading it.
-  std::vector<const char*> _eventClassNames;
-  int _dispatching = 0;  // depth of the dispatches running on this publisher
-  bool _stale = false;   // an entry was removed or its subscriber found gone since the last Compact
+  // A name subscribed to, and the text of its event class's metaclass (null
+  // for a name of no class): an event given by that text is found without
+  // reading it.
+  struct EventName {
+    std::string text;
+    const char* classText;
+  };
+  std::vector<EventName> _events;  // each name once: a dispatch finds its event once, then compares positions
+  int _dispatching = 0;            // depth of the dispatches running on this publisher
+  bool _stale = false;             // an entry was removed or its subscriber found gone since the last Compact
 };
 
 // The callback manager of publisher (made on first request; it belongs to the

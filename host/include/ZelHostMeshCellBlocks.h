@@ -71,7 +71,7 @@ class ZelMeshCellBlocks {
 
  private:
   // A node of the tree: an inner node's second child is at first (its first
-  // child follows it); a leaf holds count blocks from _order[first].
+  // child follows it); a leaf (count 1) holds the block _order[first].
   struct Node {
     Box box;
     int first, count;
@@ -80,18 +80,9 @@ class ZelMeshCellBlocks {
   // codes: each block's place on the curve, in _order's order.
   int BuildNode(const std::vector<std::uint64_t>& codes, int first, int count);
   void AddBlock(const double (&low)[3], const double (&high)[3]);
-  // A frame's axes while its block is measured.
-  struct FrameAxes {
-    float axis[3][3];
-    // The offset of p along the first axis, as kept.
-    double Along(const ZelMathPoint& p) const {
-      return double(axis[0][0]) * p.GetX() + double(axis[0][1]) * p.GetY() + double(axis[0][2]) * p.GetZ();
-    }
-  };
-  static bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, FrameAxes& axes);
-  // The frame of the block just added, from its axes (null: none) and the
-  // span of its corners along the first.
-  void AddFrame(const FrameAxes* axes, double lowAlong, double highAlong);
+  // The frame of the block just added: frame with its axes set (turned) or
+  // left unbounded, and the span of the block's corners along the first axis.
+  void AddFrame(Frame frame, bool turned, double lowAlong, double highAlong);
 
   std::vector<Box> _boxes;
   std::vector<Frame> _frames;  // one per box

@@ -71,14 +71,23 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   std::size_t name = FindEvent(event);
   if (name == std::string::npos) {
     name = _events.size();
-    _events.emplace_back(event);
-    _eventClassNames.push_back(EventClassNameOf(event));
-  } else if (!_eventClassNames[name]) {
-    _eventClassNames[name] = EventClassNameOf(event);  // its class may have been made since
+    _events.push_back({event, EventClassNameOf(event)});
+  } else if (!_events[name].classText) {
+    _events[name].classText = EventClassNameOf(event);  // its class may have been made since
   }
   ZelCallback id = NextCallbackId();
   _entries.push_back(Entry{id, name, subscriber, std::move(weak), method, function, data});
   return id;
+}
+
+std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
+  // An event given by its class's own name text is known by that address;
+  // any other text is compared with the names.
+  for (std::size_t i = 0; i < _events.size(); ++i)
+    if (_events[i].classText == event) return i;
+  for (std::size_t i = 0; i < _events.size(); ++i)
+    if (std::strcmp(_events[i].text.c_str(), event) == 0) return i;
+  return std::string::npos;
 }
 
 HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
@@ -106,20 +115,7 @@ void ZelCallbackManager::Compact() {
   _stale = false;
   // A name nobody subscribes to any more is forgotten, so that publishers of
   // ever new event names do not grow.
-  if (_entries.empty()) {
-    _events.clear();
-    _eventClassNames.clear();
-  }
-}
-
-std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
-  // An event given by its class's own name text is known by that address;
-  // any other text is compared with the names.
-  for (std::size_t i = 0; i < _eventClassNames.size(); ++i)
-    if (_eventClassNames[i] == event) return i;
-  for (std::size_t i = 0; i < _events.size(); ++i)
-    if (std::strcmp(_events[i].c_str(), event) == 0) return i;
-  return std::string::npos;
+  if (_entries.empty()) _events.clear();
 }
 
 void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {

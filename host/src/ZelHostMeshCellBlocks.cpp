@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,12 +16,17 @@ namespace {
 // Beyond this, a squared distance could overflow.
 constexpr double kLargest = 1e150;
 
-}  // namespace
+using Frame = ZelMeshCellBlocks::Frame;
 
-// Three axes square to each other, the first along the normal of the triangle
-// a b c, as kept (in single precision); false when that triangle has no
-// normal (flat, or a corner that is not a number or too large).
-bool ZelMeshCellBlocks::MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, FrameAxes& axes) {
+// A frame that bounds nothing.
+constexpr Frame kUnbounded = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+                              {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::infinity()}};
+
+// Sets the axes of frame square to each other, the first along the normal of
+// the triangle a b c, as kept (in single precision); false when that triangle
+// has no normal (flat, or a corner that is not a number or too large).
+bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, Frame& frame) {
   const double ux = b.GetX() - a.GetX(), uy = b.GetY() - a.GetY(), uz = b.GetZ() - a.GetZ();
   const double wx = c.GetX() - a.GetX(), wy = c.GetY() - a.GetY(), wz = c.GetZ() - a.GetZ();
   double n[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
@@ -41,12 +45,20 @@ bool ZelMeshCellBlocks::MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, c
   for (double& k : u) k *= across;
   const double w[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
   for (int k = 0; k < 3; ++k) {
-    axes.axis[0][k] = static_cast<float>(n[k]);
-    axes.axis[1][k] = static_cast<float>(u[k]);
-    axes.axis[2][k] = static_cast<float>(w[k]);
+    frame.axis[0][k] = static_cast<float>(n[k]);
+    frame.axis[1][k] = static_cast<float>(u[k]);
+    frame.axis[2][k] = static_cast<float>(w[k]);
   }
   return true;
 }
+
+// The offset of p along the frame's first axis, as kept.
+inline double Along(const Frame& frame, const ZelMathPoint& p) {
+  return double(frame.axis[0][0]) * p.GetX() + double(frame.axis[0][1]) * p.GetY() +
+         double(frame.axis[0][2]) * p.GetZ();
+}
+
+}  // namespace
 
 void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
   const std::size_t count = mesh.triangles.size();
@@ -69,8 +81,8 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
     // The block's frame turns along its first triangle's normal: on a patch
     // of a smooth surface, the others' differ little, and the corners are
     // measured along it in the same pass as the box.
-    FrameAxes axes;
-    const bool turned = MakeAxes(v[tri[first][0]], v[tri[first][1]], v[tri[first][2]], axes);
+    Frame frame = kUnbounded;
+    const bool turned = MakeAxes(v[tri[first][0]], v[tri[first][1]], v[tri[first][2]], frame);
     double lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf, ln = inf, hn = -inf;
     // Each triangle's box first, then one step per axis of the block's: the
     // block's box does not wait on every corner in turn. A corner that is not
@@ -85,14 +97,14 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
       hy = std::max(hy, std::max(a.GetY(), std::max(b.GetY(), c.GetY())));
       hz = std::max(hz, std::max(a.GetZ(), std::max(b.GetZ(), c.GetZ())));
       if (turned) {
-        const double da = axes.Along(a), db = axes.Along(b), dc = axes.Along(c);
+        const double da = Along(frame, a), db = Along(frame, b), dc = Along(frame, c);
         ln = std::min(ln, std::min(da, std::min(db, dc)));
         hn = std::max(hn, std::max(da, std::max(db, dc)));
       }
     }
     const double low[3] = {lx, ly, lz}, high[3] = {hx, hy, hz};
     AddBlock(low, high);
-    AddFrame(turned ? &axes : nullptr, ln, hn);
+    AddFrame(frame, turned, ln, hn);
   }
   _usable = _finite;
   if (!_usable) {
@@ -113,10 +125,8 @@ void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]
   _boxes.push_back(box);
 }
 
-void ZelMeshCellBlocks::AddFrame(const FrameAxes* axes, double lowAlong, double highAlong) {
-  Frame frame = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, {INFINITY, INFINITY, INFINITY}};
-  if (axes) {
-    std::memcpy(frame.axis, axes->axis, sizeof frame.axis);
+void ZelMeshCellBlocks::AddFrame(Frame frame, bool turned, double lowAlong, double highAlong) {
+  if (turned) {
     // The extents from the box's centre, as a query works it out: along the
     // normal from the corners' span, across it from the box's half sizes.
     const Box& box = _boxes.back();

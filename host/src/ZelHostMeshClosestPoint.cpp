@@ -587,10 +587,6 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
         tryBlockTriangles(_order[node.first]);  // the block's box is the leaf's, just measured
         continue;
       }
-      if (node.count > 0) {
-        for (int k = node.first; k < node.first + node.count; ++k) tryBlock(_order[k]);
-        continue;
-      }
       const int a = pending.index + 1, b = node.first;
       const double ga = BoxGap2(q, _nodes[a].box), gb = BoxGap2(q, _nodes[b].box);
       const Pending nearer = ga <= gb ? Pending{ga, a} : Pending{gb, b};

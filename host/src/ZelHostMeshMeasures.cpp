@@ -76,6 +76,15 @@ inline Tetrahedron<double> SpanOne(const ZelMathPoint* v, const std::array<int, 
               c.GetY() - ry, c.GetZ() - rz);
 }
 
+// The triangles t[0] and t[1], one to a lane, relative to r (p: r twice).
+inline Tetrahedron<Pair> SpanTwo(const ZelMathPoint* v, const std::array<int, 3>* t, Pair px, Pair py, Pair pz) {
+  const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
+  const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
+  return Span(Pair{a0.GetX(), a1.GetX()} - px, Pair{a0.GetY(), a1.GetY()} - py, Pair{a0.GetZ(), a1.GetZ()} - pz,
+              Pair{b0.GetX(), b1.GetX()} - px, Pair{b0.GetY(), b1.GetY()} - py, Pair{b0.GetZ(), b1.GetZ()} - pz,
+              Pair{c0.GetX(), c1.GetX()} - px, Pair{c0.GetY(), c1.GetY()} - py, Pair{c0.GetZ(), c1.GetZ()} - pz);
+}
+
 // The sums run in triangle order whichever way the terms were made, so the
 // totals do not depend on it.
 struct Sums {
@@ -143,15 +152,7 @@ Sums SumTetrahedra(const ZelMathPoint* __restrict v, const std::array<int, 3>* _
   Sums s;
   const Pair px = {rx, rx}, py = {ry, ry}, pz = {rz, rz};
   for (; end - t >= 2; t += 2) {
-    const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
-    const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
-    const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
-               az = Pair{a0.GetZ(), a1.GetZ()} - pz;
-    const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
-               bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
-    const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
-               qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
-    const Tetrahedron<Pair> k = Span(ax, ay, az, bx, by, bz, qx, qy, qz);
+    const Tetrahedron<Pair> k = SpanTwo(v, t, px, py, pz);
     s.Add(k.det[0], k.wx[0], k.wy[0], k.wz[0]);
     s.Add(k.det[1], k.wx[1], k.wy[1], k.wz[1]);
   }
@@ -434,15 +435,7 @@ bool CheckMarkAndSumPairs(const ZelMathPoint* __restrict v, std::size_t n, const
         !InRange(t[1][1], n) || !InRange(t[1][2], n))
       return false;
     if (u) u[t[0][0]] = u[t[0][1]] = u[t[0][2]] = u[t[1][0]] = u[t[1][1]] = u[t[1][2]] = 1;
-    const ZelMathPoint &a0 = v[t[0][0]], &b0 = v[t[0][1]], &c0 = v[t[0][2]];
-    const ZelMathPoint &a1 = v[t[1][0]], &b1 = v[t[1][1]], &c1 = v[t[1][2]];
-    const Pair ax = Pair{a0.GetX(), a1.GetX()} - px, ay = Pair{a0.GetY(), a1.GetY()} - py,
-               az = Pair{a0.GetZ(), a1.GetZ()} - pz;
-    const Pair bx = Pair{b0.GetX(), b1.GetX()} - px, by = Pair{b0.GetY(), b1.GetY()} - py,
-               bz = Pair{b0.GetZ(), b1.GetZ()} - pz;
-    const Pair qx = Pair{c0.GetX(), c1.GetX()} - px, qy = Pair{c0.GetY(), c1.GetY()} - py,
-               qz = Pair{c0.GetZ(), c1.GetZ()} - pz;
-    solid.Add(Span(ax, ay, az, bx, by, bz, qx, qy, qz));
+    solid.Add(SpanTwo(v, t, px, py, pz));
   }
   if (i < count) {
     const std::array<int, 3>& t = tri[i];
