@@ -144,12 +144,7 @@ TEST_F(ModelEventsSubscriberTest, ATargetMayDestroyTheModelOrASubscriberOrConnec
     ZelOmxSR<ZelModelEventsSubscriber> second, late;
     ZelOmxSR<SubscriberTestTarget> firstTarget, secondTarget, lateTarget;
   };
-  struct Case {
-    const char* what;
-    std::function<void(World&)> duringFirst;
-    std::vector<std::string> heard;      // the first dispatch
-    std::vector<std::string> heardNext;  // the next one, when the model is still there
-  };
+  using Case = ZelReentryCase<World>;
   const Case cases[] = {
       {"destroys the model", [](World& w) { w.model->Reset(); }, {"first", "second"}, {}},
       {"destroys its subscriber", [](World& w) { w.first->Reset(); }, {"first", "second"}, {"second"}},
@@ -172,7 +167,7 @@ TEST_F(ModelEventsSubscriberTest, ATargetMayDestroyTheModelOrASubscriberOrConnec
     subscriber->SetCallback(w.firstTarget.Get(), &SubscriberTestTarget::OnEvent);
     w.second->SetCallback(w.secondTarget.Get(), &SubscriberTestTarget::OnEvent);
     w.late->SetCallback(w.lateTarget.Get(), &SubscriberTestTarget::OnEvent);
-    w.firstTarget->onEvent = [&] { c.duringFirst(w); };
+    w.firstTarget->onEvent = [&] { c.during(w); };
     ZelBaseUnknown_WR watchModel(model.Get());
     // Dispatched by the model on itself, the caller holding nothing.
     SubscriberTestModel* source = model.Get();

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ZelHostObjectModel.h"
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ZelHostCatalogsDrivers.h"
 #include "ZelHostCommandsDrivers.h"
+#include "ZelHostObjectModel.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostSession.h"
 
@@ -25,6 +29,18 @@ class ZelHostReportWatch {
 
  private:
   std::size_t _mark;
+};
+
+// One row of a table of what a receiver may do while its publisher
+// dispatches: what it does to the World of the row during the first
+// dispatch, who heard that dispatch, and who hears the next one when the
+// publisher is still there.
+template <class World>
+struct ZelReentryCase {
+  const char* what;
+  std::function<void(World&)> during;
+  std::vector<std::string> heard;
+  std::vector<std::string> heardNext;
 };
 
 // Loads the library once for a whole test program: a test program that needs
@@ -43,8 +59,6 @@ class ZelHostLibraryEnvironment : public ::testing::Environment {
 // ZEL_TEST_LOADS_LIBRARY("MyLibrary", {"MyOtherModule"}): the test program
 // loads the library (as ZelHostLoadLibrary) before its first test and unloads
 // it after its last.
-#define ZEL_TEST_LOADS_LIBRARY(Library, ...)                                                          \
-  static ::testing::Environment* const zel_library_environment [[maybe_unused]] =                     \
-      ::testing::AddGlobalTestEnvironment(new ZelHostLibraryEnvironment(Library, [] {                  \
-        return ZelHostLoadLibrary(Library __VA_OPT__(, ) __VA_ARGS__);                                 \
-      }))
+#define ZEL_TEST_LOADS_LIBRARY(Library, ...)                                                                           \
+  static ::testing::Environment* const zel_library_environment [[maybe_unused]] = ::testing::AddGlobalTestEnvironment( \
+      new ZelHostLibraryEnvironment(Library, [] { return ZelHostLoadLibrary(Library __VA_OPT__(, ) __VA_ARGS__); }))

@@ -136,12 +136,7 @@ TEST_F(ModelEventsTest, AReceiverMayDestroyTheSourceOrAnotherOrConnectOneDuringT
   struct World {
     ZelOmxSR<ModelEventsTestReceiver> source, a, b, c, d;
   };
-  struct Case {
-    const char* what;
-    std::function<void(World&)> duringA;
-    std::vector<std::string> heard;      // the first dispatch
-    std::vector<std::string> heardNext;  // the next one, when the source is still there
-  };
+  using Case = ZelReentryCase<World>;
   const Case cases[] = {
       {"destroys the source", [](World& w) { w.source.Reset(); }, {"a", "d", "b"}, {}},
       {"destroys itself", [](World& w) { w.a.Reset(); }, {"a", "d", "b"}, {"b"}},
@@ -164,7 +159,7 @@ TEST_F(ModelEventsTest, AReceiverMayDestroyTheSourceOrAnotherOrConnectOneDuringT
     ZelBaseUnknown_WR watchSource(w.source.Get());
     bool done = false;  // once: the next dispatch changes nothing
     w.a->onReceive = [&] {
-      if (!std::exchange(done, true)) c.duringA(w);
+      if (!std::exchange(done, true)) c.during(w);
     };
     // Dispatched as the model dispatches its own changes: on itself, with no
     // reference of the caller's held across the call.
@@ -357,12 +352,7 @@ TEST(ViewpointReentryTest, AWatcherMayDestroyTheViewpointOrAWatcherOrSubscribeOn
     ZelOmxSR<Watcher> first, second, late;
     ZelCallback lateId = 0;
   };
-  struct Case {
-    const char* what;
-    std::function<void(World&)> duringFirst;
-    std::vector<std::string> heard;      // the first change
-    std::vector<std::string> heardNext;  // the next one, when the viewpoint is still there
-  };
+  using Case = ZelReentryCase<World>;
   const Case cases[] = {
       {"destroys the viewpoint", [](World& w) { w.viewpoint.Reset(); }, {"first", "second"}, {}},
       {"destroys itself", [](World& w) { w.first.Reset(); }, {"first", "second"}, {"second"}},
@@ -387,7 +377,7 @@ TEST(ViewpointReentryTest, AWatcherMayDestroyTheViewpointOrAWatcherOrSubscribeOn
     const ZelCallback secondId =
         w.second->AddCallback(w.viewpoint.Get(), ZelViewpoint::VIEWPOINT_MODIFIED(), &Watcher::OnModified, nullptr);
     ZelBaseUnknown_WR watchViewpoint(w.viewpoint.Get());
-    w.first->onModified = [&] { c.duringFirst(w); };
+    w.first->onModified = [&] { c.during(w); };
     // The camera moved through the viewpoint itself, the caller holding nothing.
     Zel3DViewpoint* viewpoint = w.viewpoint.Get();
     viewpoint->SetOrigin({1, 2, 3});
