@@ -23,8 +23,12 @@
 // Balloons. The activation forbids every balloon through the balloon manager;
 // the deactivation allows them again, and so does the destruction of a
 // selector whose widget is still active. A selector allows balloons only when
-// it forbade them itself, so a selector that goes never shows the balloons
-// that another selector's active widget hides.
+// it forbade them itself: one that was never active, or whose activation
+// found no manager, leaves them as they are when it is deactivated or goes.
+// The manager keeps no count of who forbade them, so with two active
+// selectors the first deactivated shows them again while the other's widget
+// is still active. The activation, the deactivation and the destruction each
+// look the manager up and report an assertion when there is none.
 //
 // Compass. When the user begins to manipulate or to move the compass of the
 // editor the selector was made in, the widget is destroyed and, when it was
@@ -36,20 +40,29 @@
 // whole path, then without its leaf, down to the root alone); with types, a
 // level is each element that answers one of them, its path cut just below
 // it. The filter, when its object still lives and a method is set, drops the
-// levels it answers 0 for. Each level is shown by its leaf element: its alias,
-// else the catalog "ZelAsmLevelSelector_l"'s "GeometricElement" or
-// "GeometricPrimitive" for geometry, else its class name; the image of its
-// icon name (only a plain file name: the folder "large" is the library's to
-// try), else the default icon of its geometry; its characteristic colour when
-// all three components lie in 0..255, else the default of a representation
-// (10, 250, 50), of an occurrence (140, 250, 250) or of anything else
-// (250, 250, 10).
+// levels it answers 0 for; the filter set when a build begins is the one it
+// runs to its end (one changed meanwhile applies from the next build). Each
+// level is shown by its leaf element:
+//   - text: its alias, else the catalog "ZelAsmLevelSelector_l"'s
+//     "GeometricElement" or "GeometricPrimitive" for geometry, else its class
+//     name;
+//   - icon: the image of its icon name, else that of the default icon name of
+//     its geometry, which for anything but geometry is the empty name (the
+//     image of a file ".png", if a folder holds one). A name is the image's
+//     path below the image folders, a backslash before each sub-folder
+//     ("sub\\Icon"), tried as given and then below the folder "large"; the
+//     host's lookup refuses a name that would reach outside the folders
+//     (".." or '/' in it, an empty segment, a control character);
+//   - colour: its characteristic colour when all three components lie in
+//     0..255, else the default of a representation (10, 250, 50), of an
+//     occurrence (140, 250, 250) or of anything else (250, 250, 10).
 //
 // Ownership: each level path and each non-null icon handed to the host in
 // the lists holds one reference that the host takes over; the paths the
 // filter drops are released here. The selector holds its two notifications and the editor's compass
-// (one reference each); the filter object is held weakly. Dispatches keep the
-// selector alive, so a listener may release the last reference.
+// (one reference each); the filter object is held weakly, and for the length
+// of a build. Dispatches and builds keep the selector alive, so a listener or
+// a filter may release the last reference.
 //
 // Threading: user-interface thread only.
 #pragma once
@@ -117,8 +130,8 @@ class ExportedByZelAssemblyLevelSelector ZelAsmLevelSelector_l : public ZelLiveL
   // The other compass events: nothing.
   void _OnCompassInteraction(ZelCallbackEvent event, void* sender, ZelNotification* notification,
                              ZelSubscriberData data, ZelCallback callback);
-  // Allows (1) or forbids (0) the balloons through the manager, reporting
-  // when there is none.
+  // Forbids (0) the balloons through the manager or, when this selector
+  // forbade them, allows them (1); reports when there is no manager.
   void _EnableBalloons(unsigned char enable);
   void _Publish(ZelCallbackEvent event, ZelNotification* notification, void* sender);
 

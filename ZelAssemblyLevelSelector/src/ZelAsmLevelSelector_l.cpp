@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ZelAsmBalloonManager.h"
+#include "ZelAsmLevelSelectorBalloonManager.h"
 #include "ZelAsmLevelSelectorPreselectionNotification.h"
 #include "ZelAsmLevelSelectorSelectionNotification.h"
 #include "ZelAsmRegistration.h"
@@ -24,13 +25,27 @@ ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_ACTIVATED)
 ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_DEACTIVATED)
 
 namespace {
-// The manager with one reference for the caller, or null.
+ZelAsmLevelSelectorBalloonManager::Lookup g_balloonManagerLookup = nullptr;  // null: the library's own
+
+// The manager with one reference for the caller; null, reported, when there
+// is none.
 ZelAsmBalloonManager* HeldBalloonManager() {
-  ZelAsmBalloonManager* manager = ZelAsmBalloonManager::GetBalloonManager();
-  if (manager) manager->AddRef();
+  ZelAsmBalloonManager* manager =
+      g_balloonManagerLookup ? g_balloonManagerLookup() : ZelAsmBalloonManager::GetBalloonManager();
+  if (!manager) {
+    ZelAsmReportNullPointer(manager);
+    return nullptr;
+  }
+  manager->AddRef();
   return manager;
 }
 }  // namespace
+
+ZelAsmLevelSelectorBalloonManager::Lookup ZelAsmLevelSelectorBalloonManager::ReplaceLookup(Lookup lookup) {
+  const Lookup before = g_balloonManagerLookup;
+  g_balloonManagerLookup = lookup;
+  return before;
+}
 
 ZelAsmLevelSelector_l::ZelAsmLevelSelector_l() {
   ResetSettings();
@@ -60,16 +75,11 @@ ZelAsmLevelSelector_l::ZelAsmLevelSelector_l() {
 
 ZelAsmLevelSelector_l::~ZelAsmLevelSelector_l() {
   // The reference is ours for the whole destruction: the manager's own
-  // reference stays with the static handle that hands it out.
-  ZelOmxSR<ZelAsmBalloonManager> manager;
-  if (_forbadeBalloons) {
-    manager.Reset(HeldBalloonManager());
-    if (manager)
-      manager->EnableBalloons(1);
-    else
-      ZelAsmReportNullPointer(manager);
-    _forbadeBalloons = false;
-  }
+  // reference stays with the static handle that hands it out. Looked up (and
+  // its absence reported) whether or not this selector forbade the balloons.
+  ZelOmxSR<ZelAsmBalloonManager> manager(HeldBalloonManager());
+  if (manager && _forbadeBalloons) manager->EnableBalloons(1);
+  _forbadeBalloons = false;
   ResetSettings();
   _preselection.Reset();
   _selection.Reset();
@@ -185,18 +195,12 @@ ZelUnicodeString TextOf(ZelBaseUnknown* element) {
   return ZelUnicodeString(element->GetImpl()->IsA());
 }
 
-// An icon name is one file name of the image folders: the sub-folder
-// "large" is ours to add, and a name from the model never chooses a folder.
-bool IsPlainIconName(const std::string& name) {
-  for (unsigned char c : name)
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-  return name != "." && name != "..";
-}
-
-// A new image (one reference for the caller), or null. No name is no icon:
-// not a search of every resource folder for a file called ".png".
+// A new image (one reference for the caller), or null. The name is the
+// image's below the image folders, a backslash before each sub-folder
+// ("sub\\Icon"); the host's lookup refuses what would reach outside them.
+// The empty name is looked up too: an image file called ".png" is the icon of
+// every level that is not geometry and has no image of its own.
 ZelPixelImage* LoadIcon(const std::string& name) {
-  if (name.empty() || !IsPlainIconName(name)) return nullptr;
   for (const std::string& file : {name + ".png", "large\\" + name + ".png"}) {
     const ZelString path = ZelGetImagePathName(ZelString(file.c_str()));
     if (path.IsNull()) continue;
@@ -219,7 +223,7 @@ ZelPixelImage* IconOf(ZelBaseUnknown* element) {
     case Geometry::None:
       break;
   }
-  return nullptr;
+  return LoadIcon("");
 }
 
 void ColourOf(ZelBaseUnknown* element, int (&rgb)[3]) {
@@ -248,12 +252,19 @@ void ZelAsmLevelSelector_l::ParsePickPathElementRGB(ZelPathElement* picked, ZelR
   icons.RemoveAll();
   colours.RemoveAll();
   if (!picked) return;
+  // A filter may drop the last reference anyone else holds on the selector.
+  ZelKeepAlive self(this);
   BuildLevelPaths(picked, _levelTypes, paths);
 
-  if (ZelOmxSR<ZelBaseUnknown> object{_filterObject.GetComponent()}; object && _filterMethod) {
+  // The filter is the one set when the build began, object and method taken
+  // together: a filter that changes or clears the selector's filter (or
+  // resets it) meanwhile applies from the next build, and its object is held
+  // until this one ends.
+  const FilterMethod method = _filterMethod;
+  if (ZelOmxSR<ZelBaseUnknown> object{_filterObject.GetComponent()}; object && method) {
     for (int i = 1; i <= paths.Size();) {
       auto* level = static_cast<ZelPathElement*>(paths[i]);
-      if ((object.Get()->*_filterMethod)(level)) {
+      if ((object.Get()->*method)(level)) {
         ++i;
         continue;
       }
@@ -330,12 +341,16 @@ void ZelAsmLevelSelector_l::OnWidgetSelection(ZelCallbackEvent event, void* send
 
 void ZelAsmLevelSelector_l::_EnableBalloons(unsigned char enable) {
   ZelOmxSR<ZelAsmBalloonManager> manager(HeldBalloonManager());
-  if (!manager) {
-    ZelAsmReportNullPointer(manager);
-    return;
+  if (!manager) return;
+  if (enable) {
+    // Balloons another selector forbade are not ours to show.
+    if (!_forbadeBalloons) return;
+    manager->EnableBalloons(1);
+    _forbadeBalloons = false;
+  } else {
+    manager->EnableBalloons(0);
+    _forbadeBalloons = true;
   }
-  manager->EnableBalloons(enable);
-  _forbadeBalloons = enable == 0;
 }
 
 void ZelAsmLevelSelector_l::OnActivation() {
@@ -348,7 +363,7 @@ void ZelAsmLevelSelector_l::OnActivation() {
 void ZelAsmLevelSelector_l::OnDeactivation() {
   ZelKeepAlive self(this);
   _active = false;
-  if (_forbadeBalloons) _EnableBalloons(1);
+  _EnableBalloons(1);
   _Publish(ASM_LEVEL_SELECTOR_DEACTIVATED(), nullptr, nullptr);
 }
 

@@ -33,6 +33,77 @@ class LevelListTestFilter : public ZelBaseUnknown {
 ZelImplementClassFW(LevelListTestFilter, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull",
                     "ZelAssemblyLevelSelectorTests")
 
+// The calls of the two filters below, one line each: "<filter> <level path>".
+static std::vector<std::string>& LevelListFilterCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+// Keeps every level but the root. At its first call it does one thing to the
+// selector running it: resets its settings, clears its filter, sets another
+// filter, or drops the last reference that anyone but the build holds on it.
+class LevelListChangingFilter : public ZelBaseUnknown {
+  ZelDeclareClass(LevelListChangingFilter);
+
+ public:
+  enum class Act { Reset, Clear, Switch, Release };
+  // next: the filter Switch sets (the test holds it).
+  LevelListChangingFilter(Act act, ZelOmxSR<ZelAsmLevelSelector_l>& selector, ZelBaseUnknown* next)
+      : _act(act), _selector(selector), _next(next) {}
+  unsigned char KeepAllButTheRoot(ZelPathElement* level);
+
+ protected:
+  ~LevelListChangingFilter() override = default;
+
+ private:
+  Act _act;
+  ZelOmxSR<ZelAsmLevelSelector_l>& _selector;
+  ZelBaseUnknown* _next;
+  bool _acted = false;
+};
+ZelImplementClassFW(LevelListChangingFilter, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull",
+                    "ZelAssemblyLevelSelectorTests")
+
+// The filter switched to: keeps the root only. It reads and writes no member,
+// so that a call on an object of another class shows in the calls alone.
+class LevelListNextFilter : public ZelBaseUnknown {
+  ZelDeclareClass(LevelListNextFilter);
+
+ public:
+  unsigned char KeepTheRootOnly(ZelPathElement* level) {
+    LevelListFilterCalls().push_back("next " + ZelHostEditor::ElementText(level));
+    return level->GetSize() == 1;
+  }
+
+ protected:
+  ~LevelListNextFilter() override = default;
+};
+ZelImplementClassFW(LevelListNextFilter, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull",
+                    "ZelAssemblyLevelSelectorTests")
+
+unsigned char LevelListChangingFilter::KeepAllButTheRoot(ZelPathElement* level) {
+  LevelListFilterCalls().push_back("changing " + ZelHostEditor::ElementText(level));
+  const bool keep = level->GetSize() > 1;
+  if (_acted) return keep;
+  _acted = true;
+  switch (_act) {
+    case Act::Reset:
+      _selector->ResetSettings();
+      break;
+    case Act::Clear:
+      _selector->SetFilter(nullptr, nullptr);
+      break;
+    case Act::Switch:
+      _selector->SetFilter(_next,
+                           static_cast<ZelAsmLevelSelector_l::FilterMethod>(&LevelListNextFilter::KeepTheRootOnly));
+      break;
+    case Act::Release:
+      _selector.Reset();
+      break;
+  }
+  return keep;
+}
+
 namespace {
 
 // An entry as the checks compare it; icon is the file it was read from
@@ -49,12 +120,16 @@ void PrintTo(const Level& l, std::ostream* os) {
 
 const char kRep[] = "I_AsmLevelSelector_ModelForRep.png";
 const char kSubElt[] = "I_AsmLevelSelector_ModelForSubElt.png";
+// The image the tests put in a folder of their own as ".png", the file of the
+// empty icon name.
+const char kEmptyName[] = "I_LevelTestEmptyName.png";
 
 // Which of the images the list may show this is, by its pixels.
 std::string IconFile(ZelPixelImage* icon) {
   if (!icon) return "-";
-  for (const char* file : {kRep, kSubElt, "large\\I_AsmLevelSelector_ModelForRep.png", "I_LevelTestPart.png",
-                           "large\\I_LevelTestLarge.png", "sub\\I_LevelTestSub.png"}) {
+  for (const char* file :
+       {kRep, kSubElt, "large\\I_AsmLevelSelector_ModelForRep.png", "I_LevelTestPart.png",
+        "large\\I_LevelTestLarge.png", "sub\\I_LevelTestSub.png", "sub\\deep\\I_LevelTestDeep.png", kEmptyName}) {
     ZelOmxSR<ZelPixelImage> known(ZelPixelImage::CreateFromFile(ZelGetImagePathName(ZelString(file)), 1, 0));
     if (!known || known->GetWidth() != icon->GetWidth() || known->GetHeight() != icon->GetHeight()) continue;
     const std::size_t bytes = 4 * static_cast<std::size_t>(icon->GetWidth()) * icon->GetHeight();
@@ -71,7 +146,10 @@ class LevelListTest : public LevelSelectorTest {
     EXPECT_TRUE(scene.OpenViewer(200, 200));
     EXPECT_TRUE(scene.SetCamera(0, 0, 10, 0, 0, -1, 0, 1, 0, 45));
   }
-  ~LevelListTest() override { ZelHostResources::UseDefaultSearchPath(); }
+  ~LevelListTest() override {
+    ZelHostResources::UseDefaultSearchPath();
+    std::filesystem::remove_all(_emptyNameFolder);
+  }
 
   // The level list of picked (released here), checked to be in step: as many
   // texts and icons as paths, three colour components each, every path with
@@ -97,8 +175,22 @@ class LevelListTest : public LevelSelectorTest {
     return levels;
   }
   ZelPathElement* Path(const char* name) { return scene.MakePathElement(name); }
+  // Puts a folder holding kEmptyName as ".png" first in the search path (the
+  // fixture's end takes it out of the path).
+  void AddEmptyNameImage() {
+    ASSERT_TRUE(std::filesystem::create_directories(_emptyNameFolder) ||
+                std::filesystem::is_directory(_emptyNameFolder));
+    std::filesystem::copy_file(std::string(ZEL_SOURCE_DIR "/ZelAssemblyLevelSelector/tests/resources/") + kEmptyName,
+                               _emptyNameFolder / ".png", std::filesystem::copy_options::overwrite_existing);
+    ZelHostResources::PrependSearchFolder(_emptyNameFolder.string().c_str());
+  }
   // The face of Pad seen at the centre of the viewer.
   ZelPathElement* Face() { return scene.Pick(100, 100, ZelHostScene::ToPrimitive); }
+
+ private:
+  const std::filesystem::path _emptyNameFolder =
+      std::filesystem::path(::testing::TempDir()) /
+      ("level_list_empty_name_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 using Filter = ZelAsmLevelSelector_l::FilterMethod;
@@ -205,16 +297,31 @@ TEST_F(LevelListTest, AColourMissingOrOutOfRangeInAnyComponentGivesWayToTheDefau
   }
 }
 
-TEST_F(LevelListTest, OnlyAPlainIconNameIsLoadedAndOnlyTheLibraryTriesTheLargeFolder) {
+TEST_F(LevelListTest, AnIconNameIsLookedUpBelowTheFoldersAsTheHostAllowsThenUnderLarge) {
   struct Case {
     const char* name;
     std::string icon;
   };
-  for (const Case& c :
-       {Case{"I_LevelTestPart", "I_LevelTestPart.png"},
-        Case{"I_LevelTestLarge", "large\\I_LevelTestLarge.png"},  // not beside: under large
-        Case{"I_NoSuchIcon", kRep}, Case{"sub\\I_LevelTestSub", kRep}, Case{"large\\I_LevelTestLarge", kRep},
-        Case{"../resources/I_LevelTestPart", kRep}, Case{"./I_LevelTestPart", kRep}, Case{"", kRep}}) {
+  const Case cases[] = {
+      {"I_LevelTestPart", "I_LevelTestPart.png"},
+      {"I_LevelTestLarge", "large\\I_LevelTestLarge.png"},  // not beside: under large
+      {"I_NoSuchIcon", kRep},
+      {"sub\\I_LevelTestSub", "sub\\I_LevelTestSub.png"},                // one sub-folder
+      {"sub\\deep\\I_LevelTestDeep", "sub\\deep\\I_LevelTestDeep.png"},  // two
+      {"large\\I_LevelTestLarge", "large\\I_LevelTestLarge.png"},
+      {".\\I_LevelTestPart", "I_LevelTestPart.png"},  // "." stays in the folder: the host takes it
+      {".", kRep},                                    // the file "..png"
+      {"..", kRep},
+      {"..\\resources\\I_LevelTestPart", kRep},
+      {"../resources/I_LevelTestPart", kRep},
+      {"sub/I_LevelTestSub", kRep},
+      {"sub\\\\I_LevelTestSub", kRep},  // an empty segment
+      {"\\I_LevelTestPart", kRep},
+      {"I_LevelTest\tPart", kRep},  // a control character
+      {"", kEmptyName},             // the empty name is a name too: the file ".png"
+  };
+  AddEmptyNameImage();
+  for (const Case& c : cases) {
     scene.SetIcon("Pad", c.name);
     const std::vector<Level> levels = Levels(Path("Pad"));
     ASSERT_FALSE(levels.empty());
@@ -222,20 +329,19 @@ TEST_F(LevelListTest, OnlyAPlainIconNameIsLoadedAndOnlyTheLibraryTriesTheLargeFo
   }
 }
 
-TEST_F(LevelListTest, AnElementWithoutIconNameOrGeometryShowsNoIconWhateverTheFoldersHold) {
-  // A resource folder holding a file named ".png" (an empty name plus the
-  // extension) gives it to nobody.
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "level_list_empty_icon";
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(ZEL_SOURCE_DIR "/ZelAssemblyLevelSelector/tests/resources/I_LevelTestPart.png",
-                             folder / ".png", std::filesystem::copy_options::overwrite_existing);
-  ZelHostResources::PrependSearchFolder(folder.string().c_str());
+TEST_F(LevelListTest, AnElementWithoutIconNameOrGeometryShowsTheImageOfTheEmptyNameIfAFolderHasOne) {
+  // Sub's icon name is empty, Root has none.
   scene.SetIcon("Sub", "");
-  const std::vector<Level> levels = Levels(Path("Sub"));
-  std::filesystem::remove_all(folder);
+  std::vector<Level> levels = Levels(Path("Sub"));
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[0].icon, "-");
   EXPECT_EQ(levels[1].icon, "-");
+
+  AddEmptyNameImage();
+  levels = Levels(Path("Sub"));
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].icon, kEmptyName);
+  EXPECT_EQ(levels[1].icon, kEmptyName);
 }
 
 TEST_F(LevelListTest, AFilterThatKeepsNothingLeavesNoLevelAndReleasesTheirPaths) {
@@ -258,4 +364,56 @@ TEST_F(LevelListTest, ALevelLeftWithoutElementGoesWithItsPathSoEntriesStayInStep
   EXPECT_EQ(Levels(Path("Bracket")), (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostSceneObject", "-", kOccurrence),
                                                          L("Root", "ZelHostSceneObject", "-", kOccurrence)}));
   EXPECT_EQ(reports.Reports(), 1u);
+}
+
+TEST_F(LevelListTest, AFilterThatChangesOrDropsTheSelectorDuringABuildFiltersItToItsEnd) {
+  using F = LevelListChangingFilter;
+  struct Case {
+    F::Act act;
+    std::vector<std::string> next;  // the levels of the next build
+    std::vector<std::string> nextCalls;
+  };
+  const std::vector<std::string> all{"Root/Sub/Bracket", "Root/Sub", "Root"};
+  const std::vector<std::string> changing{"changing Root/Sub/Bracket", "changing Root/Sub", "changing Root"};
+  listener->Forget();  // the Release rows destroy the selector
+  ZelOmxSR<LevelListNextFilter> next(new LevelListNextFilter);
+  for (bool throughTheHost : {true, false}) {
+    // The levels of a pick of Bracket: the widget's entries after the host's
+    // trigger (which holds the selector while it builds), or the lists of a
+    // direct call (which holds it only through the test's handle).
+    auto build = [&]() {
+      std::vector<std::string> paths;
+      if (throughTheHost) {
+        Pick("Bracket");
+        if (selector)
+          for (const ZelHostLevelEntry& entry : ZelHostLiveLevelSelection::Entries(selector.Get()))
+            paths.push_back(entry.path);
+      } else {
+        for (const Level& level : Levels(Path("Bracket"))) paths.push_back(level.path);
+      }
+      return paths;
+    };
+    for (const Case& c : {Case{F::Act::Reset, all, {}}, Case{F::Act::Clear, all, {}},
+                          Case{F::Act::Switch, {"Root"}, {"next Root/Sub/Bracket", "next Root/Sub", "next Root"}},
+                          Case{F::Act::Release, {}, {}}}) {
+      SCOPED_TRACE(std::string(throughTheHost ? "host " : "direct ") + std::to_string(static_cast<int>(c.act)));
+      if (!selector) selector.Reset(new ZelAsmLevelSelector_l);
+      ZelOmxSR<F> filter(new F(c.act, selector, next.Get()));
+      selector->SetFilter(filter.Get(), static_cast<Filter>(&F::KeepAllButTheRoot));
+      LevelListFilterCalls().clear();
+      const std::vector<std::string> built = build();
+      EXPECT_EQ(LevelListFilterCalls(), changing);
+      if (c.act == F::Act::Release) {
+        EXPECT_FALSE(selector);  // gone once the build returned
+        if (!throughTheHost) {
+          EXPECT_EQ(built, (std::vector<std::string>{"Root/Sub/Bracket", "Root/Sub"}));
+        }
+        continue;
+      }
+      EXPECT_EQ(built, (std::vector<std::string>{"Root/Sub/Bracket", "Root/Sub"}));
+      LevelListFilterCalls().clear();
+      EXPECT_EQ(build(), c.next);
+      EXPECT_EQ(LevelListFilterCalls(), c.nextCalls);
+    }
+  }
 }

@@ -1,5 +1,8 @@
 // The level selector on the host's live level selection command: its
 // settings, its events, the balloons and the compass.
+#include <optional>
+
+#include "ZelAsmLevelSelectorBalloonManager.h"
 #include "level_selector_fixture.h"
 
 // A filter object; the selector keeps it weakly.
@@ -136,6 +139,77 @@ TEST_F(LevelSelectorTest, ASelectorThatGoesLeavesAnotherSelectorsBalloonsForbidd
   idle.Reset();
   balloon->SetVisibleFlag(1);
   EXPECT_EQ(balloon->GetVisibleFlag(), 0);  // the active widget still forbids them
+}
+
+// While it lives, the selectors find no balloon manager.
+class NoBalloonManager {
+ public:
+  NoBalloonManager() : _before(ZelAsmLevelSelectorBalloonManager::ReplaceLookup(&None)) {}
+  ~NoBalloonManager() { ZelAsmLevelSelectorBalloonManager::ReplaceLookup(_before); }
+  NoBalloonManager(const NoBalloonManager&) = delete;
+  NoBalloonManager& operator=(const NoBalloonManager&) = delete;
+
+ private:
+  static ZelAsmBalloonManager* None() { return nullptr; }
+  ZelAsmLevelSelectorBalloonManager::Lookup _before;
+};
+
+TEST_F(LevelSelectorTest, EachActivationDeactivationAndDestructionReportsAMissingManagerAndOnlyTheForbidderAllows) {
+  enum Kind { Activate, OthersForbid, Deactivate, Destroy };
+  struct Step {
+    Kind kind;
+    bool manager;         // the selector finds the manager
+    std::size_t reports;  // made so far in the row
+    int shown;            // a balloon asked to show afterwards is shown
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"none ever", {{Activate, false, 1, 1}, {Deactivate, false, 2, 1}, {Destroy, false, 3, 1}}},
+      {"never active, none at the end", {{Destroy, false, 1, 1}}},
+      {"none at activation, destroyed while active", {{Activate, false, 1, 1}, {Destroy, false, 2, 1}}},
+      // Found later, the manager is still not this selector's to allow.
+      {"none at activation, others forbid",
+       {{Activate, false, 1, 1}, {OthersForbid, true, 1, 0}, {Deactivate, true, 1, 0}, {Destroy, true, 1, 0}}},
+      // What it forbade it allows at its destruction when it could not before.
+      {"forbidden, none at deactivation", {{Activate, true, 0, 0}, {Deactivate, false, 1, 0}, {Destroy, true, 1, 1}}},
+      {"forbidden, none at destruction", {{Activate, true, 0, 0}, {Destroy, false, 1, 0}}},
+  };
+  listener->Forget();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!selector) selector.Reset(new ZelAsmLevelSelector_l);
+    ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("Shown"));
+    ZelHostReportWatch reports;
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(static_cast<int>(step.kind));
+      {
+        std::optional<NoBalloonManager> none;
+        if (!step.manager) none.emplace();
+        switch (step.kind) {
+          case Activate:
+            Pick();
+            EXPECT_EQ(selector->IsActive(), 1);
+            break;
+          case OthersForbid:
+            Manager()->EnableBalloons(0);
+            break;
+          case Deactivate:
+            EXPECT_TRUE(Driver::Deactivate(selector.Get()));
+            break;
+          case Destroy:
+            selector.Reset();
+            break;
+        }
+      }
+      EXPECT_EQ(reports.Reports(), step.reports);
+      balloon->SetVisibleFlag(1);
+      EXPECT_EQ(balloon->GetVisibleFlag(), step.shown);
+    }
+    Manager()->EnableBalloons(1);
+  }
 }
 
 TEST_F(LevelSelectorTest, ACompassInteractionRemovesTheWidgetAndDeactivatesOnce) {
