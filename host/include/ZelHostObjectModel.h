@@ -422,7 +422,15 @@ class ZelBaseUnknown_var {
 using ZelListValZelBaseUnknown_var = ZelListVal<ZelBaseUnknown_var>;
 
 // Holds a reference that is already owned (it does not add one) and releases it
-// when it goes: for counted pointers handed out by accessors.
+// when it goes: for counted pointers handed out by accessors. Every other way
+// of coming by a reference has a name, so that no caller writes AddRef or
+// Release by hand:
+//
+//   ZelOmxSR<ZelPathElement> path(agent->GetValue());   // adopts: the accessor handed out a reference
+//   ZelOmxSR<ZelPathElement> kept = ZelOmxRetain(pick); // shares: pick's owner keeps its own
+//   ZelOmxSR<ZelIFoo> foo;
+//   object->QueryInterface(IID_ZelIFoo, ZelOmxOut(foo)); // written into: the call's reference is the handle's
+//   ZelOmxSR<ZelAsmBalloon> self = ZelOmxRetain(this);   // keeps itself alive across a dispatch
 template <class T>
 class ZelOmxSR {
  public:
@@ -456,10 +464,50 @@ class ZelOmxSR {
     _ptr = nullptr;
     return p;
   }
+  // A reference of the caller's own to what the handle holds (null: none),
+  // for a call that takes one over.
+  T* Share() const {
+    if (_ptr) _ptr->AddRef();
+    return _ptr;
+  }
 
  private:
   T* _ptr = nullptr;
 };
+
+// A handle of its own on an object that someone else holds (null: an empty
+// handle): the one place where a shared pointer gains a reference.
+template <class T>
+ZelOmxSR<T> ZelOmxRetain(T* shared) {
+  if (shared) shared->AddRef();
+  return ZelOmxSR<T>(shared);
+}
+
+// A handle as a call's out-parameter: the call writes a reference (or null)
+// that the handle then holds; what the handle held before is released once
+// the call returned. Converts to T** and, for QueryInterface, to void**.
+//
+//   ZelOmxSR<ZelIFoo> foo;
+//   if (SUCCEEDED(object->QueryInterface(IID_ZelIFoo, ZelOmxOut(foo)))) foo->Bar();
+template <class T>
+class ZelOmxOutParam {
+ public:
+  explicit ZelOmxOutParam(ZelOmxSR<T>& handle) : _handle(handle) {}
+  ZelOmxOutParam(const ZelOmxOutParam&) = delete;
+  ZelOmxOutParam& operator=(const ZelOmxOutParam&) = delete;
+  ~ZelOmxOutParam() { _handle.Reset(_written); }
+  operator T**() { return &_written; }
+  operator void**() { return reinterpret_cast<void**>(&_written); }
+
+ private:
+  ZelOmxSR<T>& _handle;
+  T* _written = nullptr;
+};
+
+template <class T>
+ZelOmxOutParam<T> ZelOmxOut(ZelOmxSR<T>& handle) {
+  return ZelOmxOutParam<T>(handle);
+}
 
 // The weak handle: a ZelSysWeakRef held as a value. It designates an object
 // while the object exists, without keeping it alive; copies share the host's

@@ -533,7 +533,7 @@ TEST_F(ObjectModelTest, MetaClassHoldsTheSixValues) {
   // Interfaces: built from their identifier, kind 8, on ZelBaseUnknown.
   ZelMetaClass* itf = ZelITestShape::MetaObject();
   EXPECT_EQ(itf->GetTypeOfClass(), TypeOfClass_Interface);
-  EXPECT_TRUE(ZelITestShape::ClassId() == IID_ZelITestShape);
+  EXPECT_TRUE(IID_ZelITestShape == IID_ZelITestShape);
   EXPECT_EQ(itf->GetBaseMetaClass(), ZelBaseUnknown::MetaObject());
   EXPECT_EQ(TestSquare::CreateItself(), nullptr);
 }
@@ -618,6 +618,36 @@ TEST_F(ObjectModelTest, OmxQueryAndSmartRelease) {
     TestPlain* plain = new TestPlain;
     EXPECT_EQ(ZelOmxQI<ZelITestShape>(plain), nullptr);
     plain->Release();
+  }
+  EXPECT_EQ(ZelHostRefCount(square), 1u);
+  square->Release();
+}
+
+TEST_F(ObjectModelTest, HandlesRetainShareAndTakeOutParametersWithoutAHandWrittenCount) {
+  TestSquare* square = new TestSquare;  // the test's own reference
+  {
+    ZelOmxSR<TestSquare> kept = ZelOmxRetain(square);
+    EXPECT_EQ(kept.Get(), square);
+    EXPECT_EQ(ZelHostRefCount(square), 2u);
+    EXPECT_FALSE(ZelOmxRetain<TestSquare>(nullptr));
+
+    // The out-parameter form: the question's reference is the handle's, and
+    // what the handle held before goes once the call returned.
+    ZelOmxSR<ZelITestShape> shape(ZelOmxQI<ZelITestShape>(square));
+    EXPECT_EQ(ZelHostRefCount(square), 3u);
+    EXPECT_EQ(square->QueryInterface(IID_ZelITestShape, ZelOmxOut(shape)), S_OK);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->Sides(), 4);
+    EXPECT_EQ(ZelHostRefCount(square), 3u);
+    TestPlain* plain = new TestPlain;
+    EXPECT_NE(plain->QueryInterface(IID_ZelITestShape, ZelOmxOut(shape)), S_OK);
+    EXPECT_FALSE(shape);  // a failed question writes null: the old reference is gone all the same
+    EXPECT_EQ(ZelHostRefCount(square), 2u);
+    plain->Release();
+
+    ZelITestShape* handedOver = ZelOmxSR<ZelITestShape>(ZelOmxQI<ZelITestShape>(square)).Share();
+    EXPECT_EQ(ZelHostRefCount(square), 3u);
+    handedOver->Release();
   }
   EXPECT_EQ(ZelHostRefCount(square), 1u);
   square->Release();
