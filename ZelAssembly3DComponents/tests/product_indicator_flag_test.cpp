@@ -220,7 +220,7 @@ TEST_F(ProductIndicatorFlagTest, TheWalksGiveBackWhatTheyTookAndThePSOHoldsThePa
 // Pointing again to the occurrence pointed, when the flag holds its last
 // reference, keeps it.
 TEST_F(ProductIndicatorFlagTest, PointingAgainToTheOnlyHeldOccurrenceKeepsIt) {
-  auto* loose = new ZelHostSceneObject(ZelHostSceneObject::Part, "Loose");
+  auto* loose = new ZelHostScenePart("Loose");
   loose->SetAlias("Loose part");
   ASSERT_EQ(flag->SetPointedOccurrence(loose), S_OK);
   loose->Release();

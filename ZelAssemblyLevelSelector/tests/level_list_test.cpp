@@ -209,9 +209,9 @@ TEST_F(LevelListTest, WithoutTypesEveryPrefixIsALevelShownByItsLeaf) {
   scene.SetColor("Bracket", 200, 40, 40);
   const int bracket[3] = {200, 40, 40};
   EXPECT_EQ(Levels(Path("Bracket")),
-            (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostSceneObject", "I_LevelTestPart.png", bracket),
+            (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostScenePart", "I_LevelTestPart.png", bracket),
                                 L("Root/Sub", "Sub-assembly A", "-", kOccurrence),
-                                L("Root", "ZelHostSceneObject", "-", kOccurrence)}));
+                                L("Root", "ZelHostSceneProduct", "-", kOccurrence)}));
 }
 
 TEST_F(LevelListTest, TheGeometryIsShownByTheCatalogsTextsAndTheDefaultIcons) {
@@ -227,8 +227,8 @@ TEST_F(LevelListTest, TheGeometryIsShownByTheCatalogsTextsAndTheDefaultIcons) {
   ASSERT_EQ(levels.size(), 6u);
   EXPECT_EQ(levels[0], L(faceText, "Face or edge", kSubElt, kOther));
   EXPECT_EQ(levels[1], L("Root/Sub/Bracket/Bracket.Rep/Pad", "Geometric element", kRep, kOther));
-  EXPECT_EQ(levels[2], L("Root/Sub/Bracket/Bracket.Rep", "ZelHostSceneObject", "-", kRepresentation));
-  EXPECT_EQ(levels[3], L("Root/Sub/Bracket", "ZelHostSceneObject", "-", kOccurrence));
+  EXPECT_EQ(levels[2], L("Root/Sub/Bracket/Bracket.Rep", "ZelHostSceneRep", "-", kRepresentation));
+  EXPECT_EQ(levels[3], L("Root/Sub/Bracket", "ZelHostScenePart", "-", kOccurrence));
 
   // A face of one cell is a primitive too.
   ASSERT_TRUE(scene.AddTriangles("Tri", "Bracket"));
@@ -247,7 +247,7 @@ TEST_F(LevelListTest, TypesCutThePathBelowEachElementThatAnswersOne) {
   scene.SetAlias("Sub", "Sub-assembly A");
   selector->AddLevelType("ZelIPLMNavOccurrence");
   // The leaf answers: the whole path is the first level.
-  EXPECT_EQ(Levels(Path("Bracket")), (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostSceneObject", "-", kOccurrence),
+  EXPECT_EQ(Levels(Path("Bracket")), (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostScenePart", "-", kOccurrence),
                                                          L("Root/Sub", "Sub-assembly A", "-", kOccurrence),
                                                          L("Root", "Top", "-", kOccurrence)}));
 
@@ -361,8 +361,8 @@ TEST_F(LevelListTest, ALevelLeftWithoutElementGoesWithItsPathSoEntriesStayInStep
   selector->SetFilter(filter.Get(), static_cast<Filter>(&LevelListTestFilter::EmptySecond));
   scene.SetAlias("Sub", "Sub-assembly A");
   ZelHostReportWatch reports;
-  EXPECT_EQ(Levels(Path("Bracket")), (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostSceneObject", "-", kOccurrence),
-                                                         L("Root", "ZelHostSceneObject", "-", kOccurrence)}));
+  EXPECT_EQ(Levels(Path("Bracket")), (std::vector<Level>{L("Root/Sub/Bracket", "ZelHostScenePart", "-", kOccurrence),
+                                                         L("Root", "ZelHostSceneProduct", "-", kOccurrence)}));
   EXPECT_EQ(reports.Reports(), 1u);
 }
 

@@ -74,7 +74,7 @@ TEST_F(LevelSelectorTest, ThePickedPathsLevelsAreTheWidgetsEntries) {
   EXPECT_EQ(entries[0].path, "Root/Sub/Bracket");
   EXPECT_EQ(entries[1].path, "Root/Sub");
   EXPECT_EQ(entries[2].path, "Root");
-  EXPECT_EQ(entries[0].text, "ZelHostSceneObject");  // no alias: the class name
+  EXPECT_EQ(entries[0].text, "ZelHostScenePart");  // no alias: the class name
   EXPECT_EQ(entries[0].icon, nullptr);
   EXPECT_EQ(entries[0].red, 140);  // an occurrence's colour
   scene.SetAlias("Sub", "Sub-assembly A");

@@ -8,6 +8,8 @@
 #include "ZelHostBarViewModel.h"
 #include "ZelHostToolkit.h"
 
+class Zel3DViewpoint;
+
 // ---------------------------------------------------------------- bar view
 
 // A bar of items drawn over the 3D view of a viewer, next to an anchor point.
@@ -27,11 +29,17 @@
 // the right, y up): the anchor projects through the viewer's main viewpoint;
 // the bar's bottom-left corner lies kBarOffset pixels right of and above it;
 // items are kItemSize pixels square, kItemGap apart, left to right; an opened
-// list hangs below its item, top to bottom.
+// list hangs below its item, top to bottom. Once drawn, the bar follows that
+// viewpoint as anything shown in the 3D view does: at each change of the
+// camera the anchor read last is projected again and the bar and its list
+// move with it, without asking the model anything (a redraw is still the
+// model's to ask for).
 //
 // The user. The mouse is over at most one drawn item. Entering another first
 // ends the mouse-over of the previous one; an item that disappears from under
-// the mouse (hidden bar, redraw without it, closed list) ends its mouse-over.
+// the mouse (hidden bar, redraw without it, closed list) ends its mouse-over,
+// and so does one that a change of the camera moves from under the pointer
+// (which stays where it was: only the bar moved).
 // The controller hears OnMouseOver, OnEndMouseOver and OnSelect with the item;
 // the bar view itself dispatches MouseEnter when the mouse comes onto an item
 // of the bar from outside it and MouseLeave when it leaves the last one, with
@@ -50,7 +58,9 @@
 // unregisters from the update event when the model is replaced and when it is
 // destroyed. Every call to the model or the controller holds them (and the
 // bar view) for its duration, so a controller may destroy the bar's owner.
-// A bar view that goes tells its controller nothing more.
+// A bar view that goes tells its controller nothing more. The viewpoint it
+// follows is watched weakly (the viewer owns it), and the subscription
+// removed when the bar view goes.
 class ZelBarView : public ZelVidWidget {
   ZelDeclareClass(ZelBarView);
 
@@ -101,6 +111,11 @@ class ZelBarView : public ZelVidWidget {
     float x = 0, y = 0;  // bottom-left corner, viewer pixels
   };
   void OnModelUpdate(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
+  // The camera of the viewpoint followed changed: the bar moves with its
+  // anchor's pixel.
+  void OnViewpointModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
+  // Follows viewpoint (and no longer the one followed before).
+  void FollowViewpoint(Zel3DViewpoint* viewpoint);
   void Redraw();
   void ReadItems(ZelIBarViewModel* model, ZelBaseUnknown_var parent, std::vector<DrawnItem>& out);
   void Layout();
@@ -133,6 +148,8 @@ class ZelBarView : public ZelVidWidget {
   int _opened = -1;  // index in _items of the item whose list is open, or -1
   std::vector<DrawnItem> _list;
   Place _hoverPlace = InBar;
-  int _hoverIndex = -1;         // -1: the mouse is over no item of the bar
-  ZelMathPoint2Df _mousePixel;  // where the bar's mouse was last, viewer pixels
+  int _hoverIndex = -1;          // -1: the mouse is over no item of the bar
+  ZelMathPoint2Df _mousePixel;   // where the bar's mouse was last, viewer pixels
+  ZelBaseUnknown_WR _viewpoint;  // the viewpoint followed, weakly
+  ZelCallback _viewpointSubscription = 0;
 };

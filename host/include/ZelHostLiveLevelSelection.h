@@ -31,6 +31,15 @@
 // An empty CSO, or one whose last path element was there at the change
 // before, changes nothing.
 //
+// A pick made while a trigger or a build is under way (from a filter of
+// ParsePickPathElementRGB, or from a handler of OnActivation or
+// OnDeactivation) is buffered at once, but its trigger waits for the one
+// under way to end and then runs, for the buffered path of then; a widget
+// built meanwhile for the older path is destroyed without being activated.
+// So OnActivation and OnDeactivation alternate, the active widget is always
+// the one GetWidget gives, and it shows the last pick. BuildWidget holds the
+// path it parses for the whole parse.
+//
 // The widget publishes the mouse over an entry (PRESELECTION) and a click on
 // one (SELECTION), each with a notification that carries the entry's path
 // (GetCurrentPath) and its level (GetCurrentLevel): the entries are levels 1,
@@ -194,8 +203,9 @@ class ZelLiveLevelSelectionCmd : public ZelCommand {
   // The modifier keys (ZelMouseEvent::KeyState bits) that trigger the widget
   // while the modifier triggering state is 0: the Shift key.
   virtual int GetActivationModifier();
-  // Makes the widget for the buffered path (nothing without one), replacing
-  // the one there was, inactive.
+  // Makes the widget for the buffered path (nothing without one), inactive,
+  // in place of the one there was; that one, when active, is deactivated
+  // first (OnDeactivation).
   virtual void BuildWidget();
   // Removes the widget at once (not deactivated); nothing without one.
   virtual void DestroyWidget();
@@ -228,5 +238,7 @@ class ZelLiveLevelSelectionCmd : public ZelCommand {
   ZelOmxSR<ZelPathElement> _buffered;          // one reference
   ZelOmxSR<ZelLiveSelectionWidget3D> _widget;  // one reference
   bool _newPick = false;                       // set by UpdateBufferedPathAfterCSOUpdate
+  bool _busy = false;                          // a trigger or a build is under way
+  bool _triggerWaits = false;                  // a trigger came meanwhile: run when it ends
   std::vector<std::string> _journal;           // read by the drivers
 };

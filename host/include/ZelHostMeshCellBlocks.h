@@ -29,9 +29,15 @@ class ZelMeshCellBlocks {
  public:
   static constexpr int kBlockSize = 8;  // triangles per block
 
-  // Box of one block, in single precision widened outwards.
+  // Box of one block, in single precision widened outwards. On an axis on
+  // which none of its corners is a number it spans nothing (low +inf, high
+  // -inf); bounds beyond the range of a float are infinite.
   struct Box {
     float low[3], high[3];
+    // Whether it spans something on every axis. A block whose box does not
+    // has a corner that is not a number in each of its triangles: none of
+    // them is ever an answer, and the searches pass the block over.
+    bool Spans() const { return low[0] <= high[0] && low[1] <= high[1] && low[2] <= high[2]; }
   };
   // Frame of one block: three axes, the first along its first triangle's
   // normal, and how far its corners lie from its box's centre along each.
@@ -55,7 +61,8 @@ class ZelMeshCellBlocks {
   bool IsUsable() const { return _usable; }
   bool HasTree() const { return !_nodes.empty(); }
   // The tree over the block boxes (halves of the blocks ordered along a
-  // space-filling curve through their centres).
+  // space-filling curve through their centres; blocks whose box has no finite
+  // centre all share the curve's last place).
   void BuildTree();
 
   // The closest point of the body's triangles to q (the body's frame): the

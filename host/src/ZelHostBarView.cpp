@@ -27,6 +27,7 @@ ZelBarView::~ZelBarView() {
   // The model stays alive until our handle goes, after this body.
   if (_model && _updateSubscription) _model->UnRegisterUpdateEvent(this, _updateSubscription);
   _updateSubscription = 0;
+  FollowViewpoint(nullptr);
 }
 
 void ZelBarView::SetParentContainer(ZelVidContainer* container) {
@@ -61,6 +62,35 @@ void ZelBarView::OnVisibleFlagChanged() {
 }
 
 void ZelBarView::OnModelUpdate(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) { Redraw(); }
+
+void ZelBarView::FollowViewpoint(Zel3DViewpoint* viewpoint) {
+  ZelOmxSR<ZelBaseUnknown> followed{_viewpoint.GetComponent()};
+  if (followed.Get() == viewpoint && (_viewpointSubscription || !viewpoint)) return;
+  if (followed && _viewpointSubscription)
+    RemoveCallback(ZelSysDynamicCast(ZelEventSubscriber, followed.Get()), _viewpointSubscription);
+  _viewpointSubscription = 0;
+  _viewpoint.Reset(viewpoint);
+  if (viewpoint)
+    _viewpointSubscription =
+        AddCallback(viewpoint, ZelViewpoint::VIEWPOINT_MODIFIED(), &ZelBarView::OnViewpointModified, nullptr);
+}
+
+void ZelBarView::OnViewpointModified(ZelCallbackEvent, void* sender, ZelNotification*, ZelSubscriberData, ZelCallback) {
+  ZelVidContainer* container = GetParentContainer();
+  ZelViewer* viewer = container ? container->GetViewer() : nullptr;
+  // A bar moved to another viewer follows that one from its next drawing.
+  if (!_drawn || !viewer || sender != viewer->GetMain3DViewpoint()) return;
+  ZelKeepAlive self(this);
+  Layout();
+  // The pointer stays where it was: an item that moved from under it is no
+  // longer under the mouse, as one that a redraw took away.
+  const std::vector<DrawnItem>& cells = _hoverPlace == InBar ? _items : _list;
+  if (_hoverIndex < 0 || _hoverIndex >= static_cast<int>(cells.size())) return;
+  const DrawnItem& hovered = cells[_hoverIndex];
+  const float x = _mousePixel.GetX(), y = _mousePixel.GetY();
+  if (x >= hovered.x && x <= hovered.x + kItemSize && y >= hovered.y && y <= hovered.y + kItemSize) return;
+  EndHover(true);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -123,6 +153,7 @@ void ZelBarView::Layout() {
                                                       viewer->GetSupport().GetHorizontalDpi(),
                                                       viewer->GetSupport().GetVerticalDpi());
     pixel = ZelMathPoint2Df(projected);
+    FollowViewpoint(viewer->GetMain3DViewpoint());
   }
   _anchorPixel = pixel;
   _left = pixel.GetX() + kBarOffset;

@@ -176,10 +176,17 @@ int ZelLiveLevelSelectionCmd::GetActivationModifier() { return ZelMouseEvent::Sh
 
 void ZelLiveLevelSelectionCmd::BuildWidget() {
   if (!_buffered) return;
+  ZelKeepAlive self(this);
+  // A pick made while the widget is built (by a filter of the levels, say)
+  // waits until it is in place: see _Trigger.
+  const bool outermost = !_busy;
+  _busy = true;
+  // The parse may have the buffered path replaced (a new pick) or removed.
+  ZelOmxSR<ZelPathElement> picked(Held(_buffered.Get()));
   ZelRawCollPV paths, icons;
   ZelListValZelUnicodeString texts;
   ZelListValInt colours;
-  ParsePickPathElementRGB(_buffered.Get(), paths, texts, icons, colours);
+  ParsePickPathElementRGB(picked.Get(), paths, texts, icons, colours);
   ZelOmxSR<ZelLiveSelectionWidget3D> widget(new ZelLiveSelectionWidget3D);
   // Every level takes its path and icon references over from the lists; a
   // level that came without path or text is dropped (its icon released).
@@ -204,7 +211,13 @@ void ZelLiveLevelSelectionCmd::BuildWidget() {
               nullptr);
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::_AfterSelection, nullptr);
   _Note(Counted("build", widget->GetEntryCount(), "levels"));
+  // An active widget that is replaced is deactivated first, as any other
+  // that stops being shown: OnActivation and OnDeactivation alternate.
+  _Deactivate();
   _widget = std::move(widget);
+  if (!outermost) return;
+  _busy = false;
+  if (_triggerWaits) _Trigger();
 }
 
 void ZelLiveLevelSelectionCmd::DestroyWidget() {
@@ -214,11 +227,26 @@ void ZelLiveLevelSelectionCmd::DestroyWidget() {
 }
 
 void ZelLiveLevelSelectionCmd::_Trigger() {
+  // A trigger that comes while the command triggers or builds (a pick from a
+  // filter of the levels, or from a handler of the activation or of the
+  // deactivation) waits for the one under way to end, then runs for the
+  // buffered path of then: two triggers never interleave, so the widget
+  // activated is always the one the command holds, and the last pick's.
+  if (_busy) {
+    _triggerWaits = true;
+    return;
+  }
   ZelKeepAlive self(this);
-  _Deactivate();
-  DestroyWidget();
-  BuildWidget();
-  if (_widget && _widget->GetEntryCount() > 0) _Activate();
+  _busy = true;
+  do {
+    _triggerWaits = false;
+    _Deactivate();
+    DestroyWidget();
+    BuildWidget();
+    // A widget built for a path that a pick replaced meanwhile is not shown.
+    if (!_triggerWaits && _widget && _widget->GetEntryCount() > 0) _Activate();
+  } while (_triggerWaits);
+  _busy = false;
 }
 
 void ZelLiveLevelSelectionCmd::_Activate() {

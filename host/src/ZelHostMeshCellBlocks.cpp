@@ -52,6 +52,16 @@ bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& 
   return true;
 }
 
+// Whether the centre of a box is a finite float: not so for a box that spans
+// nothing, nor for one beyond the range of a float (whose bounds are sound
+// all the same).
+inline bool HasCentre(const ZelMeshCellBlocks::Box& box) {
+  constexpr float largest = std::numeric_limits<float>::max();
+  for (int axis = 0; axis < 3; ++axis)
+    if (!(box.low[axis] >= -largest && box.high[axis] <= largest)) return false;
+  return box.Spans();
+}
+
 // The offset of p along the frame's first axis, as kept.
 inline double Along(const Frame& frame, const ZelMathPoint& p) {
   return double(frame.axis[0][0]) * p.GetX() + double(frame.axis[0][1]) * p.GetY() +
@@ -116,8 +126,19 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
 void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]) {
   Box box;
   for (int axis = 0; axis < 3; ++axis) {
-    // NaN fails both comparisons.
-    if (!(low[axis] >= -kLargest && high[axis] <= kLargest)) _finite = false;
+    // An axis on which no corner was a number keeps the empty span it
+    // started with: nothing of the block is there to bound, or to measure.
+    if (!(low[axis] <= high[axis])) {
+      box.low[axis] = std::numeric_limits<float>::infinity();
+      box.high[axis] = -std::numeric_limits<float>::infinity();
+      continue;
+    }
+    // Infinite, or too large to square (the index is then given up).
+    if (!(low[axis] >= -kLargest && high[axis] <= kLargest)) {
+      _finite = false;
+      box.low[axis] = box.high[axis] = 0.0f;
+      continue;
+    }
     _magnitude = std::max(_magnitude, std::max(std::fabs(low[axis]), std::fabs(high[axis])));
     box.low[axis] = ZelFloatDown(low[axis]);
     box.high[axis] = ZelFloatUp(high[axis]);
@@ -126,7 +147,8 @@ void ZelMeshCellBlocks::AddBlock(const double (&low)[3], const double (&high)[3]
 }
 
 void ZelMeshCellBlocks::AddFrame(Frame frame, bool turned, double lowAlong, double highAlong) {
-  if (turned) {
+  // Measured from the box's centre: a box without one bounds nothing more.
+  if (turned && HasCentre(_boxes.back())) {
     // The extents from the box's centre, as a query works it out: along the
     // normal from the corners' span, across it from the box's half sizes.
     const Box& box = _boxes.back();
@@ -172,27 +194,41 @@ void ZelMeshCellBlocks::BuildTree() {
   // the centres' box (each axis cut into 2^21 steps, their bits interleaved):
   // blocks near each other on it lie near each other in space, so halves of
   // that order make a tree of tight boxes, built without a sort per node.
+  // A block whose box has no finite centre (an empty box, or one beyond the
+  // range of a float) takes the last place on the curve, the same for all:
+  // its place only shapes the tree, never an answer.
+  constexpr std::uint64_t kNoPlace = ~std::uint64_t(0) >> 1;
   const std::size_t n = _boxes.size();
   std::vector<float> centres(3 * n);
+  std::vector<bool> placed(n);
   float low[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::infinity()};
   float high[3] = {-low[0], -low[1], -low[2]};
-  for (std::size_t b = 0; b < n; ++b)
+  for (std::size_t b = 0; b < n; ++b) {
+    placed[b] = HasCentre(_boxes[b]);
+    if (!placed[b]) continue;
     for (int axis = 0; axis < 3; ++axis) {
       const float c = 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis];
       centres[3 * b + axis] = c;
       low[axis] = std::min(low[axis], c);
       high[axis] = std::max(high[axis], c);
     }
+  }
   double step[3];
   for (int axis = 0; axis < 3; ++axis)
     step[axis] = high[axis] > low[axis] ? 2097151.0 / (double(high[axis]) - double(low[axis])) : 0.0;
   std::vector<std::pair<std::uint64_t, int>> keyed(n);
   for (std::size_t b = 0; b < n; ++b) {
-    std::uint64_t code = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-      const double t = (double(centres[3 * b + axis]) - double(low[axis])) * step[axis];
-      code |= Spread(static_cast<std::uint64_t>(std::min(std::max(t, 0.0), 2097151.0))) << axis;
+    std::uint64_t code = kNoPlace;
+    if (placed[b]) {
+      code = 0;
+      for (int axis = 0; axis < 3; ++axis) {
+        // Finite centres in a finite span: t lies in [0, 2097151] but for
+        // rounding, which the clamp takes off before the cast.
+        const double t = (double(centres[3 * b + axis]) - double(low[axis])) * step[axis];
+        const double clamped = t > 0.0 ? (t < 2097151.0 ? t : 2097151.0) : 0.0;
+        code |= Spread(static_cast<std::uint64_t>(clamped)) << axis;
+      }
     }
     keyed[b] = {code, static_cast<int>(b)};
   }

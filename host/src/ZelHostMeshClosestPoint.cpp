@@ -538,7 +538,9 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
     TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best);
   };
   auto tryBlockTriangles = [&](int block) {
-    if (FrameGap2(q, _boxes[block], _frames[block]) > best.reach2) return;
+    const Box& box = _boxes[block];
+    if (!box.Spans()) return;  // never an answer
+    if (FrameGap2(q, box, _frames[block]) > best.reach2) return;
     const std::size_t first = static_cast<std::size_t>(block) * kBlockSize;
     const std::size_t last = std::min(first + kBlockSize, _triangles);
     for (std::size_t k = first; k < last; ++k) tryTriangle(k);

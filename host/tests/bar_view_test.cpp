@@ -253,6 +253,78 @@ TEST_F(BarViewTest, GeometryFollowsTheAnchorThroughTheViewer) {
   EXPECT_EQ(log, (Names{"over:Mode", "end:Mode"}));
 }
 
+// The pixel of a model point through the session viewer's camera now.
+ZelMathPoint2Df PixelOf(ZelViewer* viewer, const ZelMathPoint& model) {
+  ZelMathPoint2D pixel;
+  viewer->GetMain3DViewpoint()->ComputeModelToPixel(model, pixel, 800, 600, 96, 96);
+  return ZelMathPoint2Df(pixel);
+}
+
+TEST_F(BarViewTest, AfterACameraChangeTheBarAndItsListLieAtTheAnchorsNewPixelWithoutAskingTheModel) {
+  Zel3DViewpoint* camera = viewer->GetMain3DViewpoint();
+  camera->SetOrigin(ZelMathPoint(0, 0, 12));  // not drawn yet: nothing to move
+  EXPECT_FALSE(Driver::Read(bar).drawn);
+  model->SetBarAnchorPoint(ZelMathPointf(1.0f, -1.0f, 0.0f));
+  model->Update();
+  ASSERT_TRUE(Driver::OpenList(bar, "Mode"));
+  const int reads = model->reads;
+  for (const ZelMathPoint& eye : {ZelMathPoint(3, 2, 9), ZelMathPoint(-4, 1, 14)}) {
+    camera->SetOrigin(eye);
+    const ZelMathPoint2Df anchor = PixelOf(viewer, ZelMathPoint(1.0, -1.0, 0.0));
+    const ZelHostDrawnBar drawn = Driver::Read(bar);
+    EXPECT_EQ(drawn.anchorPixel, anchor);
+    EXPECT_FLOAT_EQ(drawn.x, anchor.GetX() + 16.0f);
+    EXPECT_FLOAT_EQ(drawn.items[1].x, anchor.GetX() + 44.0f);
+    EXPECT_FLOAT_EQ(drawn.items[1].y, anchor.GetY() + 18.0f);
+    ASSERT_EQ(drawn.list.size(), 3u);
+    EXPECT_FLOAT_EQ(drawn.list[0].x, drawn.items[1].x);
+    EXPECT_FLOAT_EQ(drawn.list[2].y, drawn.items[1].y - 78.0f);
+    EXPECT_EQ(bar->GetOrigin(), ZelMathPoint2Df(drawn.x, drawn.y));  // what the toolkit's hit test sees
+    EXPECT_EQ(drawn.redraws, 1);
+  }
+  EXPECT_EQ(model->reads, reads);
+  // Moved into another viewer's container, it no longer follows this camera
+  // (it follows the other's from its next drawing).
+  ZelOmxSR<ZelViewer> other(new ZelViewer(400, 300));
+  bar->SetParentContainer(ZelGetViewerWidgetContainer(other.Get()));
+  const ZelMathPoint2Df before = Driver::Read(bar).anchorPixel;
+  camera->SetOrigin(ZelMathPoint(0, 0, 10));
+  EXPECT_EQ(Driver::Read(bar).anchorPixel, before);
+  bar->SetParentContainer(nullptr);
+}
+
+// The pointer stays still while the camera moves the bar: the item under it
+// stays under the mouse while the pointer is still on its square, and ends
+// its mouse-over (and the bar's, MouseLeave) once it moved from under it; in
+// the bar or in its open list.
+TEST_F(BarViewTest, AnItemThatACameraChangeMovesFromUnderThePointerEndsItsMouseOver) {
+  struct Case {
+    const char* what;
+    const char* item;
+    bool inList;
+  } const cases[] = {{"an item of the bar", "A", false}, {"an item of the open list", "Flexible", true}};
+  WatchBar();
+  model->Update();
+  Zel3DViewpoint* camera = viewer->GetMain3DViewpoint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->SetOrigin(ZelMathPoint(0, 0, 10));
+    if (c.inList) {
+      ASSERT_TRUE(Driver::OpenList(bar, "Mode"));
+    }
+    ASSERT_TRUE(Driver::MoveMouseOnto(bar, c.item));
+    log.clear();
+    camera->SetOrigin(ZelMathPoint(0.1, 0, 10));  // some 7 pixels: the centre of the square is still on it
+    EXPECT_EQ(Driver::UnderMouse(bar), c.item);
+    EXPECT_TRUE(log.empty());
+    camera->SetOrigin(ZelMathPoint(1, 0, 10));  // some 70 pixels
+    EXPECT_EQ(Driver::UnderMouse(bar), "");
+    EXPECT_EQ(log, (Names{std::string("end:") + c.item, "bar:MouseLeave"}));
+    EXPECT_EQ(Driver::ListNames(bar).empty(), !c.inList);  // a list stays open
+    Driver::CloseList(bar);
+  }
+}
+
 TEST_F(BarViewTest, MinimumDimensionChangesWithTheItems) {
   WatchBar();
   model->Update();

@@ -26,7 +26,8 @@ class LiveLevelTestCmd : public ZelLiveLevelSelectionCmd {
     icons.RemoveAll();
     colours.RemoveAll();
     ZelOmxSR<ZelPathElement> cut(picked->Copy());
-    for (int level = 1; cut->GetSize(); ++level) {
+    const bool keep = !duringParse || std::exchange(duringParse, nullptr)();  // once
+    for (int level = 1; keep && cut->GetSize(); ++level) {
       paths.Append(cut->Copy());
       texts.Append(ZelUnicodeString(ZelHostEditor::ElementText(cut->FindLeaf()).c_str()));
       icons.Append(level == 1 ? new ZelPixelImage(2, 2) : nullptr);
@@ -46,12 +47,22 @@ class LiveLevelTestCmd : public ZelLiveLevelSelectionCmd {
     ZelLiveLevelSelectionCmd::OnWidgetSelection(e, sender, n, d, c);
     if (onSelection) onSelection();
   }
-  void OnActivation() override { heard.push_back("activated"); }
-  void OnDeactivation() override { heard.push_back("deactivated"); }
+  void OnActivation() override {
+    heard.push_back("activated");
+    if (onActivation) std::exchange(onActivation, nullptr)();  // once
+  }
+  void OnDeactivation() override {
+    heard.push_back("deactivated");
+    if (onDeactivation) std::exchange(onDeactivation, nullptr)();  // once
+  }
 
   std::vector<std::string> heard;
   std::function<void()> onSelection;
   std::function<void()> onPreselection;
+  std::function<void()> onActivation, onDeactivation;
+  // Called at the start of the next parse only: whether that parse keeps the
+  // picked path's levels (false: it gives none).
+  std::function<bool()> duringParse;
 
  protected:
   ~LiveLevelTestCmd() override = default;
@@ -256,6 +267,100 @@ TEST_F(LiveLevelSelectionTest, APreselectionHandlerMayDestroyTheWidgetOrAnotherS
     }
     EXPECT_EQ(w.late->heard, c.heardByLate);
   }
+}
+
+// A pick made while the command is at work on another: from inside the parse
+// of the levels (as a filter that chooses another object does, dropping the
+// levels of the first or keeping them), or from a handler of the deactivation
+// of the widget it replaces, or of the activation. Whatever the road, the
+// activations and deactivations alternate, the widget held is the active one
+// and it shows the last pick, which is also the buffered path.
+TEST_F(LiveLevelSelectionTest, APickDuringAnotherPicksWorkIsShownAfterItAndActivationsAlternate) {
+  struct Case {
+    const char* what;
+    bool pickedBefore;  // Bracket shown already when Bracket is picked again
+    std::function<void(LiveLevelTestCmd&, std::function<void()>)> arm;
+    Lines heard;    // from the pick of Bracket
+    Lines journal;  // the same
+  };
+  const Case cases[] = {
+      {"a filter that drops the levels",
+       false,
+       [](LiveLevelTestCmd& c, std::function<void()> pick) {
+         c.duringParse = [pick] {
+           pick();
+           return false;
+         };
+       },
+       {"activated"},
+       {"buffer 2 elements", "buffer 2 elements", "build 0 levels", "destroy", "build 2 levels", "activate"}},
+      {"a filter that keeps every level",
+       false,
+       [](LiveLevelTestCmd& c, std::function<void()> pick) {
+         c.duringParse = [pick] {
+           pick();
+           return true;
+         };
+       },
+       {"activated"},
+       {"buffer 2 elements", "buffer 2 elements", "build 2 levels", "destroy", "build 2 levels", "activate"}},
+      {"the deactivation of the widget replaced",
+       true,
+       [](LiveLevelTestCmd& c, std::function<void()> pick) { c.onDeactivation = pick; },
+       {"deactivated", "activated"},
+       {"buffer 2 elements", "deactivate", "buffer 2 elements", "destroy", "build 2 levels", "destroy",
+        "build 2 levels", "activate"}},
+      {"the activation",
+       false,
+       [](LiveLevelTestCmd& c, std::function<void()> pick) { c.onActivation = pick; },
+       {"activated", "deactivated", "activated"},
+       {"buffer 2 elements", "build 2 levels", "activate", "buffer 2 elements", "deactivate", "destroy",
+        "build 2 levels", "activate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cmd.Reset(new LiveLevelTestCmd);
+    if (c.pickedBefore) Pick("Bracket");
+    ASSERT_EQ(Driver::IsActive(cmd.Get()), c.pickedBefore);
+    cmd->heard.clear();
+    Driver::ClearJournal(cmd.Get());
+    c.arm(*cmd.Get(), [this] { Pick("Pad"); });
+    Pick("Bracket");
+    EXPECT_EQ(cmd->heard, c.heard);
+    EXPECT_EQ(Driver::Journal(cmd.Get()), c.journal);
+    EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+    EXPECT_EQ(Driver::BufferedPath(cmd.Get()), "Root/Pad");
+    const std::vector<ZelHostLevelEntry> entries = Driver::Entries(cmd.Get());
+    EXPECT_EQ(entries.size(), 2u);
+    if (!entries.empty()) {
+      EXPECT_EQ(entries[0].path, "Root/Pad");
+    }
+    // The widget shown is the one deactivated, once.
+    EXPECT_TRUE(Driver::Deactivate(cmd.Get()));
+    EXPECT_EQ(cmd->heard.back(), "deactivated");
+    EXPECT_FALSE(Driver::Deactivate(cmd.Get()));
+  }
+}
+
+// A derived command may build the widget itself while one is active: the
+// one replaced is deactivated first.
+TEST_F(LiveLevelSelectionTest, BuildingTheWidgetAgainDeactivatesTheActiveOneFirst) {
+  Pick("Bracket");
+  ZelBaseUnknown_WR first(cmd->GetWidget());
+  cmd->BuildWidget();
+  EXPECT_FALSE(first.IsAlive());
+  EXPECT_EQ(cmd->heard, (Lines{"activated", "deactivated"}));
+  EXPECT_TRUE(Driver::HasWidget(cmd.Get()));
+  EXPECT_FALSE(Driver::IsActive(cmd.Get()));
+  // A pick from its parse is shown once the build is done.
+  cmd->duringParse = [this] {
+    Pick("Pad");
+    return true;
+  };
+  cmd->BuildWidget();
+  EXPECT_EQ(cmd->heard, (Lines{"activated", "deactivated", "activated"}));
+  EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+  EXPECT_EQ(Driver::Entries(cmd.Get())[0].path, "Root/Pad");
 }
 
 TEST_F(LiveLevelSelectionTest, ACommandOutlivingItsEditorWatchesNothing) {

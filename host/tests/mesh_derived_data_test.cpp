@@ -30,8 +30,8 @@ struct Body {
 };
 
 // Bodies of every kind the kernels tell apart: solids, surfaces, a wire,
-// triangles with edges, an unused vertex, far coordinates, a corner that is
-// not a number, and cells out of range.
+// triangles with edges, an unused vertex, far coordinates, coordinates beyond
+// the range of a float, a corner that is not a number, and cells out of range.
 std::vector<Body> Bodies() {
   std::vector<Body> bodies;
   bodies.push_back({"sphere", ZelMeshMakeSphere({1, 2, 3}, 10.0, 60, 31)});
@@ -49,6 +49,9 @@ std::vector<Body> Bodies() {
   ZelHostMesh nan = ZelMeshMakeSphere({0, 0, 0}, 1.0, 16, 9);
   nan.vertices[5] = {std::numeric_limits<double>::quiet_NaN(), 0, 0};
   bodies.push_back({"corner not a number", nan});
+  // Boxes in single precision reach infinity: their blocks have no centre
+  // to place on the tree's curve, and their triangles are answers all the same.
+  bodies.push_back({"beyond the range of a float", ZelMeshMakeSphere({1e39, 0, 0}, 2e38, 16, 9)});
   ZelHostMesh broken = ZelMeshMakeBox({0, 0, 0}, {1, 1, 1});
   broken.triangles.push_back({0, 1, 99});
   bodies.push_back({"cell out of range", broken});

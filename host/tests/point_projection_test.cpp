@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshDerivedData.h"
 
 static void PrintTo(const ZelMathPoint& p, std::ostream* os) {
   *os << '(' << p.GetX() << ", " << p.GetY() << ", " << p.GetZ() << ')';
@@ -226,11 +227,20 @@ TEST(MeshClosestPointTest, NonFiniteVerticesGiveTheSameSoundAnswerWithAndWithout
       m.triangles.push_back({0, 8, 1});
     return m;
   };
+  // The cube after a block of triangles (as many as the index boxes
+  // together) whose first corner is all NaN: that block's box spans nothing.
+  const auto afterNaNBlock = [&] {
+    ZelHostMesh m = cube;
+    m.vertices.push_back({nan, nan, nan});
+    for (int k = 0; k < 8; ++k) m.triangles.insert(m.triangles.begin(), {8, k, (k + 1) % 8});
+    return m;
+  };
   struct Case {
     const char* what;
     ZelHostMesh mesh;
     bool found;  // the cube's own answer is expected when found
   } const cases[] = {
+      {"a block whose first corners are NaN", afterNaNBlock(), true},
       {"a NaN vertex in the last cell", withCell({nan, 0, 0}, false, false), true},
       {"a NaN vertex in the first cell", withCell({0.5, nan, 0.5}, true, false), true},
       {"an infinite vertex", withCell({inf, 0, 0}, true, false), true},
@@ -246,6 +256,9 @@ TEST(MeshClosestPointTest, NonFiniteVerticesGiveTheSameSoundAnswerWithAndWithout
     const ZelMeshCellCheck check = ZelMeshCheckCells(c.mesh);
     ASSERT_TRUE(check.valid && check.everyVertexUsed) << c.what;  // so the check is used
     for (const Zel4x4Matrix* m : {static_cast<const Zel4x4Matrix*>(nullptr), &rigid, &shear}) {
+      // Asked again and again, as an anchor is: from the second query on,
+      // through the index of blocks.
+      ZelMeshDerivedData asked;
       for (const ZelMathPoint& local : queries) {
         SCOPED_TRACE(testing::Message() << c.what << (m ? ", through a matrix" : "") << ", from "
                                         << ::testing::PrintToString(local));
@@ -253,15 +266,22 @@ TEST(MeshClosestPointTest, NonFiniteVerticesGiveTheSameSoundAnswerWithAndWithout
         const Projection plain = Project(c.mesh, m, q);
         Projection checked;
         checked.found = ZelMeshClosestPoint(c.mesh, m, q, checked.closest, checked.distance, &check);
+        Projection again;
+        again.found = asked.ClosestPoint(c.mesh, m, q, again.closest, again.distance);
         ASSERT_EQ(plain.found, c.found);
         ASSERT_EQ(checked.found, plain.found);
+        ASSERT_EQ(again.found, plain.found);
         if (!c.found) {
           EXPECT_EQ(checked.closest, ZelMathPoint(-1e9, -1e9, -1e9));  // untouched
           EXPECT_EQ(checked.distance, -1);
+          EXPECT_EQ(again.closest, ZelMathPoint(-1e9, -1e9, -1e9));
+          EXPECT_EQ(again.distance, -1);
           continue;
         }
         EXPECT_EQ(checked.closest, plain.closest);
         EXPECT_EQ(checked.distance, plain.distance);
+        EXPECT_EQ(again.closest, plain.closest);
+        EXPECT_EQ(again.distance, plain.distance);
         EXPECT_FALSE(std::isnan(plain.distance));
         EXPECT_TRUE(std::isfinite(plain.closest.GetX()) && std::isfinite(plain.closest.GetY()) &&
                     std::isfinite(plain.closest.GetZ()));

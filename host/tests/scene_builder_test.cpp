@@ -87,6 +87,38 @@ TEST(SceneBuilderTest, ElementsBecomePathElementsShownByTheirRepresentations) {
   EXPECT_EQ(static_cast<ZelGraphicElementIntersection*>(pick.Get())->GetPoint(), ZelMathPoint(1, 2, 3));
 }
 
+// Each kind of object has a class of its own (the only thing that tells
+// objects without alias apart), and every one is a scene object.
+TEST(SceneBuilderTest, EachKindOfObjectHasAClassOfItsOwn) {
+  Built b;
+  ASSERT_TRUE(b.scene.AddReference("Bolt"));
+  ASSERT_TRUE(b.scene.AddOccurrence("Bolt.1", "Bolt", "Sub"));
+  struct Case {
+    const char* name;
+    const char* className;
+    ZelHostSceneObject::Kind kind;
+  } const cases[] = {
+      {"Root", "ZelHostSceneProduct", ZelHostSceneObject::Product},
+      {"Sub", "ZelHostSceneProduct", ZelHostSceneObject::Product},
+      {"Bracket", "ZelHostScenePart", ZelHostSceneObject::Part},
+      {"Bolt.1", "ZelHostScenePart", ZelHostSceneObject::Part},
+      {"Note", "ZelHostSceneAnnotation", ZelHostSceneObject::Annotation},
+      {"Bracket.Rep", "ZelHostSceneRep", ZelHostSceneObject::Representation},
+      {"Bolt", "ZelHostSceneReference", ZelHostSceneObject::Reference},
+      {"Bolt.Rep", "ZelHostSceneRepReference", ZelHostSceneObject::RepReference},
+      {"Pad", "ZelModelForRep3D", ZelHostSceneObject::GeometricElement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZelHostSceneObject* object = b.scene.GetObject(c.name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(object->IsA(), c.className);
+    EXPECT_EQ(object->GetKind(), c.kind);
+    EXPECT_TRUE(object->IsAKindOf(ZelHostSceneObject::ClassName()));
+    EXPECT_EQ(ZelSysDynamicCast(ZelHostSceneObject, static_cast<ZelBaseUnknown*>(object)), object);
+  }
+}
+
 TEST(SceneBuilderTest, GeometryBuiltPointByPointIsMeasuredAsGiven) {
   ZelHostScene scene;
   ASSERT_TRUE(scene.AddPart("P"));

@@ -129,7 +129,7 @@ TEST_F(SandboxProductPickTest, PathsThroughTheTurnedSubAssemblyNamedByAliases) {
     const char* leafClass;
   };
   const Case cases[] = {
-      {{0.5, 4.5, 3}, ZelSandboxPickDepth::Part, "Bolt.1", R"(Top/"Drive/unit"/"front \"A\"")", "ZelHostSceneObject"},
+      {{0.5, 4.5, 3}, ZelSandboxPickDepth::Part, "Bolt.1", R"(Top/"Drive/unit"/"front \"A\"")", "ZelHostScenePart"},
       {{0.5, -4.5, 3},
        ZelSandboxPickDepth::Element,
        "Bolt.2",

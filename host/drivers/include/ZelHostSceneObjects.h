@@ -3,6 +3,13 @@
 // objects for the host's product interfaces (ZelHostProduct.h) or, for the
 // geometry, reads their class names.
 //
+// Each kind has a class of its own, named after it, so that the class name
+// tells them apart where nothing else does (a level without an alias shows
+// it): ZelHostSceneProduct, ZelHostScenePart, ZelHostSceneAnnotation,
+// ZelHostSceneRep (a representation), ZelHostSceneReference and
+// ZelHostSceneRepReference; the geometry keeps the class names the library
+// keys on (below). All of them are ZelHostSceneObjects.
+//
 // What each kind answers:
 //   Product, Part          ZelIPLMNavOccurrence (the father is the product
 //                          they were placed in), ZelI3DGeoVisu (their bag)
@@ -52,7 +59,6 @@ class ZelHostSceneObject : public ZelExtIModelEvents {
     GeometricElement,
     GeometricPrimitive
   };
-  ZelHostSceneObject(Kind kind, const char* name);
   Kind GetKind() const { return _kind; }
   const char* GetName() const { return _name.ConvertToChar(); }
 
@@ -85,6 +91,8 @@ class ZelHostSceneObject : public ZelExtIModelEvents {
   void SetCells(std::vector<int> cells) { _cells = std::move(cells); }
 
  protected:
+  // Made through the class of its kind.
+  ZelHostSceneObject(Kind kind, const char* name);
   ~ZelHostSceneObject() override;
 
  private:
@@ -102,6 +110,72 @@ class ZelHostSceneObject : public ZelExtIModelEvents {
   bool _hasAlias = false, _hasIcon = false, _hasColor = false;
   int _color[3] = {-1, -1, -1};
   std::vector<int> _cells;
+};
+
+// A product: the root, or a sub-assembly placed in a product.
+class ZelHostSceneProduct : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostSceneProduct);
+
+ public:
+  explicit ZelHostSceneProduct(const char* name) : ZelHostSceneObject(Product, name) {}
+
+ protected:
+  ~ZelHostSceneProduct() override;
+};
+
+// A part placed in a product (also the occurrence of a reference).
+class ZelHostScenePart : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostScenePart);
+
+ public:
+  explicit ZelHostScenePart(const char* name) : ZelHostSceneObject(Part, name) {}
+
+ protected:
+  ~ZelHostScenePart() override;
+};
+
+// An annotation in a product or a part.
+class ZelHostSceneAnnotation : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostSceneAnnotation);
+
+ public:
+  explicit ZelHostSceneAnnotation(const char* name) : ZelHostSceneObject(Annotation, name) {}
+
+ protected:
+  ~ZelHostSceneAnnotation() override;
+};
+
+// The shape of a part in the context of its occurrence.
+class ZelHostSceneRep : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostSceneRep);
+
+ public:
+  explicit ZelHostSceneRep(const char* name) : ZelHostSceneObject(Representation, name) {}
+
+ protected:
+  ~ZelHostSceneRep() override;
+};
+
+// A part defined once, placed by its occurrences.
+class ZelHostSceneReference : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostSceneReference);
+
+ public:
+  explicit ZelHostSceneReference(const char* name) : ZelHostSceneObject(Reference, name) {}
+
+ protected:
+  ~ZelHostSceneReference() override;
+};
+
+// The shape of a reference.
+class ZelHostSceneRepReference : public ZelHostSceneObject {
+  ZelDeclareClass(ZelHostSceneRepReference);
+
+ public:
+  explicit ZelHostSceneRepReference(const char* name) : ZelHostSceneObject(RepReference, name) {}
+
+ protected:
+  ~ZelHostSceneRepReference() override;
 };
 
 // A geometric element: a body of a shape, or a group of bodies.

@@ -130,18 +130,26 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
     // A group placed directly in a shape is one of its geometric elements.
     if (p->kind != Entry::Group) e.object.Reset(new ZelModelForRep3D(name));
   } else {
-    const auto objectKind = kind == Entry::Product      ? ZelHostSceneObject::Product
-                            : kind == Entry::Annotation ? ZelHostSceneObject::Annotation
-                            : kind == Entry::Reference  ? ZelHostSceneObject::Reference
-                                                        : ZelHostSceneObject::Part;
-    e.object.Reset(new ZelHostSceneObject(objectKind, name));
+    // An object of its kind's class.
+    ZelHostSceneObject* object = nullptr;
+    if (kind == Entry::Product)
+      object = new ZelHostSceneProduct(name);
+    else if (kind == Entry::Annotation)
+      object = new ZelHostSceneAnnotation(name);
+    else if (kind == Entry::Reference)
+      object = new ZelHostSceneReference(name);
+    else
+      object = new ZelHostScenePart(name);
+    e.object.Reset(object);
     if (p) e.object->SetFather(p->object.Get());
   }
   if (isPart) {
     const std::string repName = RepName(name);
     const bool reference = kind == Entry::Reference;
-    e.repObject.Reset(new ZelHostSceneObject(
-        reference ? ZelHostSceneObject::RepReference : ZelHostSceneObject::Representation, repName.c_str()));
+    if (reference)
+      e.repObject.Reset(new ZelHostSceneRepReference(repName.c_str()));
+    else
+      e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
     if (!reference) e.repObject->SetFather(e.object.Get());
     _repNames.emplace(repName, name);
   }

@@ -6,6 +6,12 @@
 #include "ZelHostVisualization.h"
 
 ZelImplementHostClass(ZelHostSceneObject, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
+ZelImplementHostClass(ZelHostSceneProduct, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
+ZelImplementHostClass(ZelHostScenePart, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
+ZelImplementHostClass(ZelHostSceneAnnotation, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
+ZelImplementHostClass(ZelHostSceneRep, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
+ZelImplementHostClass(ZelHostSceneReference, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
+ZelImplementHostClass(ZelHostSceneRepReference, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
 ZelImplementHostClass(ZelModelForRep3D, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
 ZelImplementHostClass(ZelModelForSubElement, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
 ZelImplementHostClass(ZelModelForSubElements, TypeOfClass_Implementation, ZelHostSceneObject, "ZelNull")
@@ -217,6 +223,12 @@ void ZelHostSceneObject::SetColor(int red, int green, int blue) {
   _hasColor = true;
 }
 
+ZelHostSceneProduct::~ZelHostSceneProduct() = default;
+ZelHostScenePart::~ZelHostScenePart() = default;
+ZelHostSceneAnnotation::~ZelHostSceneAnnotation() = default;
+ZelHostSceneRep::~ZelHostSceneRep() = default;
+ZelHostSceneReference::~ZelHostSceneReference() = default;
+ZelHostSceneRepReference::~ZelHostSceneRepReference() = default;
 ZelModelForRep3D::~ZelModelForRep3D() = default;
 ZelModelForSubElement::~ZelModelForSubElement() = default;
 ZelModelForSubElements::~ZelModelForSubElements() = default;
