@@ -21,7 +21,9 @@
 //
 // The mouse is followed by transitions: the toolkit reports a leave and an
 // enter for each move between two parts of the frame, but the flag acts only
-// when the pointer really comes onto the frame or really leaves it, so each
+// when the pointer really comes onto the frame or really leaves it (by any
+// road: off the frame, onto a widget laid over it such as another flag shown
+// inside this one's expanded frame, or off every widget), so each
 // hover opens the expander, calls each hook and adds the element to the
 // pre-selection once, and removes it once when the pointer has gone. What is
 // removed is what was added: a flag pointed elsewhere during the hover takes
@@ -30,7 +32,12 @@
 //
 // Lifetime: a host command and widget, ended by RequestDelayedDestruction.
 // The handlers it installs on itself hold it weakly: an event reaching them
-// once the flag is gone does nothing.
+// once the flag is gone does nothing. Every call of this flag and of the
+// flags derived from it that can raise an event (a property change of the
+// content, a change of the flag's size, the mouse reports of a frame that
+// moves or narrows from under the pointer, a notification to the owner)
+// holds the flag until it returns: an owner may release its last reference
+// from any handler, and the flag goes when the call is over.
 #pragma once
 
 #include "ExportedByZelAssembly3DComponents.h"
@@ -64,10 +71,12 @@ class ExportedByZelAssembly3DComponents ZelAsmIndicatorFlag : public Zel3DAppMac
   void SetAutoPreHighlightMode(int mode) { _autoPreHighlightMode = mode; }
   int GetAutoPreHighlightMode() const { return _autoPreHighlightMode; }
 
-  // The icon always lies in the "normal" folder: a name that does not start
-  // with "normal\" or "\normal\" is put into it ("I_Fix" gives
-  // "normal\I_Fix", "normalmap" gives "normal\normalmap", "" gives
-  // "normal\").
+  // The icon lies in the "normal" folder: a name that begins with "normal",
+  // or with a backslash followed by "normal", stays as it is ("normal\I_Fix",
+  // "\normal\I_Fix", "normal", "normalmap"); every other name is put into
+  // the folder ("I_Fix" gives "normal\I_Fix", "" gives "normal\"). The
+  // beginning is compared exactly, case included: "Normal\x" gives
+  // "normal\Normal\x".
   void SetIcon(const ZelUnicodeString& name);
 
   // The host flag's, by these names.
@@ -90,13 +99,11 @@ class ExportedByZelAssembly3DComponents ZelAsmIndicatorFlag : public Zel3DAppMac
   void SetIconContainerLook(Zel3DAppIndicatorFlag::Zel3DAppIconContainerLook look) {
     Zel3DAppMacroInputFlag::SetIconContainerLook(look);
   }
-  void SetAnchorAndConnectionPoint(const ZelMathPointf& anchor, const ZelMathPoint2Df& connection) {
-    Zel3DAppMacroInputFlag::SetAnchorAndConnectionPoint(anchor, connection);
-  }
+  void SetAnchorAndConnectionPoint(const ZelMathPointf& anchor, const ZelMathPoint2Df& connection);
   unsigned char GetAnchorAndConnectionPoint(ZelMathPointf& anchor, ZelMathPoint2Df& connection) const {
     return Zel3DAppMacroInputFlag::GetAnchorAndConnectionPoint(anchor, connection);
   }
-  void SetPositionOnScreen(const ZelMathPoint2Df& position) { Zel3DAppMacroInputFlag::SetPositionOnScreen(position); }
+  void SetPositionOnScreen(const ZelMathPoint2Df& position);
   unsigned char GetPositionOnScreen(ZelMathPoint2Df& position) const {
     return Zel3DAppMacroInputFlag::GetPositionOnScreen(position);
   }
@@ -105,11 +112,11 @@ class ExportedByZelAssembly3DComponents ZelAsmIndicatorFlag : public Zel3DAppMac
     Zel3DAppMacroInputFlag::RemoveItemsFromContextualMenu(names);
   }
   void EmptyContextualMenu() { Zel3DAppMacroInputFlag::EmptyContextualMenu(); }
-  void SetContent(const ZelUnicodeString& text) { Zel3DAppMacroInputFlag::SetContent(text); }
-  void SetContentWidget(ZelVidWidget* widget) { Zel3DAppMacroInputFlag::SetContentWidget(widget); }
-  void SetBarWidget(ZelVidWidget* widget) { Zel3DAppMacroInputFlag::SetBarWidget(widget); }
-  void SetExpanderWidget(ZelVidWidget* widget) { Zel3DAppMacroInputFlag::SetExpanderWidget(widget); }
-  void SetExpanderWidgetExpandState(int state) { Zel3DAppMacroInputFlag::SetExpanderWidgetExpandState(state); }
+  void SetContent(const ZelUnicodeString& text);
+  void SetContentWidget(ZelVidWidget* widget);
+  void SetBarWidget(ZelVidWidget* widget);
+  void SetExpanderWidget(ZelVidWidget* widget);
+  void SetExpanderWidgetExpandState(int state);
   int GetExpanderWidgetExpandState() const { return Zel3DAppMacroInputFlag::GetExpanderWidgetExpandState(); }
 
  protected:

@@ -8,8 +8,9 @@
 //
 // A model change of any element of the pointed path only marks the position
 // dirty; it is recomputed on the next change of the main 3D viewpoint the
-// flag follows (forced, even under the mouse), on UpdateView, or when the
-// mouse leaves the flag after an update was skipped because it was over it.
+// flag follows (forced, even under the mouse), on UpdateView (not while the
+// mouse is over the flag), or when the mouse leaves the flag: a change made
+// during a hover is caught up then, whether or not an update was asked.
 // A pick record in the path anchors the flag at the picked point and keeps
 // the line's direction and length.
 //
@@ -82,7 +83,6 @@ class ExportedByZelAssembly3DComponents ZelAsmPathElementIndicatorFlag : public 
   ZelBaseUnknown_WR _viewpoint;  // the viewpoint _viewpointCB was added to
   unsigned char _activePositionUpdate = 0;
   std::unique_ptr<ZelAsmAnchorOperator> _anchorOperator;
-  unsigned char _afterwardPositionUpdate = 0;
   ZelOmxSR<ZelModelEventsSubscriber> _subscriber;  // holds one reference
   unsigned char _dirty = 1;
 };

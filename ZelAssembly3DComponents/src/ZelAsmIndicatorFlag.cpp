@@ -51,11 +51,15 @@ void ZelAsmIndicatorFlag::SetAutoExpandState(int state) {
 }
 
 void ZelAsmIndicatorFlag::SetIcon(const ZelUnicodeString& name) {
-  // Only a name already in the folder stays as it is: a name that merely
-  // starts with "normal" ("normalmap") is a file name like any other.
-  const bool inFolder = name.SearchSubString("normal\\", 0, ZelUnicodeString::Forward) == 0 ||
-                        name.SearchSubString("\\normal\\", 0, ZelUnicodeString::Forward) == 0;
-  if (inFolder) {
+  // The new icon may change the flag's size.
+  ZelKeepAlive self(this);
+  // A name that begins with "normal" or with "\normal" is taken for one
+  // that names the folder already and passes as it is; only the beginning
+  // counts, so "normalmap" passes too. The comparison is exact, case
+  // included: "Normal\x" is put into the folder.
+  const bool asGiven = name.SearchSubString("normal", 0, ZelUnicodeString::Forward) == 0 ||
+                       name.SearchSubString("\\normal", 0, ZelUnicodeString::Forward) == 0;
+  if (asGiven) {
     Zel3DAppMacroInputFlag::SetIcon(name);
     return;
   }
@@ -77,8 +81,11 @@ bool ZelAsmIndicatorFlag::_IsMouseReallyOverTheFlag(ZelBaseUnknown* sender, ZelV
     return false;
   }
   // A flag taken off the screen (hidden on its way out) is under no pointer,
-  // wherever its frame was.
-  if (!GetVisibleFlag() || !frame->GetVisibleFlag()) return false;
+  // wherever its frame was; nor is a frame that the pointer has left without
+  // leaving its rectangle: for a widget laid over it (another flag shown
+  // inside this one's expanded frame), or for no widget at all. Only a leave
+  // of an inner part with the pointer still on the frame itself is ignored.
+  if (!GetVisibleFlag() || !frame->GetVisibleFlag() || !frame->IsUnderPointer()) return false;
   const ZelMathPoint2Df p = args->GetMousePosition(frame);
   const ZelMathVector2Df d = frame->GetDimension();
   return p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() <= d.GetX() && p.GetY() <= d.GetY();
@@ -160,9 +167,21 @@ const char* ZelAsmIndicatorFlag::GetResourceFilename(int level) const {
 }
 void ZelAsmIndicatorFlag::UpdateComputedMinimumDimension() { Zel3DAppIndicatorFlag::UpdateComputedMinimumDimension(); }
 void ZelAsmIndicatorFlag::ConnectToFrame() { Zel3DAppIndicatorFlag::ConnectToFrame(); }
-void ZelAsmIndicatorFlag::SetMouseOver(const unsigned char& over) { Zel3DAppIndicatorFlag::SetMouseOver(over); }
-void ZelAsmIndicatorFlag::OnRelease() { Zel3DAppIndicatorFlag::OnRelease(); }
-void ZelAsmIndicatorFlag::OnDoubleClick() { Zel3DAppIndicatorFlag::OnDoubleClick(); }
+
+// The calls below can raise events (see the header): each holds the flag.
+
+void ZelAsmIndicatorFlag::SetMouseOver(const unsigned char& over) {
+  ZelKeepAlive self(this);
+  Zel3DAppIndicatorFlag::SetMouseOver(over);
+}
+void ZelAsmIndicatorFlag::OnRelease() {
+  ZelKeepAlive self(this);
+  Zel3DAppIndicatorFlag::OnRelease();
+}
+void ZelAsmIndicatorFlag::OnDoubleClick() {
+  ZelKeepAlive self(this);
+  Zel3DAppIndicatorFlag::OnDoubleClick();
+}
 void ZelAsmIndicatorFlag::SetIconBackgroundColor(const ZelVidColor& color) {
   Zel3DAppIndicatorFlag::SetIconBackgroundColor(color);
 }
@@ -170,11 +189,47 @@ void ZelAsmIndicatorFlag::ResetIconBackgroundColor() { Zel3DAppIndicatorFlag::Re
 unsigned char ZelAsmIndicatorFlag::IsTransparencyRequested() {
   return Zel3DAppMacroInputFlag::IsTransparencyRequested();
 }
-void ZelAsmIndicatorFlag::OnGroup() { Zel3DAppMacroInputFlag::OnGroup(); }
-void ZelAsmIndicatorFlag::OnUngroup() { Zel3DAppMacroInputFlag::OnUngroup(); }
+void ZelAsmIndicatorFlag::OnGroup() {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::OnGroup();
+}
+void ZelAsmIndicatorFlag::OnUngroup() {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::OnUngroup();
+}
 void ZelAsmIndicatorFlag::OnCollapseGroup(ZelBaseUnknown* sender, ZelSYPEventArgs* args) {
+  ZelKeepAlive self(this);
   Zel3DAppMacroInputFlag::OnCollapseGroup(sender, args);
 }
 void ZelAsmIndicatorFlag::OnExpandGroup(ZelBaseUnknown* sender, ZelSYPEventArgs* args) {
+  ZelKeepAlive self(this);
   Zel3DAppMacroInputFlag::OnExpandGroup(sender, args);
+}
+void ZelAsmIndicatorFlag::SetAnchorAndConnectionPoint(const ZelMathPointf& anchor, const ZelMathPoint2Df& connection) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetAnchorAndConnectionPoint(anchor, connection);
+}
+void ZelAsmIndicatorFlag::SetPositionOnScreen(const ZelMathPoint2Df& position) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetPositionOnScreen(position);
+}
+void ZelAsmIndicatorFlag::SetContent(const ZelUnicodeString& text) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetContent(text);
+}
+void ZelAsmIndicatorFlag::SetContentWidget(ZelVidWidget* widget) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetContentWidget(widget);
+}
+void ZelAsmIndicatorFlag::SetBarWidget(ZelVidWidget* widget) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetBarWidget(widget);
+}
+void ZelAsmIndicatorFlag::SetExpanderWidget(ZelVidWidget* widget) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetExpanderWidget(widget);
+}
+void ZelAsmIndicatorFlag::SetExpanderWidgetExpandState(int state) {
+  ZelKeepAlive self(this);
+  Zel3DAppMacroInputFlag::SetExpanderWidgetExpandState(state);
 }

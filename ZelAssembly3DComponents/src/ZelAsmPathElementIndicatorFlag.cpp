@@ -45,6 +45,9 @@ ZelAsmPathElementIndicatorFlag::~ZelAsmPathElementIndicatorFlag() {
 }
 
 void ZelAsmPathElementIndicatorFlag::SetPointedPathElement(ZelPathElement* element) {
+  // The updates announce the new text and size, and move the frame, to
+  // handlers that may release the flag.
+  ZelKeepAlive self(this);
   if (!_subscriber) {
     ZelAsmReportNullPointer(_subscriber);
     return;
@@ -99,12 +102,15 @@ void ZelAsmPathElementIndicatorFlag::SetActivePositionUpdateAtEachFrame(unsigned
 }
 
 void ZelAsmPathElementIndicatorFlag::UpdateView() {
+  ZelKeepAlive self(this);
   UpdateContent();
   UpdatePosition(0);
 }
 
 void ZelAsmPathElementIndicatorFlag::UpdateContent() {
   if (!_pointed) return;
+  // A handler of the new text may release the flag before the icon is set.
+  ZelKeepAlive self(this);
   ZelBaseUnknown* object = nullptr;
   if (const char* type = GetElementType()) {
     IID iid;
@@ -132,11 +138,11 @@ void ZelAsmPathElementIndicatorFlag::UpdateContent() {
 
 void ZelAsmPathElementIndicatorFlag::UpdatePosition(unsigned char force) {
   if (!_pointed || !GetVisibleFlag() || !_dirty) return;
-  if (GetMouseOver() && !force) {
-    // Skipped for the mouse: caught up when it leaves.
-    _afterwardPositionUpdate = 1;
-    return;
-  }
+  // Skipped for the mouse: caught up when it leaves.
+  if (GetMouseOver() && !force) return;
+  // The frame may move from under the pointer, whose reports may release the
+  // flag before it is marked clean.
+  ZelKeepAlive self(this);
   ZelMathPointf anchor(0, 0, 0);
   ZelMathPoint2Df connection(0, 0);
   // A failure keeps the anchor and line there were rather than collapsing them.
@@ -178,10 +184,10 @@ void ZelAsmPathElementIndicatorFlag::UpdatePosition(unsigned char force) {
 
 void ZelAsmPathElementIndicatorFlag::OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) {
   ZelAsmTextIndicatorFlag::OnMouseLeave(sender, args);
-  if (_afterwardPositionUpdate) {
-    _afterwardPositionUpdate = 0;
-    UpdatePosition(0);
-  }
+  // Whatever marked the flag while the mouse was over it (an update skipped
+  // for the mouse, or a model change that nobody followed with an update)
+  // is caught up now; a clean flag stays where it is.
+  UpdatePosition(0);
 }
 
 Zel3DViewpoint* ZelAsmPathElementIndicatorFlag::_Get3DViewpoint() {
@@ -210,6 +216,7 @@ void ZelAsmPathElementIndicatorFlag::_RemoveCB() {
 
 void ZelAsmPathElementIndicatorFlag::_OnMainViewpointChanged(ZelCallbackEvent, void*, ZelNotification*,
                                                              ZelSubscriberData, ZelCallback) {
+  ZelKeepAlive self(this);
   UpdatePosition(1);
 }
 

@@ -32,6 +32,8 @@ ZelAsmProductIndicatorFlag::ZelAsmProductIndicatorFlag(ZelCommand* father, const
 ZelAsmProductIndicatorFlag::~ZelAsmProductIndicatorFlag() = default;
 
 HRESULT ZelAsmProductIndicatorFlag::SetPointedOccurrence(ZelBaseUnknown* occurrence) {
+  // The content's changes are announced to handlers that may release the flag.
+  ZelKeepAlive self(this);
   // Held before the old one goes: pointing again to the occurrence already
   // pointed must not destroy it when the flag held its last reference.
   ZelIPLMNavOccurrence_var navigation(occurrence);
@@ -54,6 +56,8 @@ unsigned char ZelAsmProductIndicatorFlag::IsPointingAnOccurrence() const { retur
 void ZelAsmProductIndicatorFlag::UpdateContentFromInternalOccurrence() {
   ZelBaseUnknown* occurrence = _occurrence.Get();
   if (!occurrence) return;
+  // A handler of the new text may release the flag before the icon is set.
+  ZelKeepAlive self(this);
   if (ZelIAlias_var alias{occurrence}) {
     ZelUnicodeString text;
     alias->GetAlias(text);
@@ -72,6 +76,9 @@ void ZelAsmProductIndicatorFlag::UpdateContentFromInternalOccurrence() {
 
 void ZelAsmProductIndicatorFlag::UpdatePosition() {
   if (!_occurrence || !GetVisibleFlag()) return;
+  // The frame may move from under the pointer, whose reports may release the
+  // flag before the line is attached.
+  ZelKeepAlive self(this);
   ZelMathPointf anchor(0, 0, 0);
   _ComputeVisibleBoundingSphereCenter(_occurrence.Get(), anchor);
   SetAnchorAndConnectionPoint(anchor, ZelMathPoint2Df(100, 100));

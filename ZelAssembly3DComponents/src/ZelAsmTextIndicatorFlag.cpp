@@ -36,7 +36,12 @@ ZelAsmIndicatorTextContent* ZelAsmTextIndicatorFlag::_Content() const {
   return content;
 }
 
+// The setters below change the content: its property changes and the
+// flag's new size are announced to handlers that may release the flag, so
+// each holds it.
+
 void ZelAsmTextIndicatorFlag::SetText(const ZelUnicodeString& text) {
+  ZelKeepAlive self(this);
   if (ZelAsmIndicatorTextContent* content = _Content()) content->SetText(text);
 }
 
@@ -46,6 +51,7 @@ void ZelAsmTextIndicatorFlag::GetText(ZelUnicodeString& text) const {
 }
 
 void ZelAsmTextIndicatorFlag::SetCropState(int state) {
+  ZelKeepAlive self(this);
   ZelAsmIndicatorTextContent* content = _Content();
   if (!content) return;
   const ZelAssemblyUIBaseEnvConfig* config = ZelAssemblyUIBaseEnvConfigMng;
@@ -59,6 +65,7 @@ int ZelAsmTextIndicatorFlag::GetCropState() const {
 }
 
 void ZelAsmTextIndicatorFlag::SetMaxTextLenght(int length) {
+  ZelKeepAlive self(this);
   if (ZelAsmIndicatorTextContent* content = _Content()) content->SetMaxTextLength(length);
 }
 
@@ -68,6 +75,7 @@ int ZelAsmTextIndicatorFlag::GetMaxTextLenght() const {
 }
 
 void ZelAsmTextIndicatorFlag::SetCloseButtonVisibleState(unsigned char state) {
+  ZelKeepAlive self(this);
   if (ZelAsmIndicatorTextContent* content = _Content()) content->SetCloseButtonVisibleState(state);
 }
 
@@ -77,6 +85,7 @@ unsigned char ZelAsmTextIndicatorFlag::GetCloseButtonVisibleState() const {
 }
 
 void ZelAsmTextIndicatorFlag::SetReplaceButtonVisibleState(unsigned char state) {
+  ZelKeepAlive self(this);
   if (ZelAsmIndicatorTextContent* content = _Content()) content->SetReplaceButtonVisibleState(state);
 }
 

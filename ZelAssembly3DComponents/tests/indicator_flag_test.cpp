@@ -210,9 +210,16 @@ TEST_F(IndicatorFlagTest, TheIconLiesUnderNormal) {
       {"normal\\I_Fix", "normal\\I_Fix"},
       {"\\normal\\I_Fix", "\\normal\\I_Fix"},
       {"", "normal\\"},
-      {"normalmap", "normal\\normalmap"},  // a name that merely starts with "normal"
-      {"\\normalmap", "normal\\\\normalmap"},
+      {"normal", "normal"},
+      // Only the beginning counts.
+      {"normalmap", "normalmap"},
+      {"\\normalmap", "\\normalmap"},
+      {"\\normal", "\\normal"},
       {"I_normal\\x", "normal\\I_normal\\x"},
+      {"x\\normal", "normal\\x\\normal"},
+      // Compared case included.
+      {"Normal\\x", "normal\\Normal\\x"},
+      {"\\NORMAL\\x", "normal\\\\NORMAL\\x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
@@ -284,23 +291,95 @@ TEST_F(IndicatorFlagTest, AFlagDestroyedUnderTheMouseLeavesNothingBehind) {
   }
 }
 
-// A widget laid over the flag under the pointer: the leave comes with the
-// pointer still on the frame, so the flag stays under the mouse, and no leave
-// follows when it goes. Ended, it takes its element out of the pre-selection
-// all the same.
-TEST_F(IndicatorFlagTest, AFlagEndedWhileCoveredUnderTheMouseTakesItsElementOutOfThePreSelection) {
+// The roads by which the pointer leaves a hovered flag's frame: each one
+// collapses the flag and takes its element out of the pre-selection, once,
+// and the host counts the mouse off it too. A move onto an inner part
+// changes nothing: the pointer is still on the frame.
+TEST_F(IndicatorFlagTest, EveryRoadOffTheFrameEndsTheHoverAndAnInnerPartNone) {
+  const struct {
+    const char* road;
+    bool left;  // whether the pointer has left the frame at the end
+    // kept: a widget the road made, kept until the flag is looked at
+    void (*take)(TestPointingFlag* flag, ZelViewer* viewer, ZelOmxSR<ZelVidWidget>& kept);
+  } roads[] = {
+      {"onto an inner part", false,
+       [](TestPointingFlag* f, ZelViewer*, ZelOmxSR<ZelVidWidget>&) {
+         ASSERT_TRUE(ZelHostFlag::MoveInto(f, "IconSquare"));
+         ASSERT_TRUE(ZelHostFlag::MoveInto(f, "TextLabelEnd"));
+       }},
+      {"just off the frame", true,
+       [](TestPointingFlag* f, ZelViewer*, ZelOmxSR<ZelVidWidget>&) { ZelHostFlag::MoveOut(f); }},
+      {"off every widget", true,
+       [](TestPointingFlag*, ZelViewer*, ZelOmxSR<ZelVidWidget>&) { ZelHostMouse::MoveOff(); }},
+      // A flag shown later lies on top, inside the first one's expanded frame.
+      {"onto a flag inside the expanded frame, then into empty space", true,
+       [](TestPointingFlag*, ZelViewer* viewer, ZelOmxSR<ZelVidWidget>& kept) {
+         auto* inner = new TestPointingFlag(nullptr);
+         kept.Reset(inner);
+         inner->SetText("Pin");
+         inner->SetPositionOnScreen(ZelMathPoint2Df(250, 100));
+         ASSERT_TRUE(ZelHostFlag::MoveInto(inner));
+         EXPECT_EQ(inner->enters, 1);
+         ZelHostMouse::MoveTo(viewer, 350, 250);
+         EXPECT_EQ(inner->leaves, 1);
+       }},
+      // The pointer stays where it is: the frame narrows from under it.
+      {"its content taken out of the frame", true,
+       [](TestPointingFlag* f, ZelViewer*, ZelOmxSR<ZelVidWidget>&) { f->SetContentWidget(nullptr); }},
+      // The pointer stays where it is: what lies over the frame takes it.
+      {"under a widget laid over it", true,
+       [](TestPointingFlag*, ZelViewer* viewer, ZelOmxSR<ZelVidWidget>& kept) {
+         auto* cover = new ZelVidGPLabel(nullptr, "Cover");
+         kept.Reset(cover);
+         cover->SetText("a label wide enough to lie over the whole flag");
+         cover->SetPosition(ZelMathPoint2Df(95, 95));
+         ZelGetViewerWidgetContainer(viewer)->AddChild(cover);
+       }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    MakeFlag();
+    ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+    ASSERT_TRUE(pso->Contains(pointed.Get()));
+    ASSERT_EQ(flag->GetExpanderWidgetExpandState(), 1);
+    ZelHostReportWatch reports;
+    ZelOmxSR<ZelVidWidget> kept;
+    r.take(flag.Get(), viewer, kept);
+    EXPECT_EQ(flag->enters, 1);
+    EXPECT_EQ(flag->leaves, r.left ? 1 : 0);
+    EXPECT_EQ(flag->GetExpanderWidgetExpandState(), r.left ? 0 : 1);
+    EXPECT_EQ(flag->GetCropState(), r.left ? 1 : 0);
+    EXPECT_EQ(flag->GetMouseOver(), r.left ? 0 : 1);
+    EXPECT_EQ(pso->Contains(pointed.Get()), !r.left);
+    EXPECT_EQ(pso->GetSize(), r.left ? 0 : 1);
+    EXPECT_EQ(reports.Reports(), 0u);
+    ZelHostMouse::MoveOff();
+    if (kept && kept->GetFather()) ZelGetViewerWidgetContainer(viewer)->RemoveChild(kept.Get());
+    kept.Reset();
+    flag.Reset();
+    ZelHostApplication::ProcessPendingWork();
+    pso->Empty(0);
+  }
+}
+
+// A widget laid over the flag under the pointer takes the pointer from it:
+// the flag's hover ends then. Ended afterwards, it leaves nothing behind.
+TEST_F(IndicatorFlagTest, AFlagEndedAfterAWidgetCoveredItUnderTheMouseLeavesThePreSelectionEmpty) {
   MakeFlag();
   ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  ASSERT_TRUE(pso->Contains(pointed.Get()));
   ZelOmxSR<ZelVidGPLabel> cover(new ZelVidGPLabel(nullptr, "Cover"));
   cover->SetText("a label wide enough to lie over the whole flag");
   cover->SetPosition(ZelMathPoint2Df(95, 95));
   ZelGetViewerWidgetContainer(viewer)->AddChild(cover.Get());
-  ASSERT_TRUE(pso->Contains(pointed.Get()));
-  ASSERT_EQ(flag->GetMouseOver(), 1);
+  EXPECT_EQ(pso->GetSize(), 0);
+  EXPECT_EQ(flag->GetMouseOver(), 0);
+  ZelHostReportWatch reports;
   flag->RequestDelayedDestruction();
   (void)flag.Detach();
   ZelHostApplication::ProcessPendingWork();
   EXPECT_EQ(pso->GetSize(), 0);
+  EXPECT_EQ(reports.Reports(), 0u);
   ZelGetViewerWidgetContainer(viewer)->RemoveChild(cover.Get());
 }
 

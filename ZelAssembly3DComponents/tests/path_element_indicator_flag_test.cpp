@@ -175,6 +175,27 @@ TEST_F(PathElementIndicatorFlagTest, ASkippedUpdateIsAppliedOnLeaveAtEveryHover)
   EXPECT_EQ(ZelHostFlag::ConnectToFrameCalls(flag.Get()), calls);
 }
 
+// A change that nobody followed with an update is caught up when the mouse
+// leaves too, whether it came during the hover or before it.
+TEST_F(PathElementIndicatorFlagTest, AChangeNoUpdateFollowedIsAppliedOnLeave) {
+  Point("Bracket");
+  const struct {
+    const char* when;
+    bool duringTheHover;
+    double x;
+  } rows[] = {{"during the hover", true, 0}, {"before the hover", false, 20}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.when);
+    const ZelMathPointf before = Anchor();
+    if (!row.duringTheHover) MoveBracket(row.x);
+    ASSERT_TRUE(Hover());
+    if (row.duringTheHover) MoveBracket(row.x);
+    EXPECT_EQ(Anchor(), before);
+    ZelHostFlag::MoveOut(flag.Get());
+    EXPECT_GT(ZelMathPoint(Anchor()).DistanceTo(ZelMathPoint(before)), 5);
+  }
+}
+
 TEST_F(PathElementIndicatorFlagTest, APickedPointAnchorsTheFlagAndKeepsTheLinesDirectionAndLength) {
   const ZelMathPoint2Df line(-30, 12);
   flag->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), line);

@@ -38,9 +38,10 @@
 // The mouse. The flag hears the toolkit's MouseEnter and MouseLeave of its
 // parts (ZelHostToolkit.h: a move between two parts gives a leave, then an
 // enter). Its own handlers, added before any other, keep the mouse-over
-// state: 1 while the pointer lies on the frame, edges included, 0 otherwise,
-// so the state is already cleared when the MouseLeave handlers of others
-// run. A click on the frame calls OnRelease.
+// state: 1 while the pointer lies on the frame, edges included, with nothing
+// laid over the frame there (ZelVidWidget::IsUnderPointer), 0 otherwise, so
+// the state is already cleared when the MouseLeave handlers of others run. A
+// click on the frame calls OnRelease.
 //
 // Notifications. The flag sends its activate (OnRelease), double-click
 // (OnDoubleClick) and mouse-over (the mouse-over state becoming 1)
@@ -188,7 +189,8 @@ class Zel3DAppIndicatorFlag : public ZelVidCtl {
   void _OnMouseEnter(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args);
   void _OnMouseLeave(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args);
   void _OnFrameClick(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
-  // Whether the pixel lies on the frame, edges included.
+  // Whether the pixel lies on the frame, edges included, and the frame is
+  // under the pointer.
   bool _IsOverFrame(const ZelVidMouseEventArgs* args);
   // The anchor's pixel now, or false without an anchor or a viewer.
   bool _ProjectAnchor(ZelMathPoint2Df& pixel);

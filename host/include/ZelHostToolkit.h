@@ -47,7 +47,10 @@
 // The mouse. The toolkit keeps one pointer (the driver ZelHostMouse moves it in
 // tests and the sandbox). When what lies under it changes, because it moved or
 // because the widgets under it moved, were hidden or went away:
-//   1. MouseLeave, from the widget that was innermost under it, bubbling up;
+//   1. MouseLeave, from the widget that was innermost under it, bubbling up
+//      (from the innermost one still in its place, when that one has gone or
+//      was taken out of its father since: the widgets the pointer left
+//      above it hear the leave all the same);
 //   2. ZelVidGP::Leave, to each widget it is no longer over, innermost first;
 //   3. ZelVidGP::Entry, to each widget it is newly over, outermost first;
 //   4. MouseEnter, from the widget now innermost under it, bubbling up.
@@ -294,6 +297,11 @@ class ZelVidWidget : public ZelCommand {
   // hidden or not under the pixel (or nothing pickable is). No reference
   // added.
   ZelVidWidget* HitTest(const ZelMathPoint2Df& pixel);
+  // Whether the toolkit's pointer lies over this widget: it is, or holds, the
+  // innermost widget under the pointer (see "The mouse" above). False when
+  // another widget lies over it there or the pointer is off every widget.
+  // During the reports of a change, the answer is already the new one.
+  bool IsUnderPointer() const;
   // An unpickable widget (0) is seen through by the mouse: what lies under it
   // hears the mouse in its place; the widgets inside it still may be picked.
   // Pickable (1) by default; any non-zero value makes it pickable.

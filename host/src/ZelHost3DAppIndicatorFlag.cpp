@@ -175,6 +175,9 @@ void Zel3DAppIndicatorFlag::UpdateComputedMinimumDimension() {
 bool Zel3DAppIndicatorFlag::_IsOverFrame(const ZelVidMouseEventArgs* args) {
   auto* frame = ZelSysDynamicCast(ZelVidWidget, RetrieveSypNamedObject("PanRect"));
   if (!frame || !args || !frame->GetVisibleFlag() || !GetVisibleFlag()) return false;
+  // A frame that another widget covers there, or that the pointer left for
+  // no widget at all, is not under it, whatever the pixel of the report.
+  if (!frame->IsUnderPointer()) return false;
   const ZelMathPoint2Df p = args->GetMousePosition(frame);
   const ZelMathVector2Df d = frame->GetDimension();
   return p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() <= d.GetX() && p.GetY() <= d.GetY();

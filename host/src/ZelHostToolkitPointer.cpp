@@ -60,8 +60,17 @@ void Report(const std::vector<Watched>& before, const std::vector<Watched>& afte
   while (common < before.size() && common < after.size() && Same(before[common], after[common])) ++common;
   const bool innermostChanged = common != before.size() || common != after.size();
   if (!innermostChanged) return;
-  if (!before.empty())
-    if (ZelOmxSR<ZelVidWidget> left = Hold(before.back())) {
+  // The leave bubbles from the innermost widget the pointer was over that
+  // still lies where the pointer found it: from a widget gone since, or
+  // taken out of its father, it would not reach the fathers the pointer has
+  // left (a flag whose content was removed under the pointer).
+  std::size_t placed = 0;
+  while (
+      placed < before.size() && before[placed].weak.IsAlive() &&
+      (placed == 0 || ZelSysDynamicCast(ZelVidWidget, before[placed].widget->GetFather()) == before[placed - 1].widget))
+    ++placed;
+  if (placed > 0)
+    if (ZelOmxSR<ZelVidWidget> left = Hold(before[placed - 1])) {
       ZelOmxSR<ZelVidMouseEventArgs> args(new ZelVidMouseEventArgs(ZelVidWidget::MouseLeave(), pixel));
       left->Dispatch(args.Get());
     }

@@ -80,6 +80,12 @@ ZelVidWidget* ZelVidWidget::HitTest(const ZelMathPoint2Df& pixel) {
   return _pickable ? this : nullptr;
 }
 
+bool ZelVidWidget::IsUnderPointer() const {
+  for (ZelVidWidget* widget : ZelHostToolkitPointer::UnderPointer())
+    if (widget == this) return true;
+  return false;
+}
+
 void ZelVidWidget::SetPickFlag(int pickable) {
   const int flag = pickable ? 1 : 0;
   if (flag == _pickable) return;

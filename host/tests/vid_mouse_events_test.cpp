@@ -152,15 +152,18 @@ TEST_F(MouseEventsTest, HandlerDestroyingTheWidgetsDuringTheReportsIsSafe) {
       frame.Reset();
     }
   };
-  // Then the pointer looks again: it is over Base, and still over Root.
+  // Then the pointer looks again: it is over Base, and still over Root,
+  // which hears the leave of what went from inside it, then the enter.
   EXPECT_EQ(ZelHostMouse::MoveTo(root.Get(), 15, 15), base.Get());
   EXPECT_FALSE(watchP1.IsAlive());
   EXPECT_FALSE(watchFrame.IsAlive());
-  EXPECT_EQ(Take(), (Names{"Root:Entry", "Frame:Entry", "P1:Entry", "P1:MouseEnter", "Root:MouseEnter<Base"}));
+  EXPECT_EQ(Take(), (Names{"Root:Entry", "Frame:Entry", "P1:Entry", "P1:MouseEnter", "Root:MouseLeave",
+                           "Root:MouseEnter<Base"}));
   EXPECT_EQ(ZelHostMouse::AllUnderMouse(), (std::vector<ZelVidWidget*>{root.Get(), base.Get()}));
 
   // A leave that destroys the part about to be entered: it is skipped; the
-  // frame shrinks to P1 and the pointer, looking again, is on Base.
+  // frame shrinks to P1 and the pointer, looking again, is on Base: Frame,
+  // which it left, hears the leave from itself.
   frame.Reset(new ZelVidContainer(root.Get(), "Frame"));
   frame->SetPosition(ZelMathPoint2Df(10, 10));
   p1.Reset(Square("P1", 0));
@@ -174,10 +177,33 @@ TEST_F(MouseEventsTest, HandlerDestroyingTheWidgetsDuringTheReportsIsSafe) {
     if (entry == "P1:Leave") p2.Reset();
   };
   ZelHostMouse::MoveTo(root.Get(), 45, 15);
-  EXPECT_EQ(Take(), (Names{"P1:MouseLeave", "Frame:MouseLeave<P1", "Root:MouseLeave<P1", "P1:Leave", "Frame:Leave",
-                           "Root:MouseEnter<Base"}));
+  EXPECT_EQ(Take(), (Names{"P1:MouseLeave", "Frame:MouseLeave<P1", "Root:MouseLeave<P1", "P1:Leave", "Frame:MouseLeave",
+                           "Root:MouseLeave<Frame", "Frame:Leave", "Root:MouseEnter<Base"}));
   ZelHostMouse::MoveTo(root.Get(), 15, 15);  // the pointer lives on
   EXPECT_EQ(ZelHostMouse::UnderMouse(), p1.Get());
+}
+
+// A part taken out of its frame under the pointer no longer carries the
+// leave up to the frame: the frame and what holds it hear it from the frame,
+// as for a move from the part onto the frame itself. The widgets under the
+// pointer say so themselves, the ones laid over another taking the pointer
+// from it.
+TEST_F(MouseEventsTest, APartTakenOutUnderThePointerLeavesItsFramesAllTheSame) {
+  ASSERT_TRUE(ZelHostMouse::MoveOnto(p1.Get()));
+  EXPECT_TRUE(p1->IsUnderPointer());
+  EXPECT_TRUE(frame->IsUnderPointer());
+  EXPECT_TRUE(root->IsUnderPointer());
+  EXPECT_FALSE(p2->IsUnderPointer());
+  EXPECT_FALSE(base->IsUnderPointer());  // under Frame and P1 there
+  Take();
+  frame->RemoveChild(p1.Get());
+  EXPECT_EQ(Take(), (Names{"Frame:MouseLeave", "Root:MouseLeave<Frame", "P1:Leave", "Frame:MouseEnter",
+                           "Root:MouseEnter<Frame"}));
+  EXPECT_FALSE(p1->IsUnderPointer());
+  EXPECT_TRUE(frame->IsUnderPointer());
+  ZelHostMouse::MoveOff();
+  EXPECT_FALSE(frame->IsUnderPointer());
+  EXPECT_FALSE(root->IsUnderPointer());
 }
 
 TEST_F(MouseEventsTest, MoveAskedByAHandlerComesAfterTheReportsUnderWay) {
