@@ -1,10 +1,12 @@
 // Text from the input as messages and pictures show it: escaped, shortened,
-// cut into whole characters; the tiles that tell items apart.
+// cut into whole characters; the tiles that tell items apart; the name a
+// flag looks its icon up by.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ZelSandboxIcons.h"
 #include "ZelSandboxSnapshot.h"
 #include "ZelSandboxText.h"
 
@@ -76,6 +78,25 @@ TEST(SandboxTileGlyphsTest, TilesTellTheItemsApartAndNeverCutACharacter) {
       {"one letter, none", {"A", ""}, {"A", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(ZelSandboxTileGlyphs(c.names), c.glyphs) << c.what;
+}
+
+// The flags' rule: a name that begins with "normal", or with a backslash
+// followed by "normal", stays; any other goes into the "normal" folder.
+TEST(SandboxIconsTest, FlagIconNameByTheFlagsRule) {
+  struct Case {
+    const char* icon;
+    const char* flagName;
+  } cases[] = {
+      {"I_Bolt", "normal\\I_Bolt"},
+      {"normal\\I_Bolt", "normal\\I_Bolt"},
+      {"\\normal\\I_Bolt", "\\normal\\I_Bolt"},
+      {"normalmap", "normalmap"},
+      {"normal", "normal"},
+      {"\\normal", "\\normal"},
+      {"Normal\\x", "normal\\Normal\\x"},
+      {"", "normal\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZelSandboxFlagIconName(c.icon), c.flagName) << c.icon;
 }
 
 }  // namespace
