@@ -92,6 +92,7 @@ function(zel_add_tests name)
   if(ARG_LOADS_LIBRARY)
     zel_loads_library(${name})
   endif()
+  zel_add_program_arguments_test(${name})
   # Listed when the tests run, not when the program is built, so that a build
   # never runs a test program.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

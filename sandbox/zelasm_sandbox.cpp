@@ -11,18 +11,23 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostVisualizationDrivers.h"
 #include "ZelSandboxMain.h"
+#include "ZelSandboxText.h"
 
 int main(int argc, char** argv) {
   ZelSandboxOptions options;
   std::string error;
   if (!ZelSandboxParseArguments(argc, argv, options, error)) {
     const std::string usage = ZelSandboxUsageText();
-    std::cerr << "zelasm_sandbox: " << error << "\n"
+    std::cerr << "zelasm_sandbox: " << ZelSandboxPrintable(error) << "\n"
               << usage.substr(0, usage.find('\n') + 1) << "(--help tells more)\n";
     return 2;
   }
   if (options.help) {
     std::cout << ZelSandboxUsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << ZelSandboxVersionText();
     return 0;
   }
 

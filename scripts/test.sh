@@ -25,10 +25,16 @@ scripts/fuzz.sh 30
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 # The first case of each benchmark is its smallest; one short run of each shows
-# that it works, not how fast it is.
+# that it works, not how fast it is. Debian builds its benchmark library
+# without NDEBUG, so the library warns at every run that it "was built as
+# DEBUG": that is the library's own code, not ours (the release preset builds
+# the project optimised), and the warning is said once here instead.
+echo "bench: Debian's Google Benchmark is a debug build (its \"Library was built as DEBUG\" warning);" \
+  "the project's code is built optimised"
 for bench in build/release/bin/*_bench; do
   first=$("$bench" --benchmark_list_tests | awk -F/ '!seen[$1]++ { printf "%s%s", sep, $0; sep = "|" }')
-  "$bench" --benchmark_filter="^($first)\$" --benchmark_min_time=0.001 >/dev/null
+  "$bench" --benchmark_filter="^($first)\$" --benchmark_min_time=0.001 2>&1 >/dev/null |
+    { grep -v "Library was built as DEBUG" || true; } >&2
   echo "bench: $(basename "$bench") ran $first"
 done
 prefix=build/release/install-check
@@ -39,4 +45,4 @@ echo "install: the package is in $prefix"
 
 # The README's first command, as a new user runs it.
 scripts/demo.sh >/dev/null
-echo "demo: scripts/demo.sh ran"
+echo "demo: scripts/demo.sh ran, every example's transcript matched"

@@ -14,8 +14,11 @@
 //   - a test run ("ADL_ODT_IN" set) ends the process with a fatal error;
 //   - "CP_NO_ABEND" silences every mode.
 // The message is "AssertionFailed: ", "File: <path>", "Line: <line>", one line
-// each, then one line per calling frame. A pointer check names the pointer
-// that was null after "AssertionFailed: ":
+// each, then, from the macros below, "Function: <name>" (the reporting
+// function's own name, which the compiler gives at the call site, so that it
+// stays the same from build to build where the frames do not), then one line
+// per calling frame. A pointer check names the pointer that was null after
+// "AssertionFailed: ":
 //
 //   ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
 //   if (!pEventFactory) {
@@ -30,8 +33,12 @@
 ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line);
 // The same report for the failed check named check (null: unnamed).
 ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line, const char* check);
+// The same report made in the function named function (null: not said).
+ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int line, const char* check,
+                                                 const char* function);
 
-// The one way call sites report: with their own source path and line.
-#define ZelAsmReportAssertion() ReportAssertion(__FILE__, __LINE__)
+// The one way call sites report: with their own source path, line and
+// function name.
+#define ZelAsmReportAssertion() ReportAssertion(__FILE__, __LINE__, nullptr, __func__)
 // A pointer that must not be null was null; the report carries its name.
-#define ZelAsmReportNullPointer(pointer) ReportAssertion(__FILE__, __LINE__, #pointer)
+#define ZelAsmReportNullPointer(pointer) ReportAssertion(__FILE__, __LINE__, #pointer, __func__)

@@ -29,7 +29,8 @@ bool Reporting() {
 
 // Builds the message from the trace taken by the report itself, then ends
 // the process (test run) or logs it.
-void Deliver(const char* check, const char* sourcePath, int line, const ZelBasicStackTrace& trace) {
+void Deliver(const char* check, const char* sourcePath, int line, const char* function,
+             const ZelBasicStackTrace& trace) {
   const char* path = sourcePath ? sourcePath : "";
   ZelUnicodeString message("AssertionFailed: ");
   if (check) message.Append(check);
@@ -40,6 +41,11 @@ void Deliver(const char* check, const char* sourcePath, int line, const ZelBasic
   message.Append("Line: ");
   message.Append(ZelUnicodeString::BuildFromNum(line, "%d"));
   message.Append("\n");
+  if (function) {
+    message.Append("Function: ");
+    message.Append(function);
+    message.Append("\n");
+  }
 
   for (int i = kReportFrames; i < trace.GetDepth(); ++i) {
     char frame[kFrameTextSize];
@@ -57,11 +63,17 @@ void Deliver(const char* check, const char* sourcePath, int line, const ZelBasic
 ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line) {
   if (!Reporting()) return;
   ZelStackTrace stack;
-  Deliver(nullptr, sourcePath, line, stack.GetTrace());
+  Deliver(nullptr, sourcePath, line, nullptr, stack.GetTrace());
 }
 
 ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line, const char* check) {
   if (!Reporting()) return;
   ZelStackTrace stack;
-  Deliver(check, sourcePath, line, stack.GetTrace());
+  Deliver(check, sourcePath, line, nullptr, stack.GetTrace());
+}
+
+ZEL_HOST_STACK_FRAME void ReportAssertion(const char* sourcePath, int line, const char* check, const char* function) {
+  if (!Reporting()) return;
+  ZelStackTrace stack;
+  Deliver(check, sourcePath, line, function, stack.GetTrace());
 }

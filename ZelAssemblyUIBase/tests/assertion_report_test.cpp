@@ -71,6 +71,7 @@ TEST_F(AssertionReportTest, DevelopmentLogsTheFullMessageAndReturns) {
       },
       ::testing::ExitedWithCode(1),
       "^AssertionFailed: \nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
+      "Function: ZelAsmTestCallerOfReport\n"
       "ZelAsmTestCallerOfReport\\(\\)[^\n]*\n");
 }
 
@@ -83,6 +84,7 @@ TEST_F(AssertionReportTest, PointerCheckNamesThePointerAfterTheColon) {
       },
       ::testing::ExitedWithCode(1),
       "^AssertionFailed: pEventFactory\nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
+      "Function: ZelAsmTestCallerOfPointerCheck\n"
       "ZelAsmTestCallerOfPointerCheck\\(void const\\*\\)[^\n]*\n");
 }
 

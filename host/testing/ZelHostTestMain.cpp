@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "ZelHostSystemDrivers.h"
@@ -28,8 +30,25 @@ std::size_t ZelHostReportWatch::Reports() const { return ZelHostAbendLog::Entrie
 void ZelHostLibraryEnvironment::SetUp() { ASSERT_TRUE(_load()) << _library; }
 void ZelHostLibraryEnvironment::TearDown() { ZelHostUnloadLibrary(_library); }
 
+// GoogleTest takes its own options out of the arguments and leaves the ones
+// it does not know, and its help, which it has printed; the test programs
+// have none of their own. An argument left over is a mistake (a misspelled
+// option would otherwise run every test and pass).
+bool OnlyHelpIsLeft(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "-?") == 0 ||
+        std::strcmp(arg, "/?") == 0)
+      continue;
+    std::fprintf(stderr, "%s: unknown argument %s (the options are GoogleTest's: --help lists them)\n", argv[0], arg);
+    return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  if (!OnlyHelpIsLeft(argc, argv)) return 2;
   // Test programs run as development processes: every assertion report lands
   // in the abend log, where tests count them.
   ZelHostSystem::SetDevelopmentStage(1);

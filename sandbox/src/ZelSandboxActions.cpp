@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelAsmBalloon.h"
@@ -473,8 +474,24 @@ void RunLabel(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelSandboxPlaceWidget(r, a.args[0], label, Num(a.args[1]), Num(a.args[2]));
 }
 
+// The tile text of every component and combo item of the balloon, by
+// identifier: they tell the balloon's items apart (ZelSandboxTileGlyphs).
+std::map<std::string, std::string> GlyphsOf(const ZelSandboxBalloon& b) {
+  std::vector<std::string> ids;
+  for (const std::string& id : b.components) {
+    ids.push_back(id);
+    if (auto items = b.comboItems.find(id); items != b.comboItems.end())
+      ids.insert(ids.end(), items->second.begin(), items->second.end());
+  }
+  const std::vector<std::string> glyphs = ZelSandboxTileGlyphs(ids);
+  std::map<std::string, std::string> byId;
+  for (std::size_t i = 0; i < ids.size(); ++i) byId[ids[i]] = glyphs[i];
+  return byId;
+}
+
 // How each drawn item looks, from what the script appended and the balloon's states.
-ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const ZelHostDrawnItem& item) {
+ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const std::map<std::string, std::string>& glyphs,
+                          const ZelHostDrawnItem& item) {
   ZelSandboxCellLook look;
   std::string id = item.name;
   if (id == kCloseName || id == kReplaceName) {
@@ -488,7 +505,8 @@ ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const ZelHostDrawnItem& it
   look.combo = !combo.empty();
   look.label = item.tooltip.empty() ? id : item.tooltip;
   if (look.combo) look.label = combo + ": " + look.label;
-  look.glyph = id.substr(0, 2);
+  auto glyph = glyphs.find(id);
+  look.glyph = glyph != glyphs.end() ? glyph->second : ZelSandboxTileGlyphs({id}).front();
   unsigned char checked = 0;
   if (!look.combo && b.Balloon()->GetButtonCheckedState(id.c_str(), checked) == S_OK) look.checked = checked != 0;
   return look;
@@ -500,9 +518,10 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     ZelSandboxBarPicture bar;
     bar.balloon = b->GetName();
     bar.bar = ZelHostBarViewDriver::Read(b->Bar());
-    for (const ZelHostDrawnItem& item : bar.bar.items) bar.items.push_back(LookOf(*b, item));
+    const std::map<std::string, std::string> glyphs = GlyphsOf(*b);
+    for (const ZelHostDrawnItem& item : bar.bar.items) bar.items.push_back(LookOf(*b, glyphs, item));
     for (const ZelHostDrawnItem& item : bar.bar.list) {
-      ZelSandboxCellLook look = LookOf(*b, item);
+      ZelSandboxCellLook look = LookOf(*b, glyphs, item);
       look.combo = false;
       look.label = item.tooltip.empty() ? item.name : item.tooltip;
       bar.list.push_back(look);

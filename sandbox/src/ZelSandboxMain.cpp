@@ -1,28 +1,90 @@
 #include "ZelSandboxMain.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
+#include "ZelSandboxActions.h"
+#include "ZelSandboxIcons.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScene.h"
 #include "ZelSandboxScript.h"
 #include "ZelSandboxSnapshot.h"
+#include "ZelSandboxText.h"
 #include "ZelSandboxTranscript.h"
 #include "ZelSandboxWorld.h"
 
-const char* ZelSandboxUsageText() {
-  return "usage: zelasm_sandbox SCENE SCRIPT [--out DIR] [--expect FILE]\n"
-         "\n"
-         "Builds the scene of SCENE (JSON) in the stand-in host, loads the library, plays the\n"
-         "actions of SCRIPT and writes the transcript of what the library raised to standard\n"
-         "output. The scene and the whole script are checked first: a bad one runs nothing.\n"
-         "\n"
-         "  --out DIR      folder for the snapshots (default: the current folder)\n"
-         "  --expect FILE  compare the transcript with FILE; stop at the first difference\n"
-         "  --help         this text\n"
-         "\n"
-         "Exit status: 0 when the script ran to its end (with the expected transcript),\n"
-         "1 when it did not, 2 for bad arguments. The formats: docs/sandbox.md.\n";
+namespace {
+
+// The words of text in lines of at most width characters, each after indent.
+std::string Wrapped(const std::string& text, const std::string& indent, std::size_t width) {
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) out += indent + line + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string ZelSandboxUsageText() {
+  std::string text =
+      "usage: zelasm_sandbox SCENE SCRIPT [--out DIR] [--expect FILE]\n"
+      "       zelasm_sandbox --help | --version\n"
+      "\n"
+      "Builds the scene of SCENE (JSON) in the stand-in host, loads the library, plays the\n"
+      "actions of SCRIPT and writes the transcript of what the library raised to standard\n"
+      "output. The output folder, the scene and the whole script are checked first: a bad\n"
+      "one runs nothing.\n"
+      "\n"
+      "  --out DIR      folder for the snapshots (default: the current folder; made when\n"
+      "                 missing, refused when it is a file or cannot be written)\n"
+      "  --expect FILE  compare the transcript with FILE; stop at the first difference\n"
+      "  --help         this text\n"
+      "  --version      the version\n"
+      "\n"
+      "Exit status: 0 when the script ran to its end (with the expected transcript),\n"
+      "1 when it did not, 2 for bad arguments. The formats: docs/sandbox.md.\n"
+      "\n"
+      "Script actions, one a line (a word with blanks in double quotes, # a comment):\n";
+  for (const ZelSandboxActionKind& kind : ZelSandboxActionTable())
+    text += "  " + ZelSandboxUsage(kind) + "\n" + Wrapped(kind.help, "      ", 88);
+  return text;
+}
+
+std::string ZelSandboxVersionText() { return std::string("zelasm_sandbox ") + ZEL_SANDBOX_VERSION + "\n"; }
+
+bool ZelSandboxCheckOutFolder(const std::string& folder, std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string shown = "--out " + ZelSandboxShortened(folder);
+  std::error_code ec;
+  const fs::path given(folder);
+  if (fs::exists(given, ec)) {
+    if (!fs::is_directory(given, ec)) return error = shown + ": a file, not a folder", false;
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return error = shown + ": the folder cannot be written", false;
+    return true;
+  }
+  // Made at the first snapshot, inside the nearest folder above that exists.
+  fs::path above = given.parent_path();
+  while (!above.empty() && !fs::exists(above, ec)) above = above.parent_path();
+  if (above.empty()) above = given.is_absolute() ? given.root_path() : fs::path(".");
+  if (!fs::is_directory(above, ec))
+    return error = shown + ": cannot be made, " + ZelSandboxShortened(above.string()) + " is a file", false;
+  if (access(above.c_str(), W_OK | X_OK) != 0)
+    return error = shown + ": cannot be made, " + ZelSandboxShortened(above.string()) + " cannot be written", false;
+  return true;
 }
 
 bool ZelSandboxParseArguments(int argc, const char* const* argv, ZelSandboxOptions& options, std::string& error) {
@@ -31,6 +93,10 @@ bool ZelSandboxParseArguments(int argc, const char* const* argv, ZelSandboxOptio
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+      return true;
+    }
+    if (arg == "--version") {
+      options.version = true;
       return true;
     }
     if (arg == "--out" || arg == "--expect") {
@@ -42,13 +108,14 @@ bool ZelSandboxParseArguments(int argc, const char* const* argv, ZelSandboxOptio
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
+      error = "unknown option " + ZelSandboxShortened(arg);
       return false;
     }
     files.push_back(arg);
   }
   if (files.size() != 2) {
-    error = files.size() < 2 ? "a scene and a script are needed" : "unexpected argument " + files[2];
+    error =
+        files.size() < 2 ? "a scene and a script are needed" : "unexpected argument " + ZelSandboxShortened(files[2]);
     return false;
   }
   options.scene = files[0];
@@ -61,15 +128,16 @@ int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ost
   ZelSandboxScript script;
   std::vector<std::string> expected;
   std::string error;
-  if (!ZelSandboxReadScene(options.scene, scene, error) ||
-      !ZelSandboxReadScript(options.script, scene, script, error)) {
-    err << "zelasm_sandbox: " << error << "\nnothing was run.\n";
-    return 1;
-  }
-  if (!options.expected.empty() && !ZelSandboxReadLines(options.expected, expected)) {
-    err << "zelasm_sandbox: " << options.expected << ": cannot read the expected transcript\nnothing was run.\n";
-    return 1;
-  }
+  // What a message echoes of the input is shown escaped (ZelSandboxText.h).
+  auto refuse = [&err](const std::string& message, int status) {
+    err << "zelasm_sandbox: " << ZelSandboxPrintable(message) << "\nnothing was run.\n";
+    return status;
+  };
+  if (!ZelSandboxCheckOutFolder(options.outFolder, error)) return refuse(error, 2);
+  if (!ZelSandboxReadScene(options.scene, scene, error) || !ZelSandboxReadScript(options.script, scene, script, error))
+    return refuse(error, 1);
+  if (!options.expected.empty() && !ZelSandboxReadLines(options.expected, expected))
+    return refuse(ZelSandboxShortened(options.expected) + ": cannot read the expected transcript", 1);
 
   ZelSandboxTranscript transcript(&out);
   if (!options.expected.empty()) transcript.Expect(std::move(expected));
@@ -78,18 +146,22 @@ int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ost
   {
     ZelSandboxWorld world;
     if (!world.Build(scene, error)) {
-      err << "zelasm_sandbox: " << options.scene << ": " << error << "\n";
+      err << "zelasm_sandbox: " << ZelSandboxPrintable(ZelSandboxShortened(options.scene) + ": " + error) << "\n";
       return 1;
     }
+    // A misspelled icon draws a grey square or a tile of letters: said once,
+    // before the first action.
+    for (const std::string& missing : ZelSandboxMissingIcons(scene)) transcript.Add("miss", missing);
     ZelSandboxRunner runner(world, transcript, options.outFolder);
     ran = runner.Play(script);
     errors = runner.errors;
   }
   ZelSandboxReleaseDrawing();
   transcript.Finish();
-  for (const std::string& e : errors) err << "zelasm_sandbox: " << e << "\n";
+  for (const std::string& e : errors) err << "zelasm_sandbox: " << ZelSandboxPrintable(e) << "\n";
   if (transcript.Differs()) {
-    err << "zelasm_sandbox: the transcript is not the expected one (" << options.expected << "):\n"
+    err << "zelasm_sandbox: the transcript is not the expected one ("
+        << ZelSandboxPrintable(ZelSandboxShortened(options.expected)) << "):\n"
         << transcript.Difference() << "\n";
     return 1;
   }

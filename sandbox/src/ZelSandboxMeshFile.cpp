@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 
@@ -66,12 +67,33 @@ bool FacesWhole(const aiScene& scene) {
   return true;
 }
 
+const char* const kNoFaces = "it holds no faces: points and lines are not a body";
+
+// The importer says a file without faces in the words of its own steps
+// ("No output meshes: all meshes are orphaned...", "No meshes remaining"
+// once the points and lines are dropped, "OFF: There are no valid faces"):
+// the sandbox says what it means for a body. Its other reasons name what it
+// could not read.
+std::string ImporterReason(const std::string& reason) {
+  for (const char* noFaces : {"No output meshes", "No meshes remaining", "There are no valid faces"})
+    if (reason.find(noFaces) != std::string::npos) return kNoFaces;
+  return reason;
+}
+
 }  // namespace
 
 bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh& mesh, std::string& error) {
   std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "a folder, not a mesh file";
+    return false;
+  }
   if (!std::filesystem::is_regular_file(path, ec)) {
     error = "no such file";
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) == 0) {
+    error = "not a mesh (the file is empty)";
     return false;
   }
   const std::string extension = Extension(path);
@@ -88,7 +110,7 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
   // leave without corners or with corners past the vertices.
   const aiScene* scene = importer.ReadFile(path, 0);
   if (!scene || !scene->mRootNode) {
-    error = std::string("not a mesh (") + importer.GetErrorString() + ")";
+    error = std::string("not a mesh (") + ImporterReason(importer.GetErrorString()) + ")";
     return false;
   }
   if (!FacesWhole(*scene)) {
@@ -98,7 +120,7 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
   scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
                                        aiProcess_PreTransformVertices | aiProcess_SortByPType);
   if (!scene || !scene->mRootNode) {
-    error = std::string("not a mesh (") + importer.GetErrorString() + ")";
+    error = std::string("not a mesh (") + ImporterReason(importer.GetErrorString()) + ")";
     return false;
   }
   ZelHostMesh read;
@@ -124,7 +146,7 @@ bool ZelSandboxReadMeshFile(const std::string& path, int dimension, ZelHostMesh&
     }
   }
   if (read.triangles.empty()) {
-    error = "not a mesh (it holds no triangle)";
+    error = std::string("not a mesh (") + kNoFaces + ")";
     return false;
   }
   mesh = std::move(read);

@@ -82,23 +82,39 @@ void ZelSandboxRunner::Result(const ZelSandboxAction& action, HRESULT result) {
   if (result != S_OK) transcript.Add("result", action.text + " " + ZelSandboxResultName(result));
 }
 
-// An assertion report is logged as "AssertionFailed: ", "File: <path>",
-// "Line: <n>" and the calling frames; the frames change from build to build,
-// so the transcript keeps the place only.
+// An assertion report is logged as "AssertionFailed: <check>", "File: <path>",
+// "Line: <n>", "Function: <name>" and the calling frames. The frames change
+// from build to build, so the transcript keeps the place, the function (its
+// name as the compiler gave it at the report) and what was checked, when the
+// report names it.
 void ZelSandboxRunner::CollectReports() {
   const std::vector<std::string>& entries = ZelHostAbendLog::Entries();
-  for (std::size_t i = _reportsSeen; i < entries.size(); ++i) {
-    const std::string& e = entries[i];
-    auto field = [&e](const char* key) {
-      const std::size_t at = e.find(key);
-      if (at == std::string::npos) return std::string();
-      const std::size_t start = at + std::string(key).size();
-      return e.substr(start, e.find('\n', start) - start);
-    };
-    const std::string file = field("File: "), line = field("Line: ");
-    transcript.Add("report", file.empty() ? e.substr(0, e.find('\n')) : file + ":" + line);
-  }
+  for (std::size_t i = _reportsSeen; i < entries.size(); ++i)
+    transcript.Add("report", ZelSandboxReportText(entries[i]));
   _reportsSeen = entries.size();
+}
+
+std::string ZelSandboxReportText(const std::string& entry) {
+  auto field = [&entry](const std::string& key) {
+    const std::size_t at = entry.rfind(key, 0) == 0 ? 0 : entry.find("\n" + key);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = entry.find(key, at) + key.size();
+    return entry.substr(start, entry.find('\n', start) - start);
+  };
+  const std::string file = field("File: "), line = field("Line: ");
+  if (file.empty()) return entry.substr(0, entry.find('\n'));
+  std::string text = file + ":" + line;
+  const std::string function = field("Function: "), check = field("AssertionFailed: ");
+  if (!function.empty()) text += " in " + function;
+  if (!check.empty()) {
+    text += " \"AssertionFailed: ";
+    for (char c : check) {
+      if (c == '"' || c == '\\') text += '\\';
+      text += c;
+    }
+    text += '"';
+  }
+  return text;
 }
 
 std::string ZelSandboxResultName(HRESULT result) {

@@ -97,5 +97,16 @@ class ZelSandboxRunner {
   ZelOmxSR<ZelSandboxEditorWatch> _editorWatch;
 };
 
+// The transcript's text of an assertion report logged as the library logs
+// it: "FILE:LINE", then "in FUNCTION" when the report names its function,
+// then "AssertionFailed: CHECK" in double quotes (\" and \\ inside) when it
+// names what was checked:
+//
+//   ZelAssembly3DComponents/src/ZelAsmProductIndicatorFlag.cpp:62 in UpdateContentFromInternalOccurrence
+//   "AssertionFailed: alias"
+//
+// An entry of another form is given by its first line.
+std::string ZelSandboxReportText(const std::string& abendEntry);
+
 // "S_OK", "E_INVALIDARG", ... or the code in hexadecimal.
 std::string ZelSandboxResultName(HRESULT result);

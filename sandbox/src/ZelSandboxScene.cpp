@@ -18,6 +18,7 @@
 
 #include "ZelSandboxMeshFile.h"
 #include "ZelSandboxShapes.h"
+#include "ZelSandboxText.h"
 
 using json = nlohmann::json;
 
@@ -40,15 +41,49 @@ class ErrorFinder : public nlohmann::json_sax<json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& ex) override {
     position = at;
+    // A number too large for a double is JSON still; the library tells it
+    // by an exception of its own, whose tag means nothing to a user.
+    if (ex.id == 406) {
+      outOfRange = true;
+      message = "the number " + ZelSandboxShortened(token) + " is out of range (beyond about 1.8e308)";
+      return false;
+    }
+    // The library's message starts with its own tag ("[json.exception.parse_error.101] ")
+    // and position ("parse error at line 1, column 3: "): the place is said
+    // once, in lines and columns; the reason stays, with what was read last
+    // shortened.
     message = ex.what();
-    // The library's message starts with its own tag and position; keep the reason.
-    const std::size_t colon = message.rfind(": ");
-    if (colon != std::string::npos) message = message.substr(colon + 2);
+    if (const std::size_t tag = message.find("] ");
+        message.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+      message.erase(0, tag + 2);
+    if (const std::size_t colon = message.find(": ");
+        message.rfind("parse error", 0) == 0 && colon != std::string::npos)
+      message.erase(0, colon + 2);
+    const std::string lastRead = "last read: '";
+    if (const std::size_t read = message.find(lastRead); read != std::string::npos && message.back() == '\'') {
+      const std::size_t start = read + lastRead.size();
+      message = message.substr(0, start) + ZelSandboxShortened(message.substr(start, message.size() - 1 - start)) + "'";
+    }
     return false;
   }
+  bool outOfRange = false;
 };
+
+// "line L, column C" of the byte at index (0 for the first) of text.
+std::string Place(const std::string& text, std::size_t index) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < index && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 
 // Finds the first key given twice in one object (the parser would keep the
 // last silently, and the scene would not be what its file says), as the JSON
@@ -127,7 +162,7 @@ class Reader {
   }
 
   bool Fail(const std::string& pointer, const std::string& what) {
-    _error = _file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what;
+    _error = ZelSandboxShortened(_file) + ": " + (pointer.empty() ? "/" : pointer) + ": " + what;
     return false;
   }
   bool Expected(const std::string& pointer, const std::string& what, const json& got) {
@@ -143,7 +178,8 @@ class Reader {
         known = known || it.key() == key;
         list += std::string(list.empty() ? "" : ", ") + key;
       }
-      if (!known) return Fail(pointer + "/" + it.key(), "unknown key (expected one of " + list + ")");
+      if (!known)
+        return Fail(pointer + "/" + ZelSandboxShortened(it.key()), "unknown key (expected one of " + list + ")");
     }
     return true;
   }
@@ -240,7 +276,7 @@ class Reader {
       if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &value) != 1 ||
           text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         return Fail(pointer,
-                    std::string("expected ") + what + ", got " + (j.is_string() ? "\"" + text + "\"" : TypeOf(j)));
+                    std::string("expected ") + what + ", got " + (j.is_string() ? ZelSandboxQuoted(text) : TypeOf(j)));
       rgb[0] = static_cast<int>((value >> 16) & 0xff);
       rgb[1] = static_cast<int>((value >> 8) & 0xff);
       rgb[2] = static_cast<int>(value & 0xff);
@@ -255,14 +291,16 @@ class Reader {
                ZelSandboxScene& scene) {
     if (!Text(j, pointer, out)) return false;
     if (out.find_first_of(" \t\r\n\"#") != std::string::npos)
-      return Fail(pointer, "expected a name without spaces, quotes or '#', got \"" + out + "\"");
+      return Fail(pointer, "expected a name without spaces, quotes or '#', got " + ZelSandboxQuoted(out));
     // The host names the representation of every part "<part>.Rep".
     const bool part = kind == "part" || kind == "reference";
     if (auto rep = _repNames.find(out); rep != _repNames.end())
-      return Fail(pointer, "the name \"" + out + "\" is that of the representation of \"" + rep->second + "\"");
+      return Fail(pointer, "the name " + ZelSandboxQuoted(out) + " is that of the representation of " +
+                               ZelSandboxQuoted(rep->second));
     if (part && scene.names.count(out + ".Rep"))
-      return Fail(pointer, "the name \"" + out + ".Rep\" of its representation is already used");
-    if (!scene.names.emplace(out, kind).second) return Fail(pointer, "the name \"" + out + "\" is already used");
+      return Fail(pointer, "the name " + ZelSandboxQuoted(out + ".Rep") + " of its representation is already used");
+    if (!scene.names.emplace(out, kind).second)
+      return Fail(pointer, "the name " + ZelSandboxQuoted(out) + " is already used");
     if (part) _repNames.emplace(out + ".Rep", out);
     return true;
   }
@@ -351,10 +389,10 @@ bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, 
     std::string why;
     const std::string resolved = Resolve(file);
     if (!ZelSandboxReadMeshFile(resolved, solid ? ZelMeshSolid : ZelMeshSurface, shape.mesh, why))
-      return Fail(p + "/file", resolved + ": " + why);
+      return Fail(p + "/file", ZelSandboxShortened(resolved) + ": " + why);
   } else {
-    return Fail(p + "/shape",
-                "unknown shape \"" + kind + "\" (expected one of box, sphere, cylinder, sheet, wire, mesh)");
+    return Fail(p + "/shape", "unknown shape " + ZelSandboxQuoted(kind) +
+                                  " (expected one of box, sphere, cylinder, sheet, wire, mesh)");
   }
   if (!j.contains("name")) return Fail(p, "a shape needs a key \"name\"");
   return NewName(j["name"], p + "/name", kind, shape.name, scene);
@@ -374,7 +412,7 @@ bool Reader::Looks(const json& j, const std::string& p, ZelSandboxNode& node) {
     if (!icon.is_string() || icon.get<std::string>().empty() ||
         icon.get<std::string>().find_first_of("/\\") != std::string::npos)
       return Fail(p + "/icon", "expected an icon name (an image file name without \".png\", no folder), got " +
-                                   (icon.is_string() ? "\"" + icon.get<std::string>() + "\"" : TypeOf(icon)));
+                                   (icon.is_string() ? ZelSandboxQuoted(icon.get<std::string>()) : TypeOf(icon)));
     node.icon = icon.get<std::string>();
   }
   if (j.contains("colour") && j.contains("color")) return Fail(p, "expected \"colour\" or \"color\", not both");
@@ -437,8 +475,8 @@ bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, Zel
     if (it == scene.names.end() || it->second != "reference") {
       std::string list;
       for (const ZelSandboxNode& r : scene.references) list += (list.empty() ? "" : ", ") + r.name;
-      return Fail(p + "/of", "expected a reference of \"references\" (" + (list.empty() ? "none" : list) + "), got \"" +
-                                 node.reference + "\"");
+      return Fail(p + "/of", "expected a reference of \"references\" (" + (list.empty() ? "none" : list) + "), got " +
+                                 ZelSandboxQuoted(node.reference));
     }
     return true;
   }
@@ -504,8 +542,10 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
       if (!Text(r[i], p, folder)) return false;
       const std::string resolved = Resolve(folder);
       std::error_code ec;
-      if (!std::filesystem::is_directory(resolved, ec)) return Fail(p, "expected a folder, " + resolved + " is none");
+      if (!std::filesystem::is_directory(resolved, ec))
+        return Fail(p, "expected a folder, " + ZelSandboxShortened(resolved) + " is none");
       scene.resourceFolders.push_back(resolved);
+      scene.resourceNames.push_back(folder);
     }
   }
   // References first, wherever they stand in the file: occurrences name them.
@@ -529,27 +569,26 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
 
 bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene,
                           std::string& error) {
+  const std::string shown = ZelSandboxShortened(path);
+  // The parser takes a NUL byte for the end of the text and would leave
+  // what follows unread: the scene would not be what its file says.
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    error = shown + ": " + Place(text, nul) + ": not JSON (a NUL byte; a scene file is text)";
+    return false;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     ErrorFinder finder;
     json::sax_parse(text, &finder);
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < finder.position && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    error = path + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not JSON (" +
-            finder.message + ")";
+    error = shown + ": " + Place(text, finder.position > 0 ? finder.position - 1 : 0) + ": " +
+            (finder.outOfRange ? finder.message : "not JSON (" + finder.message + ")");
     return false;
   }
   DuplicateKeyFinder duplicates;
   json::sax_parse(text, &duplicates);
   if (duplicates.found) {
-    error = path + ": " + duplicates.pointer + ": the key \"" + duplicates.duplicate + "\" is given twice";
+    error =
+        shown + ": " + duplicates.pointer + ": the key " + ZelSandboxQuoted(duplicates.duplicate) + " is given twice";
     return false;
   }
   ZelSandboxScene read;
@@ -564,7 +603,8 @@ bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::s
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
-    error = path + ": cannot read the scene file (no such file)";
+    error = ZelSandboxShortened(path) + ": cannot read the scene file (" +
+            (std::filesystem::is_directory(path, ec) ? "a folder, not a file" : "no such file") + ")";
     return false;
   }
   std::ostringstream text;

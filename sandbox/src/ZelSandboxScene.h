@@ -67,6 +67,7 @@ struct ZelSandboxScene {
   ZelMathVector up{0.0, 1.0, 0.0};
   double fieldOfView = 45.0;
   std::vector<std::string> resourceFolders;  // resolved against the scene file's folder
+  std::vector<std::string> resourceNames;    // the same as the file writes them
   std::vector<ZelSandboxNode> references;    // defined before the roots that place them
   std::vector<ZelSandboxNode> roots;
 

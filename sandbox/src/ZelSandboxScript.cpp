@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "ZelSandboxActions.h"
 #include "ZelSandboxScene.h"
+#include "ZelSandboxText.h"
 
 bool ZelSandboxSplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
   words.clear();
@@ -63,7 +65,9 @@ std::string List(const std::vector<std::string>& names) {
   return text.empty() ? "none" : text;
 }
 
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+std::string Quoted(const std::string& word) { return ZelSandboxQuoted(word); }
+// A name in a message, shortened when it is very long.
+std::string Shown(const std::string& word) { return ZelSandboxShortened(word); }
 
 // Checks one line's words against its action's arguments.
 class LineChecker {
@@ -134,7 +138,7 @@ class LineChecker {
                              ", got " + Quoted(w));
       }
       case ZelSandboxArg::NewBalloon:
-        if (_state.balloons.count(w)) return Fail(why, "balloon " + w + " is already open");
+        if (_state.balloons.count(w)) return Fail(why, "balloon " + Shown(w) + " is already open");
         _balloon = w;
         return ++at, true;
       case ZelSandboxArg::Balloon:
@@ -236,8 +240,8 @@ class LineChecker {
           return Fail(why,
                       "expected a pixel X Y as two numbers, got " + Quoted(_words[at]) + " " + Quoted(_words[at + 1]));
         if (x < 0 || y < 0 || x >= scene.width || y >= scene.height)
-          return Fail(why, "the pixel (" + _words[at] + ", " + _words[at + 1] + ") is outside the viewer of " +
-                               std::to_string(static_cast<int>(scene.width)) + " x " +
+          return Fail(why, "the pixel (" + Shown(_words[at]) + ", " + Shown(_words[at + 1]) +
+                               ") is outside the viewer of " + std::to_string(static_cast<int>(scene.width)) + " x " +
                                std::to_string(static_cast<int>(scene.height)) + " pixels");
         at += 2;
         return true;
@@ -245,10 +249,10 @@ class LineChecker {
       case ZelSandboxArg::Name:
         return ++at, true;
       case ZelSandboxArg::NewContent:
-        if (_state.contents.count(w)) return Fail(why, "text content " + w + " is already made");
+        if (_state.contents.count(w)) return Fail(why, "text content " + Shown(w) + " is already made");
         return ++at, true;
       case ZelSandboxArg::NewFlag:
-        if (_state.flags.count(w)) return Fail(why, "flag " + w + " is already made");
+        if (_state.flags.count(w)) return Fail(why, "flag " + Shown(w) + " is already made");
         return ++at, true;
       case ZelSandboxArg::Flag:
         if (!_state.flags.count(w)) {
@@ -354,7 +358,7 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
   for (int number = 1; std::getline(lines, line); ++number) {
     std::string why;
     if (!ZelSandboxParseLine(line, number, state, read, why)) {
-      error = path + ":" + std::to_string(number) + ": " + why;
+      error = Shown(path) + ":" + std::to_string(number) + ": " + why;
       return false;
     }
   }
@@ -364,9 +368,12 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
 
 bool ZelSandboxReadScript(const std::string& path, const ZelSandboxScene& scene, ZelSandboxScript& script,
                           std::string& error) {
+  // A folder opens as a file that reads as empty: it would play nothing.
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(path, ec);
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the script file (no such file)";
+  if (!in || folder) {
+    error = Shown(path) + ": cannot read the script file (" + (folder ? "a folder, not a file" : "no such file") + ")";
     return false;
   }
   std::ostringstream text;

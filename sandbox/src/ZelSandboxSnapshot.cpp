@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "ZelHostCatalogs.h"
 #include "ZelHostCatalogsDrivers.h"
@@ -15,6 +16,7 @@
 #include "ZelHostVisualization.h"
 #include "ZelSandboxFlagPicture.h"
 #include "ZelSandboxRaster.h"
+#include "ZelSandboxText.h"
 #include "ZelSandboxView.h"
 #include "ZelSandboxWorld.h"
 
@@ -22,6 +24,18 @@ namespace {
 
 constexpr int kSupersample = 2;
 const char* const kFont = "DejaVu Sans";
+// The toolkit's labels: a face whose characters all have one advance.
+const char* const kMonoFont = "DejaVu Sans Mono";
+
+// The drawing library takes UTF-8 only, and a text that is not puts the
+// whole picture in error: a byte that is not part of a character is drawn
+// as the replacement character.
+std::string Drawable(const std::string& text) {
+  std::string out;
+  for (const std::string& c : ZelSandboxCharacters(text))
+    out += c.size() == 1 && static_cast<unsigned char>(c[0]) >= 0x80 ? "\uFFFD" : c;
+  return out;
+}
 
 struct Rgb {
   double r, g, b;
@@ -52,14 +66,15 @@ double TextWidth(cairo_t* cr, const std::string& text, double size) {
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
+  cairo_text_extents(cr, Drawable(text).c_str(), &e);
   return e.x_advance;
 }
 
 // A text with a pale rounded backing, its left end at (x, y) (image pixels,
 // y the baseline).
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& ink,
+void Label(cairo_t* cr, const std::string& given, double x, double y, double size, const Rgb& ink,
            double backing = 0.85) {
+  const std::string text = Drawable(given);
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
@@ -182,6 +197,28 @@ cairo_surface_t* SurfaceOf(const ZelPixelImage& image) {
   return surface;
 }
 
+// A text as the toolkit measured it: each character in a cell of the
+// toolkit's advance from x on (y the baseline), in a monospaced face sized
+// so that its own advance is that cell. The pieces of a text that the
+// toolkit laid side by side (a flag's cropped beginning, its dots, its end)
+// then meet with no gap and no overlap, whatever face the system gives.
+void DrawToolkitText(cairo_t* cr, const std::string& text, double x, double y) {
+  cairo_select_font_face(cr, kMonoFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, "M", &e);
+  const double cell = ZelVidGPLabel::kCharWidth;
+  // No taller than the line, should the face found be no monospaced one.
+  const double size = e.x_advance > 0 ? std::min(100 * cell / e.x_advance, ZelVidGPLabel::kLineHeight - 2.0) : 11.0;
+  cairo_set_font_size(cr, size);
+  double at = x;
+  for (const std::string& c : ZelSandboxCharacters(Drawable(text))) {
+    cairo_move_to(cr, at, y);
+    cairo_show_text(cr, c.c_str());
+    at += cell;
+  }
+}
+
 // The widgets over the 3D view, as the toolkit laid them out: textured
 // squares show their texture stretched over their rectangle (a square
 // without one is filled with its colour), labels their text in their colour.
@@ -214,11 +251,8 @@ void DrawWidget(cairo_t* cr, double height, ZelVidWidget* widget) {
     }
   } else if (ZelVidGPLabel* label = ZelSysDynamicCast(ZelVidGPLabel, widget)) {
     const ZelVidColor& c = label->GetColor();
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, ZelVidGPLabel::kLineHeight - 2);
     cairo_set_source_rgba(cr, c.GetRed() / 255.0, c.GetGreen() / 255.0, c.GetBlue() / 255.0, c.GetAlpha() / 255.0);
-    cairo_move_to(cr, left, height - o.GetY() - 3);
-    cairo_show_text(cr, label->GetText().ConvertToChar());
+    DrawToolkitText(cr, label->GetText().ConvertToChar(), left, height - o.GetY() - 3);
   }
   if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, widget))
     for (ZelVidWidget* child : container->GetChildren()) DrawWidget(cr, height, child);
@@ -245,6 +279,24 @@ bool PaintIcon(cairo_t* cr, const std::string& icon, double x, double y, double 
   return ok;
 }
 
+// The text of a tile without an image, centred in the size x size square at
+// x, y, smaller the more characters it has, never wider than the tile.
+void TileText(cairo_t* cr, const std::string& glyph, double x, double y, double size, double fontSize) {
+  const std::string text = Drawable(glyph);
+  const std::size_t characters = ZelSandboxCharacters(text).size();
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, characters > 2 ? fontSize * 0.78 : fontSize);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  if (e.width > size - 2) {
+    cairo_set_font_size(cr, (characters > 2 ? fontSize * 0.78 : fontSize) * (size - 2) / e.width);
+    cairo_text_extents(cr, text.c_str(), &e);
+  }
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_move_to(cr, x + (size - e.width) / 2 - e.x_bearing, y + (size - e.height) / 2 - e.y_bearing);
+  cairo_show_text(cr, text.c_str());
+}
+
 // One item cell; x, y its top-left corner in image pixels.
 void DrawCell(cairo_t* cr, const ZelHostDrawnItem& item, const ZelSandboxCellLook& look, double x, double y) {
   const double s = item.width;
@@ -252,15 +304,7 @@ void DrawCell(cairo_t* cr, const ZelHostDrawnItem& item, const ZelSandboxCellLoo
   const Rgb fill = look.checked ? kChecked : look.generic ? Rgb{0.55, 0.57, 0.62} : kTile;
   Source(cr, fill);
   cairo_fill(cr);
-  if (!PaintIcon(cr, item.icon, x + 2, y + 2, s - 4)) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, look.glyph.size() > 2 ? 8.5 : 11);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, look.glyph.c_str(), &e);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, x + (s - e.width) / 2 - e.x_bearing, y + (s - e.height) / 2 - e.y_bearing);
-    cairo_show_text(cr, look.glyph.c_str());
-  }
+  if (!PaintIcon(cr, item.icon, x + 2, y + 2, s - 4)) TileText(cr, look.glyph, x, y, s, 11);
   if (look.combo) {  // the mark of a list that opens below
     cairo_move_to(cr, x + s - 9, y + s - 6);
     cairo_line_to(cr, x + s - 3, y + s - 6);
@@ -475,6 +519,9 @@ void PaintPixels(cairo_t* cr, const ZelSandboxLevelRow& row, double x, double y,
 // tile with the text's first letters without one) and the text; the row
 // under the mouse ringed in orange.
 void DrawLevels(cairo_t* cr, double height, const ZelSandboxPicture& picture) {
+  std::vector<std::string> texts;
+  for (const ZelSandboxLevelRow& row : picture.levels) texts.push_back(row.text);
+  const std::vector<std::string> glyphs = ZelSandboxTileGlyphs(texts);
   double widest = 0;
   for (const ZelSandboxLevelRow& row : picture.levels) widest = std::max(widest, TextWidth(cr, row.text, 12));
   const double x = picture.levelsX + kLevelGap, top = height - picture.levelsY + kLevelGap;
@@ -500,14 +547,7 @@ void DrawLevels(cairo_t* cr, double height, const ZelSandboxPicture& picture) {
       RoundedRect(cr, ix, iy, kLevelIcon, kLevelIcon, 4);
       Source(cr, kTile);
       cairo_fill(cr);
-      const std::string glyph = row.text.substr(0, 2);
-      cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-      cairo_set_font_size(cr, 9);
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, glyph.c_str(), &e);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_move_to(cr, ix + (kLevelIcon - e.width) / 2 - e.x_bearing, iy + (kLevelIcon - e.height) / 2 - e.y_bearing);
-      cairo_show_text(cr, glyph.c_str());
+      TileText(cr, glyphs[i], ix, iy, kLevelIcon, 9);
     }
     Label(cr, row.text, ix + kLevelIcon + 8, y + kLevelRow / 2 + 4.5, 12, kInk, 0.0);
     if (row.preselected) {
@@ -520,6 +560,30 @@ void DrawLevels(cairo_t* cr, double height, const ZelSandboxPicture& picture) {
 }
 
 }  // namespace
+
+std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& names) {
+  auto first = [](const std::string& name, std::size_t count) {
+    const std::vector<std::string> characters = ZelSandboxCharacters(name);
+    std::string text;
+    for (std::size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
+    return text;
+  };
+  std::vector<std::string> glyphs(names.size());
+  std::map<std::string, std::vector<std::size_t>> byTwo;  // the names sharing their first two characters
+  for (std::size_t i = 0; i < names.size(); ++i) byTwo[first(names[i], 2)].push_back(i);
+  for (const auto& [two, sharing] : byTwo) {
+    if (sharing.size() == 1) {
+      glyphs[sharing[0]] = two;
+      continue;
+    }
+    std::map<std::string, int> byThree;
+    for (std::size_t i : sharing) ++byThree[first(names[i], 3)];
+    const bool threeTell = byThree.size() == sharing.size();
+    int number = 0;
+    for (std::size_t i : sharing) glyphs[i] = threeTell ? first(names[i], 3) : two + std::to_string(++number);
+  }
+  return glyphs;
+}
 
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
                             std::string& error) {

@@ -8,10 +8,13 @@
 //     which a label stands off from it;
 //   - the widgets over the 3D view as the toolkit laid them out: textured
 //     squares with their texture (else filled with their colour), labels
-//     with their text;
+//     with their text, each character in the cell of the toolkit's fixed
+//     advance (ZelVidGPLabel::kCharWidth) in a monospaced face of that
+//     advance, so that a text the toolkit cut into pieces (a cropped flag
+//     text) reads as one where the pieces meet;
 //   - every shown balloon as the host's bar view laid it out: a bar of icons
 //     (the catalog's image when the resource path has "<icon>.png", else a
-//     tile with the item's initials), the item under the mouse ringed and
+//     tile with the item's first letters, ZelSandboxTileGlyphs), the item under the mouse ringed and
 //     labelled, an open list with its labels, the line to the bar's anchor;
 //   - the editor's selection tinted and its pre-selection glowing (see
 //     ZelSandboxRaster.h), with a note of both sets and of the running
@@ -37,7 +40,7 @@ class ZelSandboxWorld;
 // How one drawn item of a bar looks beyond what the bar view tells.
 struct ZelSandboxCellLook {
   std::string label;  // the tooltip, else the identifier
-  std::string glyph;  // at most three characters drawn on a tile without an image
+  std::string glyph;  // drawn on a tile without an image (ZelSandboxTileGlyphs)
   bool checked = false;
   bool combo = false;    // a closed combo (drawn as its selected item)
   bool generic = false;  // the close or replace button
@@ -98,6 +101,14 @@ struct ZelSandboxPicture {
   std::string commandNote, selectedNote, preselectedNote;
   std::string caption;
 };
+
+// The texts of the tiles drawn for items without an image, one per name, that
+// tell the names apart: the first two characters of each name, or its first
+// three where others share its first two ("Lock", "Loose": "Loc", "Loo"),
+// or, where even three do not tell them apart ("Lock", "Locked"; two rows of
+// one text), the first two and the name's number among those that share
+// them ("Lo1", "Lo2"). Characters are whole UTF-8 characters, never cut.
+std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& names);
 
 // Draws the picture into path (a PNG file); false, with the reason, when the
 // file cannot be written.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "ZelHostPathElement.h"
 #include "ZelHostProduct.h"
 #include "ZelHostSceneObjects.h"
+#include "ZelSandboxText.h"
 
 ZelSandboxTranscript::ZelSandboxTranscript(std::ostream* out) : _out(out), _start(ZelHostApplication::Now()) {}
 
@@ -28,8 +30,9 @@ void ZelSandboxTranscript::SetScriptLine(int line, const std::string& text) {
 void ZelSandboxTranscript::Mismatch(std::size_t index, const std::string& expected, const std::string& got) {
   _differs = true;
   _difference = "transcript line " + std::to_string(index + 1);
-  if (_scriptLine > 0) _difference += " (script line " + std::to_string(_scriptLine) + ": " + _scriptText + ")";
-  _difference += " differs:\n  expected: " + expected + "\n  got:      " + got;
+  if (_scriptLine > 0)
+    _difference += " (script line " + std::to_string(_scriptLine) + ": " + ZelSandboxPrintable(_scriptText) + ")";
+  _difference += " differs:\n  expected: " + ZelSandboxPrintable(expected) + "\n  got:      " + got;
 }
 
 void ZelSandboxTranscript::Flush() {
@@ -41,7 +44,10 @@ void ZelSandboxTranscript::Flush() {
 
 void ZelSandboxTranscript::Add(const std::string& kind, const std::string& fields) {
   Flush();
-  const std::string line = std::to_string(Now()) + " " + kind + (fields.empty() ? "" : " ") + fields;
+  // What the input gave (names, texts, words of the script) reaches the
+  // terminal without its control characters and bytes that are not UTF-8.
+  const std::string line =
+      ZelSandboxPrintable(std::to_string(Now()) + " " + kind + (fields.empty() ? "" : " ") + fields);
   if (_out) *_out << line << '\n';
   const std::size_t index = _lines.size();
   _lines.push_back(line);
@@ -59,6 +65,9 @@ void ZelSandboxTranscript::Finish() {
 }
 
 bool ZelSandboxReadLines(const std::string& path, std::vector<std::string>& lines) {
+  // A folder opens as a file that reads as empty.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path);
   if (!in) return false;
   std::string line;

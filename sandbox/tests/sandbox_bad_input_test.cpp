@@ -18,11 +18,21 @@ std::string SceneWithShape(const std::string& shape) {
 }
 
 struct BadInput {
+  BadInput(const char* n, std::string sc, std::string sp, std::string m, std::string a = {}, const char* o = "out")
+      : name(n), scene(std::move(sc)), script(std::move(sp)), message(std::move(m)), absent(std::move(a)), out(o) {}
   const char* name;
   std::string scene;  // empty: no scene file at all
   std::string script;
   std::string message;  // what the message must hold
+  std::string absent;   // what it must not hold (empty: nothing)
+  const char* out;      // the output folder, in the scratch folder
 };
+
+// A script word, a scene key and a scene string holding a terminal's
+// commands and bytes that are not UTF-8.
+const char* const kEscape = "\x1b";
+const std::string kLongWord(5000, 'x');
+const std::string kLongMeshName = std::string(240, 'm') + ".obj";
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
@@ -75,10 +85,21 @@ TEST_P(SandboxBadInputTest, RefusedWithOneMessageAndNothingRun) {
   // A file of one format named as another is read by the importer of its name only.
   Write("obj.gltf", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
   Write("tri.3ds", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+  // Vertices without faces, and lines without faces: the importer tells
+  // them in the words of its own steps.
+  Write("verts.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
+  Write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\nl 2 3\n");
+  std::filesystem::create_directories(Path("scan.obj"));
+  // A file where the output folder should be, or above it.
+  Write("taken.txt", "a file\n");
+  outFolder = Path(c.out);
   const int status = c.scene.empty() ? PlayFiles(Path("missing.json"), Write("play.zelscript", c.script), "")
                                      : Play(c.scene, c.script);
   EXPECT_NE(status, 0);
   EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  if (!c.absent.empty()) {
+    EXPECT_EQ(err.find(c.absent), std::string::npos) << err;
+  }
   EXPECT_NE(err.find("nothing was run"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // the message and "nothing was run"
   EXPECT_EQ(out, "");
@@ -115,16 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyScene", " ", kPlay, "scene.json: line 1, column 2: not JSON (syntax error while parsing value"},
         BadInput{"TruncatedScene", R"({"root": [{"part": "Bra)", kPlay, "scene.json: line 1, column 24: not JSON"},
         BadInput{"UnterminatedString", "{\"root\": [{\"part\": \"B\n", kPlay,
-                 "scene.json: line 1, column 22: not JSON ('\"B<U+000A>')"},
+                 "scene.json: line 1, column 22: not JSON (syntax error while parsing value - invalid string: control "
+                 "character U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"B<U+000A>')"},
         BadInput{"SceneOfWrongType", "[1, 2]", kPlay, "scene.json: /: expected a scene object, got an array"},
         BadInput{"RootOfWrongType", R"({"root": 5})", kPlay,
                  "scene.json: /root: expected an array of products and parts, got a number"},
         BadInput{"NumberTooLarge",
                  SceneWithShape(R"({"name": "P", "shape": "box", "min": [0, 0, 0], "max": [1e400, 2, 2]})"), kPlay,
-                 "number overflow parsing '1e400'"},
+                 "scene.json: line 1, column 102: the number 1e400 is out of range (beyond about 1.8e308)",
+                 "json.exception"},
         BadInput{"NaNInTheScene",
                  SceneWithShape(R"({"name": "P", "shape": "box", "min": [0, 0, 0], "max": [NaN, 2, 2]})"), kPlay,
-                 "scene.json: line 1, column 98: not JSON ([N')"},
+                 "scene.json: line 1, column 98: not JSON (syntax error while parsing value - invalid literal; last "
+                 "read: '\"max\": [N')",
+                 "json.exception"},
+        BadInput{"NulByteInTheScene", std::string("{\"root\": []}\0{\"root\": 5}", 24), kPlay,
+                 "scene.json: line 1, column 13: not JSON (a NUL byte; a scene file is text)"},
+        BadInput{"NulByteOnALaterLine", std::string("{\n  \"root\": []\n}\n\0", 19), kPlay,
+                 "scene.json: line 4, column 1: not JSON (a NUL byte"},
         BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x01", 11), kPlay,
                  "scene.json: line 1, column 1: not JSON"},
         BadInput{"DuplicateKey", R"({"root": [], "root": [{"part": "Bracket"}]})", kPlay,
@@ -157,11 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MeshIndexOutOfRange", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "index.obj"})"),
                  kPlay, "index.obj: not a mesh (OBJ: vertex index out of range)"},
         BadInput{"EmptyMesh", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "empty.obj"})"), kPlay,
-                 "empty.obj: not a mesh ("},
+                 "empty.obj: not a mesh (the file is empty)"},
+        BadInput{"MeshWithoutFaces", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "verts.obj"})"), kPlay,
+                 "verts.obj: not a mesh (it holds no faces: points and lines are not a body)", "orphaned"},
+        BadInput{"MeshOfLinesOnly", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "lines.obj"})"), kPlay,
+                 "lines.obj: not a mesh (it holds no faces: points and lines are not a body)", "No meshes remaining"},
+        BadInput{"FolderAsAMeshFile", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "scan.obj"})"), kPlay,
+                 "scan.obj: a folder, not a mesh file"},
+        BadInput{"LongMeshPathShortened",
+                 SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": ")" + kLongMeshName + "\"}"), kPlay,
+                 " characters): no such file", std::string(150, 'm')},
         BadInput{"MeshOfAGiantCount", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant.stl"})"),
                  kPlay, "giant.stl: not a mesh ("},
         BadInput{"TruncatedMesh", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cut.obj"})"), kPlay,
-                 "cut.obj: not a mesh (No output meshes"},
+                 "cut.obj: not a mesh (it holds no faces"},
         BadInput{"TruncatedGltf", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "cut.gltf"})"), kPlay,
                  "cut.gltf: not a mesh ("},
         BadInput{"OffOfAGiantCount", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "giant.off"})"), kPlay,
@@ -194,6 +232,25 @@ INSTANTIATE_TEST_SUITE_P(
                  kPlay, "obj.gltf: not a mesh ("},
         BadInput{"MeshOfAnUnlistedFormat", SceneWithShape(R"({"name": "Scan", "shape": "mesh", "file": "tri.3ds"})"),
                  kPlay, "tri.3ds: not a mesh file (expected one of .obj, .stl, .ply, .off, .gltf, .glb)"},
+        // What messages echo of the input: escaped, shortened.
+        BadInput{"ControlBytesInAScriptWord", kBoxScene, "wait \x1b[31mred\xff\n",
+                 "play.zelscript:1: wait: expected MS as a whole number from 0 to 86400000, got \"\\x1B[31mred\\xFF\"",
+                 kEscape},
+        BadInput{"ControlCharacterInASceneKey", R"({"root": [], "\u001b[2J": 1})", kPlay,
+                 "scene.json: /\\x1B[2J: unknown key", kEscape},
+        BadInput{
+            "InvalidUtf8InASceneString", "{\"root\": [{\"part\": \"B\xff\"}]}", kPlay,
+            "scene.json: line 1, column 22: not JSON (syntax error while parsing value - invalid string: ill-formed "
+            "UTF-8 byte; last read: '\"B\\xFF')",
+            "\xff"},
+        BadInput{"LongWordShortened", kBoxScene, "anchor " + kLongWord + "\n",
+                 "play.zelscript:1: anchor: no product or part named \"" + std::string(100, 'x') +
+                     "... (5000 characters)\" in the scene",
+                 std::string(101, 'x')},
+        // The output folder, checked before anything runs.
+        BadInput{"OutputFolderIsAFile", kBoxScene, kPlay, "taken.txt: a file, not a folder", "", "taken.txt"},
+        BadInput{"OutputFolderBelowAFile", kBoxScene, kPlay, "taken.txt/pictures: cannot be made, ", "",
+                 "taken.txt/pictures"},
         // Hostile scripts.
         BadInput{"UnterminatedQuote", kBoxScene, "balloon \"Info on Bracket\n",
                  "play.zelscript:1: a quote is left open"},

@@ -47,7 +47,7 @@ int SandboxFiles::PlayFiles(const std::string& scenePath, const std::string& scr
   ZelSandboxOptions options;
   options.scene = scenePath;
   options.script = scriptPath;
-  options.outFolder = Path("out");
+  options.outFolder = outFolder.empty() ? Path("out") : outFolder;
   options.expected = expectedPath;
   std::ostringstream o, e;
   const int status = ZelSandboxPlay(options, o, e);

@@ -17,12 +17,13 @@ class SandboxFiles : public ::testing::Test {
   std::string Path(const std::string& name) const { return (folder / name).string(); }
 
   // Runs the sandbox on the scene and script texts (written to scene.json
-  // and play.zelscript), snapshots into out/; returns the exit status.
+  // and play.zelscript), snapshots into outFolder; returns the exit status.
   int Play(const std::string& scene, const std::string& script, const std::string& expected = std::string());
   int PlayFiles(const std::string& scenePath, const std::string& scriptPath, const std::string& expectedPath);
 
   std::filesystem::path folder;
-  std::string out, err;  // what the last run wrote
+  std::string outFolder;  // where snapshots go (empty: out/ in the scratch folder)
+  std::string out, err;   // what the last run wrote
 };
 
 // A scene of one product with a part holding a 2 x 2 x 2 box at the origin,

@@ -1,12 +1,17 @@
 // A whole run: arguments, script words, the transcript of a balloon played
 // by a script, and the comparison with an expected transcript.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "ZelHostDialogDrivers.h"
+#include "ZelSandboxActions.h"
 #include "ZelSandboxMain.h"
+#include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
 #include "sandbox_files.h"
 
@@ -22,6 +27,7 @@ TEST(SandboxArgumentsTest, FilesOptionsHelpAndRefusals) {
       {{"s", "a.json", "b.zelscript"}, true, ""},
       {{"s", "a.json", "--out", "pics", "b.zelscript", "--expect", "t.txt"}, true, ""},
       {{"s", "--help"}, true, ""},
+      {{"s", "--version"}, true, ""},
       {{"s", "a.json"}, false, "a scene and a script are needed"},
       {{"s", "a.json", "b", "c"}, false, "unexpected argument c"},
       {{"s", "a.json", "b", "--colour"}, false, "unknown option --colour"},
@@ -42,6 +48,66 @@ TEST(SandboxArgumentsTest, FilesOptionsHelpAndRefusals) {
   EXPECT_EQ(options.script, "b.zelscript");
   EXPECT_EQ(options.outFolder, "pics");
   EXPECT_EQ(options.expected, "t.txt");
+  const char* version[] = {"s", "--version"};
+  ASSERT_TRUE(ZelSandboxParseArguments(2, version, options, error));
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(options.help);
+  EXPECT_TRUE(std::regex_match(ZelSandboxVersionText(), std::regex("zelasm_sandbox [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << ZelSandboxVersionText();
+}
+
+// The help is made from the table of actions, so that it cannot go stale:
+// every action with its arguments and its line of help (wrapped).
+TEST(SandboxArgumentsTest, HelpListsEveryActionWithItsArgumentsAndItsHelp) {
+  std::string help = ZelSandboxUsageText();
+  for (std::size_t at; (at = help.find("\n      ")) != std::string::npos;) help.replace(at, 7, " ");
+  for (const ZelSandboxActionKind& kind : ZelSandboxActionTable())
+    EXPECT_NE(help.find("\n  " + ZelSandboxUsage(kind) + " " + kind.help + "\n"), std::string::npos) << kind.name;
+  EXPECT_NE(help.find("--version"), std::string::npos);
+}
+
+// An output folder is refused when it is a file, or cannot be written or
+// made; a missing one is judged by the nearest folder above it and is not
+// made by the check.
+using SandboxOutputFolderTest = SandboxFiles;
+
+TEST_F(SandboxOutputFolderTest, RefusedWhenAFileOrBelowAFileNotMadeByTheCheck) {
+  Write("taken.txt", "a file\n");
+  std::filesystem::create_directories(Path("pictures"));
+  struct Case {
+    std::string folder;
+    bool ok;
+    const char* error;
+  } cases[] = {
+      {Path("pictures"), true, ""},
+      {Path("new/deeper"), true, ""},
+      {"relative-name", true, ""},
+      {Path("taken.txt"), false, ": a file, not a folder"},
+      {Path("taken.txt/pictures"), false, ": cannot be made, "},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ZelSandboxCheckOutFolder(c.folder, error), c.ok) << c.folder;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.folder << ": " << error;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind("--out " + c.folder, 0), 0u) << error;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("new")));
+  EXPECT_FALSE(std::filesystem::exists("relative-name"));
+}
+
+// Read-only permissions bind everyone but the superuser.
+TEST_F(SandboxOutputFolderTest, RefusedWhenItCannotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
+  std::filesystem::create_directories(Path("locked"));
+  ASSERT_EQ(chmod(Path("locked").c_str(), 0555), 0);
+  std::string error;
+  EXPECT_FALSE(ZelSandboxCheckOutFolder(Path("locked"), error));
+  EXPECT_NE(error.find(": the folder cannot be written"), std::string::npos) << error;
+  EXPECT_FALSE(ZelSandboxCheckOutFolder(Path("locked/pictures"), error));
+  EXPECT_NE(error.find(": cannot be made, "), std::string::npos) << error;
+  chmod(Path("locked").c_str(), 0755);
 }
 
 TEST(SandboxScriptWordsTest, BlanksQuotesAndComments) {
@@ -53,6 +119,25 @@ TEST(SandboxScriptWordsTest, BlanksQuotesAndComments) {
   EXPECT_EQ(words, (std::vector<std::string>{"set", "B", "say \"hi\""}));
   EXPECT_FALSE(ZelSandboxSplitWords("click \"Fix", words, error));
   EXPECT_EQ(error, "a quote is left open");
+}
+
+// A report line says where, in which function and, when the report names
+// it, what was checked.
+TEST(SandboxReportTextTest, PlaceFunctionAndCheckFromTheLoggedMessage) {
+  struct Case {
+    const char* what;
+    std::string entry, text;
+  } cases[] = {
+      {"unnamed", "AssertionFailed: \nFile: a/b.cpp\nLine: 7\nFunction: Update\nUpdate() (lib.so+0x10)\n",
+       "a/b.cpp:7 in Update"},
+      {"a named check", "AssertionFailed: alias\nFile: a/b.cpp\nLine: 62\nFunction: UpdateContent\n",
+       "a/b.cpp:62 in UpdateContent \"AssertionFailed: alias\""},
+      {"a check of many words, quoted", "AssertionFailed: Bad \"x\" \\ y\nFile: f.cpp\nLine: 1\nFunction: f\n",
+       "f.cpp:1 in f \"AssertionFailed: Bad \\\"x\\\" \\\\ y\""},
+      {"no function line", "AssertionFailed: p\nFile: f.cpp\nLine: 3\n", "f.cpp:3 \"AssertionFailed: p\""},
+      {"another form", "something else\nmore", "something else"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZelSandboxReportText(c.entry), c.text) << c.what;
 }
 
 using SandboxRunTest = SandboxFiles;
@@ -154,6 +239,69 @@ press 400 300
   EXPECT_NE(out.find("0 offer Select Pick Root/Bracket ("), std::string::npos) << out;
   EXPECT_EQ(out.find("ended"), std::string::npos) << out;
   EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "0 miss press 400 300: the button is held already\n");
+}
+
+// Each icon name of the scene that lies neither where scene objects and the
+// level list look ("<icon>.png") nor where flags look (by the flags' rule)
+// gives one miss line, before the first action's lines.
+TEST_F(SandboxRunTest, IconsNoResourceFolderHoldsAreSaidAtLoad) {
+  Write("icons/I_Plain.png", "an image");
+  Write("icons/normal/I_Flag.png", "an image");
+  Write("icons/normalmap.png", "an image");
+  const char* scene = R"({
+    "resources": ["icons"],
+    "root": [{"product": "Root", "icon": "I_Plain", "children": [
+      {"part": "A", "icon": "I_Flag"},
+      {"part": "B", "icon": "I_Blot"},
+      {"part": "C", "icon": "I_Blot"},
+      {"part": "D", "icon": "normalmap"},
+      {"part": "E", "icon": "normal"},
+      {"part": "F", "icon": "Normal"}
+    ]}]})";
+  ASSERT_EQ(Play(scene, "wait 0\nanchor A\n"), 0) << err;
+  const char* const folders = " in the resource folders (icons, then the library's)\n";
+  EXPECT_EQ(out.substr(0, out.find("0 anchor")),
+            std::string("0 miss scene icon I_Blot: no I_Blot.png nor normal\\I_Blot.png (a flag's)") + folders +
+                "0 miss scene icon normal: no normal.png" + folders +
+                "0 miss scene icon Normal: no Normal.png nor normal\\Normal.png (a flag's)" + folders);
+}
+
+TEST_F(SandboxRunTest, AReportLineSaysTheFunctionAndWhatWasChecked) {
+  // The box's part has no alias: the product flag reports it.
+  ASSERT_EQ(Play(kBoxScene, "flag product on F Bracket\n"), 0) << err;
+  EXPECT_TRUE(std::regex_search(out, std::regex("0 report ZelAssembly3DComponents/src/ZelAsmProductIndicatorFlag\\.cpp:"
+                                                "[0-9]+ in UpdateContentFromInternalOccurrence "
+                                                "\"AssertionFailed: alias\"\n")))
+      << out;
+}
+
+// What a script gives reaches the transcript escaped, as in messages.
+TEST_F(SandboxRunTest, TranscriptLinesShowControlCharactersEscaped) {
+  ASSERT_EQ(Play(kBoxScene, "flag text at F 10 10\nflag text set F \"\x1b[2J\x07\xff\"\nflag read F\n"), 0) << err;
+  // (The host's strings took the stray byte for a replacement character.)
+  EXPECT_NE(out.find("text \"\\x1B[2J\\x07"), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(out.find('\xff'), std::string::npos);
+}
+
+// A folder opens as a file that reads as empty: as a script it played
+// nothing with success.
+TEST_F(SandboxRunTest, FoldersGivenAsFilesAreRefused) {
+  std::filesystem::create_directories(Path("folder"));
+  const std::string scene = Write("scene.json", kBoxScene), script = Write("play.zelscript", "wait 0\n");
+  struct Case {
+    std::string scene, script, expected;
+    const char* message;
+  } cases[] = {
+      {Path("folder"), script, "", "folder: cannot read the scene file (a folder, not a file)"},
+      {scene, Path("folder"), "", "folder: cannot read the script file (a folder, not a file)"},
+      {scene, script, Path("folder"), "folder: cannot read the expected transcript"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlayFiles(c.scene, c.script, c.expected), 1) << c.message;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
 }
 
 }  // namespace
