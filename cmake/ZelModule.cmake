@@ -16,24 +16,61 @@ function(zel_target_settings target)
   endif()
 endfunction()
 
-# zel_add_module(<name> [FOLDER <folder>] [DEPENDS <targets>...])
-# A shared library from <folder>/src/*.cpp with its public headers in
+# zel_add_module(<name> [FOLDER <folder>] [PARTS <folder>...]
+#                [SOURCES_MATCHING <regex>] [SOURCES_NOT_MATCHING <regex>]
+#                [DEPENDS <targets>...])
+# A shared library from <folder>/src/**.cpp with its public headers in
 # <folder>/include, exported under the package namespace; <folder> is the
-# current source folder unless given. A module with a resources/ folder hands
-# it to the host, whose default resource search path lists them, and to the
-# test programs' environment.
+# current source folder unless given. A module built of several capability
+# folders names them as PARTS instead: each part's src/ gives sources and
+# private headers, each part's include/ public headers, and every public
+# header is installed flat in one folder all the same. The regexes pick the
+# sources of a part that another target builds (matched on the file name).
+# A module with a resources/ folder hands it to the host, whose default
+# resource search path lists them, and to the test programs' environment.
 function(zel_add_module name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;SOURCES_MATCHING;SOURCES_NOT_MATCHING" "PARTS;DEPENDS" ${ARGN})
   if(NOT ARG_FOLDER)
     set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_FOLDER}/src/*.cpp)
+  if(NOT ARG_PARTS)
+    set(ARG_PARTS ${ARG_FOLDER})
+  endif()
+  set(sources)
+  set(public_includes)
+  set(private_includes)
+  foreach(part ${ARG_PARTS})
+    file(GLOB_RECURSE part_sources CONFIGURE_DEPENDS ${part}/src/*.cpp)
+    foreach(source ${part_sources})
+      get_filename_component(file_name ${source} NAME)
+      if(ARG_SOURCES_MATCHING AND NOT file_name MATCHES "${ARG_SOURCES_MATCHING}")
+        continue()
+      endif()
+      if(ARG_SOURCES_NOT_MATCHING AND file_name MATCHES "${ARG_SOURCES_NOT_MATCHING}")
+        continue()
+      endif()
+      list(APPEND sources ${source})
+    endforeach()
+    # A src/ split into folders of its own (balloon/, flag/): each on the
+    # private path, so that private headers keep their flat names.
+    file(GLOB_RECURSE part_private_headers CONFIGURE_DEPENDS ${part}/src/*.h)
+    list(APPEND private_includes ${part}/src)
+    foreach(header ${part_private_headers})
+      get_filename_component(header_folder ${header} DIRECTORY)
+      list(APPEND private_includes ${header_folder})
+    endforeach()
+    if(EXISTS ${part}/include)
+      list(APPEND public_includes $<BUILD_INTERFACE:${part}/include>)
+      install(DIRECTORY ${part}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES private_includes)
   add_library(${name} SHARED ${sources})
   add_library(ZelAssemblyUIBase::${name} ALIAS ${name})
   target_include_directories(${name}
-    PUBLIC $<BUILD_INTERFACE:${ARG_FOLDER}/include>
+    PUBLIC ${public_includes}
            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase>
-    PRIVATE ${ARG_FOLDER}/src)
+    PRIVATE ${private_includes})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE ZEL_BUILDING_${name})
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${name})
@@ -45,8 +82,6 @@ function(zel_add_module name)
   install(TARGETS ${name} EXPORT ZelAssemblyUIBaseTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${ARG_FOLDER}/include/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZelAssemblyUIBase)
   if(EXISTS ${ARG_FOLDER}/resources)
     install(DIRECTORY ${ARG_FOLDER}/resources/
       DESTINATION ${CMAKE_INSTALL_DATADIR}/ZelAssemblyUIBase/resources)
@@ -77,13 +112,29 @@ function(zel_add_tests name)
   if(NOT ZEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "LOADS_LIBRARY" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(ARG "LOADS_LIBRARY" "" "DEPENDS;PRIVATE_INCLUDES" ${ARGN})
+  # Tests may lie in folders by capability under tests/ (resources/ aside).
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
   endif()
+  file(GLOB_RECURSE test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  set(test_includes ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  foreach(header ${test_headers})
+    get_filename_component(header_folder ${header} DIRECTORY)
+    list(APPEND test_includes ${header_folder})
+  endforeach()
+  # The module's private headers, wherever under src/ they lie.
+  file(GLOB_RECURSE private_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h)
+  set(private_includes ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  foreach(header ${private_headers})
+    get_filename_component(header_folder ${header} DIRECTORY)
+    list(APPEND private_includes ${header_folder})
+  endforeach()
+  list(REMOVE_DUPLICATES test_includes)
+  list(REMOVE_DUPLICATES private_includes)
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${private_includes} ${ARG_PRIVATE_INCLUDES} ${test_includes})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ZelHostTesting)
   target_compile_definitions(${name} PRIVATE
     ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -269,7 +269,7 @@ TEST_F(SandboxRunTest, IconsNoResourceFolderHoldsAreSaidAtLoad) {
 TEST_F(SandboxRunTest, AReportLineSaysTheFunctionAndWhatWasChecked) {
   // The box's part has no alias: the product flag reports it.
   ASSERT_EQ(Play(kBoxScene, "flag product on F Bracket\n"), 0) << err;
-  EXPECT_TRUE(std::regex_search(out, std::regex("0 report ZelAssembly3DComponents/src/ZelAsmProductIndicatorFlag\\.cpp:"
+  EXPECT_TRUE(std::regex_search(out, std::regex("0 report ZelAssembly3DComponents/src/flag/ZelAsmProductIndicatorFlag\\.cpp:"
                                                 "[0-9]+ in UpdateContentFromInternalOccurrence "
                                                 "\"AssertionFailed: alias\"\n")))
       << out;
