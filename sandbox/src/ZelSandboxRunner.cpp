@@ -96,6 +96,8 @@ void ZelSandboxRunner::CollectReports() {
       return e.substr(start, e.find('\n', start) - start);
     };
     const std::string file = field("File: "), line = field("Line: ");
+    // One line a report.
+    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
     transcript.Add("report", file.empty() ? e.substr(0, e.find('\n')) : file + ":" + line);
   }
   _reportsSeen = entries.size();
