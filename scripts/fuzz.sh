@@ -4,9 +4,11 @@
 # stops the run with the input written to build/fuzz/artifacts/.
 #
 #   scripts/fuzz.sh [SECONDS [WORKERS]] [--merge] [--volume] [--only TARGET]
+#   scripts/fuzz.sh --minimize [--only TARGET]
 #   scripts/fuzz.sh                       # 60 s each, 1 worker
 #   scripts/fuzz.sh 600 4 --merge         # and keeps the inputs that reached new coverage
 #   scripts/fuzz.sh 1800 6 --volume --only sandbox_script_fuzz
+#   scripts/fuzz.sh --minimize            # the corpora brought down to a minimal set, no run
 #
 # Each run tells its figures: the inputs run, the script actions played (the
 # script fuzzer counts them), the coverage. --volume is for long runs: the
@@ -14,20 +16,25 @@
 # that no counted object is left alive stays) and allocation stacks are kept
 # shorter, for speed.
 #
-# With --merge the inputs of the run that reached new coverage are merged
-# into the corpus folder: -merge=1 on edges only (-use_counters=0) keeps a
-# small set, a few hundred files, with all the edges reached.
+# With --merge the corpus and the inputs of the run that reached new coverage
+# are merged into an empty folder, which becomes the corpus: the fuzzer's
+# merge (-merge=1, the set-cover one where the fuzzer has it) on edges only
+# (-use_counters=0) keeps a small set that reaches every edge the two
+# reached, rather than every input that reached a new edge once. With
+# --minimize the corpus alone is merged so, without a run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=60
 workers=1
 merge=
+minimize=
 volume=
 targets="sandbox_script_fuzz file_fuzz"
 positional=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --merge) merge=1 ;;
+    --minimize) minimize=1 ;;
     --volume) volume=1 ;;
     --only)
       case "${2:-}" in
@@ -62,6 +69,37 @@ if [ -n "$volume" ]; then
 fi
 artifacts=$root/build/fuzz/artifacts
 mkdir -p "$artifacts"
+
+# merge_into_corpus TARGET FOLDER...: the corpus becomes the smallest set of
+# the corpus and the folders' inputs that the fuzzer finds reaching all their
+# edges. The files are named by their content, so a kept input keeps its name.
+merge_into_corpus() {
+  local target=$1 bin=$root/build/fuzz/bin/$1 corpus=$root/fuzz/corpus/$1 merged=$root/build/fuzz/merged/$1
+  shift
+  local how=(-merge=1) flags
+  flags=$("$bin" -help=1 2>&1 || true)
+  case "$flags" in *set_cover_merge*) how=(-set_cover_merge=1) ;; esac
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  (cd "$root/build/fuzz" && "$bin" "${how[@]}" -use_counters=0 "$merged" "$corpus" "$@") \
+    >"$root/build/fuzz/$target-merge.log" 2>&1 || {
+    tail -20 "$root/build/fuzz/$target-merge.log" >&2
+    echo "fuzz: merging the corpus of $target failed" >&2
+    exit 1
+  }
+  [ -n "$(ls "$merged")" ] || { echo "fuzz: the merge of $target kept nothing" >&2; exit 1; }
+  local before
+  before=$(find "$corpus" -type f | wc -l)
+  find "$corpus" -type f -delete
+  mv "$merged"/* "$corpus"/
+  echo "fuzz: $target corpus: $before files before the merge, $(find "$corpus" -type f | wc -l) after"
+}
+
+if [ -n "$minimize" ]; then
+  for target in $targets; do merge_into_corpus "$target"; done
+  exit 0
+fi
+
 for target in $targets; do
   corpus=$root/fuzz/corpus/$target
   found=$root/build/fuzz/found/$target
@@ -92,8 +130,5 @@ for target in $targets; do
   played=
   [ "$actions" -gt 0 ] && played=", $actions actions"
   echo "fuzz: $target ran $runs inputs$played in ${seconds} s with $workers worker(s), cov $cov"
-  if [ -n "$merge" ]; then
-    "$root/build/fuzz/bin/$target" -merge=1 -use_counters=0 "$corpus" "$found" >/dev/null 2>&1
-    echo "fuzz: $target corpus: $(ls "$corpus" | wc -l) files"
-  fi
+  if [ -n "$merge" ]; then merge_into_corpus "$target" "$found"; fi
 done

@@ -9,7 +9,8 @@ set -euo pipefail
 # JSON, mesh-import and drawing libraries with the font its pictures are
 # written in, and the memory checker the test programs run under
 # (scripts/memcheck.sh). The fuzz targets' libFuzzer comes with clang's
-# runtime package.
+# runtime package. The formatter and the linter of scripts/lint.sh are pinned
+# at version 14: another version lays out the same .clang-format otherwise.
 packages=(
   cmake
   ninja-build
@@ -27,6 +28,8 @@ packages=(
   libfontconfig-dev
   fonts-dejavu-core
   valgrind
+  clang-format-14
+  clang-tidy-14
 )
 
 need=()

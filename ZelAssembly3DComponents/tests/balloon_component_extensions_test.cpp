@@ -12,7 +12,7 @@ using BalloonTest::Text;
 namespace {
 
 TEST(BalloonComponentExtensionsTest, ButtonIdentityIsTheButtonDescription) {
-  for (ZelIAsmBalloonComponent_var component : {Button("B", 1, 1), Generic(1)}) {
+  for (const ZelIAsmBalloonComponent_var& component : {Button("B", 1, 1), Generic(1)}) {
     ZelIAsmBalloonButton_var button(component);
     component->SetId("Renamed");
     component->SetResourceFile("Catalog");
@@ -88,7 +88,7 @@ TEST(BalloonComponentExtensionsTest, IsSameAsComparesMoreAtEachLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Across kinds too: the comparison is of the component values only.
-    for (ZelIAsmBalloonComponent_var other : {Button("A"), Item("A"), Combo("A", {"X"})}) {
+    for (const ZelIAsmBalloonComponent_var& other : {Button("A"), Item("A"), Combo("A", {"X"})}) {
       ZelIAsmBalloonComponent_var a = Button("A");
       c.edit(other);
       EXPECT_EQ(a->IsSameAs(other, 0), c.level0);
@@ -106,7 +106,7 @@ TEST(BalloonComponentExtensionsTest, CopyFromTakesTheFourComponentValues) {
   source->SetResourceFile("Catalog");
   source->SetVisibleFlag(0);
   source->SetPreselectedFlag(1);
-  for (ZelIAsmBalloonComponent_var target : {Button("T", 1, 1), Combo("T", {"X"}), Item("T")}) {
+  for (const ZelIAsmBalloonComponent_var& target : {Button("T", 1, 1), Combo("T", {"X"}), Item("T")}) {
     EXPECT_EQ(target->CopyFrom(source), S_OK);
     EXPECT_EQ(target->IsSameAs(source, 2), 1);
     EXPECT_FALSE(SameObject(target, source));

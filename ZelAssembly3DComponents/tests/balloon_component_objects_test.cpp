@@ -97,6 +97,7 @@ TEST(BalloonComponentObjectsTest, ComboWithoutItemsHasNoSelectionAndRefusesANull
 // The item slot rule, the same for both slots; only a null item differs.
 TEST(BalloonComponentObjectsTest, ItemSlotsTakeItemsOfTheComboByIdentifier) {
   enum Given { SameIdOtherObject, OtherItemInList, NotInList, NullItem };
+  // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a table of cases, its fields in reading order
   struct Case {
     const char* what;
     bool selected;  // else the preselected slot
@@ -334,6 +335,7 @@ TEST(BalloonComponentObjectsTest, NullOthersAreReportedWhereTheyAreInconsistenci
 // ---------------------------------------------------------------- generic buttons
 
 TEST(BalloonComponentObjectsTest, GenericButtonsTakeTheirIdentityFromTheirKind) {
+  // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a table of cases, its fields in reading order
   struct Case {
     int kind;
     const char* id;

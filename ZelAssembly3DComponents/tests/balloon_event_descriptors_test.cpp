@@ -31,6 +31,7 @@ const std::array<const char*, kEvents> kNames = {"ButtonClick",        "ButtonEn
   std::vector<std::array<ZelSYPEvent*, kEvents>> seen(kThreads);
   std::latch start(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&seen, &start, t] {
       start.arrive_and_wait();

@@ -26,7 +26,8 @@ class LevelSelectorTestParked : public ZelBaseUnknown {
  protected:
   ~LevelSelectorTestParked() override {
     if (!_manager) return;
-    ZelOmxSR<ZelBaseUnknown> late(new LevelSelectorTestParked);
+    // An allocation failing in a test program ends it either way.
+    ZelOmxSR<ZelBaseUnknown> late(new LevelSelectorTestParked);  // NOLINT(bugprone-unhandled-exception-at-new)
     EXPECT_EQ(_manager->AddObject(late.Get()), S_OK);
   }
 

@@ -28,7 +28,7 @@ void Analyse(ZelDialogAgent* agent, ZelCommand* cmd, Args... args) {
 }
 
 // A command of one state waiting on its agents, without transitions.
-ZelOmxSR<AgentTestCommand> Command(const char* name, std::vector<ZelDialogAgent*> agents, bool run = true) {
+ZelOmxSR<AgentTestCommand> Command(const char* name, const std::vector<ZelDialogAgent*>& agents, bool run = true) {
   ZelOmxSR<AgentTestCommand> cmd(new AgentTestCommand(name));
   const int state = cmd->AddState("Waiting");
   for (ZelDialogAgent* a : agents) cmd->AddAgent(state, a);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "ZelAsmAnchorOperator.h"
@@ -517,7 +518,7 @@ TEST(AnchorOperatorStorageTest, MissingStorageIsReportedOnEveryUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_failNothrowSize = c.size;
-    auto* op = new ZelAsmAnchorOperator;
+    auto op = std::make_unique<ZelAsmAnchorOperator>();
     ASSERT_EQ(g_failNothrowSize, 0u) << "the operator did not ask for its storage";
     ASSERT_EQ(op->SetPathElement(path.Get()), S_OK);
     ZelHostReportWatch update;
@@ -531,7 +532,6 @@ TEST(AnchorOperatorStorageTest, MissingStorageIsReportedOnEveryUse) {
     ZelHostReportWatch direction;
     EXPECT_EQ(op->GetDirection(d), E_FAIL);
     EXPECT_EQ(direction.Reports(), c.directionReports);
-    delete op;
   }
   EXPECT_EQ(ZelHostRefCount(path.Get()), 1u);
 }
@@ -542,11 +542,11 @@ namespace {
 
 bool SameBits(const ZelMathPointf& a, const ZelMathPointf& b) {
   const float fa[3] = {a.GetX(), a.GetY(), a.GetZ()}, fb[3] = {b.GetX(), b.GetY(), b.GetZ()};
-  return std::memcmp(fa, fb, sizeof fa) == 0;
+  return std::memcmp(fa, fb, sizeof fa) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits, on purpose
 }
 bool SameBits(const ZelMathDirection2Df& a, const ZelMathDirection2Df& b) {
   const float fa[2] = {a.GetX(), a.GetY()}, fb[2] = {b.GetX(), b.GetY()};
-  return std::memcmp(fa, fb, sizeof fa) == 0;
+  return std::memcmp(fa, fb, sizeof fa) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): bits, on purpose
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ bool DrawnFrom(unsigned int cursor, const char* imageName) {
   ZelOmxSR<ZelPixelImage> file(ZelPixelImage::CreateFromFile(ZelGetImagePathName(imageName), 1, 0));
   return shown && file && hotSpot == 0 && shown->GetWidth() == file->GetWidth() &&
          shown->GetHeight() == file->GetHeight() &&
-         std::memcmp(shown->GetPixels(), file->GetPixels(), 4u * shown->GetWidth() * shown->GetHeight()) == 0;
+         std::memcmp(shown->GetPixels(), file->GetPixels(), 4ul * shown->GetWidth() * shown->GetHeight()) == 0;
 }
 
 // The command's cursor by what it shows: "own" (the command's own default),
@@ -54,6 +54,7 @@ TEST(ValidationAgentTest, AClickOrEnterValuesTheAgentAndTheCursorFollowsTheMouse
   const Step leave = [](ZelStateCommand* c) { ZelHostDialog::Leave(c); };
   const Step enter = [](ZelStateCommand* c) { ZelHostDialog::Key(c, "Validate", ZelKeybdEvent::EnterKey); };
   const Step escape = [](ZelStateCommand* c) { ZelHostDialog::Key(c, "Validate", ZelKeybdEvent::EscapeKey); };
+  // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a table of cases, its fields in reading order
   struct Case {
     const char* what;
     unsigned char enterState;

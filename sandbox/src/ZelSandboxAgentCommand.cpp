@@ -18,7 +18,7 @@ using BG = ZelAsm3DBackgroundAgent;
 // Whether two images hold the same pixels.
 bool SamePixels(ZelPixelImage* a, ZelPixelImage* b) {
   return a && b && a->GetWidth() == b->GetWidth() && a->GetHeight() == b->GetHeight() &&
-         std::memcmp(a->GetPixels(), b->GetPixels(), 4u * a->GetWidth() * a->GetHeight()) == 0;
+         std::memcmp(a->GetPixels(), b->GetPixels(), 4ul * a->GetWidth() * a->GetHeight()) == 0;
 }
 
 bool DrawnFrom(unsigned int cursor, const char* imageName) {
@@ -185,10 +185,10 @@ std::string ZelSandboxAgentCommand::CursorName(unsigned int cursor) {
   if (cursor == 0) return "own";
   auto known = _cursorNames.find(cursor);
   if (known != _cursorNames.end()) return known->second;
-  const std::string name = DrawnFrom(cursor, "I_ZelAsm_Mouse_Validate.png") ? "validate"
-                           : DrawnFrom(cursor, "I_ZelAsm_Mouse_ValidatePressed.png")
-                               ? "pressed"
-                               : std::string("cursor").append(std::to_string(cursor));
+  std::string name = DrawnFrom(cursor, "I_ZelAsm_Mouse_Validate.png") ? "validate"
+                     : DrawnFrom(cursor, "I_ZelAsm_Mouse_ValidatePressed.png")
+                         ? "pressed"
+                         : std::string("cursor").append(std::to_string(cursor));
   _cursorNames[cursor] = name;
   return name;
 }

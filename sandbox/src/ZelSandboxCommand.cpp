@@ -55,7 +55,8 @@ ZelOmxSR<ZelPixelImage> PngImage(const std::string& path) {
     const int stride = cairo_image_surface_get_stride(png);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + 4 * x);
+        const std::uint32_t p =
+            *reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + 4 * std::size_t(x));
         const unsigned a = format == CAIRO_FORMAT_ARGB32 ? p >> 24 : 255;
         // Cairo keeps colours premultiplied by alpha; an image's are straight.
         auto straight = [a](unsigned v) { return static_cast<unsigned char>(a ? (v * 255 + a / 2) / a : 0); };

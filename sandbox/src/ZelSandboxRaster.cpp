@@ -106,7 +106,7 @@ void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandbo
     model[i] = d.toModel * mesh.vertices[i];
     double x, y, depth;
     view.ToPixel(model[i], x, y, depth);
-    inFront[i] = depth >= kNearDepth;
+    inFront[i] = static_cast<char>(depth >= kNearDepth);
     corners[i] = {x * scale, (view.Height() - y) * scale, inFront[i] ? 1.0 / depth : 0.0};
   }
   auto usable = [&](int i) { return static_cast<std::size_t>(static_cast<unsigned>(i)) < n && inFront[i]; };
@@ -227,9 +227,9 @@ ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const Ze
   for (ZelSandboxDrawable d : world.ShownGeometry()) {
     // A selected body takes the selection's colour, and stays bright in
     // the shade, so that it does not pass for a body of that colour.
-    selected.push_back(Marked(d, marks.selected));
+    selected.push_back(static_cast<char>(Marked(d, marks.selected)));
     if (selected.back()) d.colour = kSelection;
-    highlighted.push_back(Marked(d, marks.preselected));
+    highlighted.push_back(static_cast<char>(Marked(d, marks.preselected)));
     if (highlighted.back()) d.colour = Mix(d.colour, kHighlightLight, 0.35);
     DrawDrawable(f, d, ++id, view, scale, light, selected.back() ? 0.72 : 0.38);
   }

@@ -358,6 +358,8 @@ bool ZelSandboxParseScript(const std::string& text, const std::string& path, con
   for (int number = 1; std::getline(lines, line); ++number) {
     std::string why;
     if (!ZelSandboxParseLine(line, number, state, read, why)) {
+      // The message of a failure, built once.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       error = Shown(path) + ":" + std::to_string(number) + ": " + why;
       return false;
     }

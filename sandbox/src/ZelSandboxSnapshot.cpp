@@ -190,7 +190,7 @@ cairo_surface_t* SurfaceOf(const ZelPixelImage& image) {
       const unsigned char* p = pixels + 4 * (static_cast<std::size_t>(y) * image.GetWidth() + x);
       const unsigned a = p[3];
       auto pre = [a](unsigned c) { return (c * a + 127) / 255; };
-      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+      reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride)[x] =
           (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
     }
   cairo_surface_mark_dirty(surface);
@@ -236,7 +236,8 @@ void DrawWidget(cairo_t* cr, double height, ZelVidWidget* widget) {
         cairo_surface_t* image = SurfaceOf(*texture);
         cairo_save(cr);
         cairo_translate(cr, left, top);
-        cairo_scale(cr, d.GetX() / texture->GetWidth(), d.GetY() / texture->GetHeight());
+        cairo_scale(cr, d.GetX() / static_cast<float>(texture->GetWidth()),
+                    d.GetY() / static_cast<float>(texture->GetHeight()));
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
@@ -437,7 +438,7 @@ void DrawCursor(cairo_t* cr, const ZelSandboxCursorPicture& cursor, double x, do
       const unsigned char* p = &cursor.rgba[4 * (std::size_t(row) * cursor.width + col)];
       const std::uint32_t a = p[3];
       auto pre = [a](unsigned char c) { return (static_cast<std::uint32_t>(c) * a + 127) / 255; };
-      *reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride + 4 * col) =
+      *reinterpret_cast<std::uint32_t*>(data + std::size_t(row) * stride + 4 * std::size_t(col)) =
           (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
     }
   cairo_surface_mark_dirty(image);
@@ -499,7 +500,7 @@ void PaintPixels(cairo_t* cr, const ZelSandboxLevelRow& row, double x, double y,
   for (int py = 0; py < row.iconHeight; ++py)
     for (int px = 0; px < row.iconWidth; ++px) {
       const unsigned char* in = &row.iconRgba[4 * (static_cast<std::size_t>(py) * row.iconWidth + px)];
-      auto* out = reinterpret_cast<std::uint32_t*>(data + py * stride) + px;
+      auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(py) * stride) + px;
       const unsigned a = in[3];
       *out = (a << 24) | ((in[0] * a / 255) << 16) | ((in[1] * a / 255) << 8) | (in[2] * a / 255);
     }

@@ -31,7 +31,7 @@ void SandboxFiles::TearDown() {
 }
 
 std::string SandboxFiles::Write(const std::string& name, const std::string& text) {
-  const std::string path = Path(name);
+  std::string path = Path(name);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
   return path;

@@ -148,7 +148,7 @@ TEST_F(SandboxSceneTest, MeshFilesOfEachFormatBecomeOneBody) {
                         "0 0 0\n2 0 0\n2 2 0\n0 2 0\n4 0 1 2 3\n");
   const std::string zero("\0\0\0\0", 4), two("\0\0\0\x40", 4);
   std::string indices("\x04", 1);
-  for (char i : {0, 1, 2, 3}) indices += std::string(1, i) + std::string(3, '\0');
+  for (int i : {0, 1, 2, 3}) indices += std::string(1, static_cast<char>(i)) + std::string(3, '\0');
   Write("quad-binary.ply", std::string("ply\nformat binary_little_endian 1.0\n") + plyHeader + zero + zero + zero +
                                two + zero + zero + two + two + zero + zero + two + zero + indices);
   Write("ONE.STL",

@@ -264,7 +264,8 @@ ZelIAsmBalloonCombo_var& ZelAsmBalloonModel::FindComboOwner(const ZelIAsmBalloon
 
 void ZelAsmBalloonModel::FindById(ZelIAsmBalloonComponent_var& result, const ZelIAsmBalloonComponent_var& component,
                                   const ZelUnicodeString& id, unsigned char depth) {
-  const ZelIAsmBalloonComponent_var searched(component);  // result may be component itself
+  // A copy: result may be component itself, and is emptied first.
+  const ZelIAsmBalloonComponent_var searched(component);  // NOLINT(performance-unnecessary-copy-initialization)
   result = ZelIAsmBalloonComponent_var();
   if (!searched) {
     ZelAsmReportAssertion();

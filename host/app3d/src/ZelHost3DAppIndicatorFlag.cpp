@@ -11,6 +11,9 @@
 ZelImplementHostClass(Zel3DAppIndicatorFlag, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
 
 namespace {
+// The icon's background until a caller sets another.
+constexpr ZelVidColor kIconBackground(223, 227, 234);
+
 // The widget container of the current window's viewer, or null.
 ZelVidContainer* CurrentViewerContainer() {
   ZelFrmLayout* layout = ZelFrmLayout::GetCurrentLayout();
@@ -21,7 +24,7 @@ ZelVidContainer* CurrentViewerContainer() {
 
 Zel3DAppIndicatorFlag::Zel3DAppIndicatorFlag(ZelCommand* father, const ZelString& name)
     : ZelVidCtl(father, name),
-      _iconBackground(223, 227, 234),
+      _iconBackground(kIconBackground),
       _activate(new ZelNotification),
       _doubleClick(new ZelNotification),
       _mouseOverNotification(new ZelNotification) {
@@ -46,7 +49,8 @@ Zel3DAppIndicatorFlag::Zel3DAppIndicatorFlag(ZelCommand* father, const ZelString
     ZelOmxSR<ZelSYPEventHandler> click(ZelSYPMakeHandler(this, &Zel3DAppIndicatorFlag::_OnFrameClick));
     frame->AddHandler(ZelVidCtlButton::Click(), click.Get(), 0);
   }
-  ResetIconBackgroundColor();
+  // This class's own colour: a derived class is not made yet.
+  Zel3DAppIndicatorFlag::SetIconBackgroundColor(kIconBackground);
 }
 
 Zel3DAppIndicatorFlag::~Zel3DAppIndicatorFlag() = default;
@@ -77,7 +81,7 @@ void Zel3DAppIndicatorFlag::SetIconBackgroundColor(const ZelVidColor& color) {
   if (auto* square = ZelSysDynamicCast(ZelVidGP, RetrieveSypNamedObject("IconSquare"))) square->SetColor(color);
 }
 
-void Zel3DAppIndicatorFlag::ResetIconBackgroundColor() { SetIconBackgroundColor(ZelVidColor(223, 227, 234)); }
+void Zel3DAppIndicatorFlag::ResetIconBackgroundColor() { SetIconBackgroundColor(kIconBackground); }
 
 // ---------------------------------------------------------------- placement
 

@@ -155,7 +155,8 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
   }
   if (e.object && kind != Entry::Reference) {
     e.object->SetRep(e.rep.Get());
-    manager->AttachTo(e.object.Get(), e.rep.Get());
+    // Only a group in a group, which has no object, goes without a manager.
+    manager->AttachTo(e.object.Get(), e.rep.Get());  // NOLINT(clang-analyzer-core.CallAndMessage)
   }
   if (parentBag) parentBag->AddChild(e.rep.Get());
   Insert(name, std::move(e));

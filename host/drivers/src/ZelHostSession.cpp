@@ -42,6 +42,8 @@ void* OpenModule(const char* module) {
   std::string file = std::string("lib") + module + ".so";
   if (void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NOLOAD)) return h;
   std::string dir = ProgramDirectory();
+  // Three names built once a module.
+  // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
   for (const std::string& candidate : {dir + "/" + file, dir + "/../lib/" + file, file}) {
     if (void* h = dlopen(candidate.c_str(), RTLD_NOW | RTLD_GLOBAL)) return h;
   }

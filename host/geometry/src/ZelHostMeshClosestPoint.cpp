@@ -243,7 +243,7 @@ constexpr double kLargest = 1e150;
 using RunBox = ZelMeshVertexRuns::Box;
 
 // Four vertex indices, compared without sign.
-typedef unsigned Indices __attribute__((vector_size(16)));
+using Indices = unsigned __attribute__((vector_size(16)));
 
 // Over numbers known not to be NaN, without a call to the library's fmin.
 inline double Min(double a, double b) { return a < b ? a : b; }

@@ -50,6 +50,8 @@ void ZelMeshDerivedData::AddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) key.m[i][j] = m->GetCoef(i, j);
   for (const PlacedBox& kept : _boxes)
+    // The same placement bit for bit, as it was given: a key, not a value.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (kept.placed == key.placed && std::memcmp(kept.m, key.m, sizeof key.m) == 0) {
       box.AddBox(kept.box);
       return;

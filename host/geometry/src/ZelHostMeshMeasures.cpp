@@ -53,7 +53,7 @@ std::size_t FirstValidTriangle(const ZelHostMesh& mesh, bool known) {
 
 // Two doubles worked on together: two triangles at a time, each in its own
 // lane, with the very operations that one triangle alone goes through.
-typedef double Pair __attribute__((vector_size(16)));
+using Pair = double __attribute__((vector_size(16)));
 
 // Each triangle with the reference point r spans a tetrahedron of signed
 // volume det / 6 and centroid r + (a + b + c) / 4 (a, b, c relative to r).
@@ -101,7 +101,7 @@ struct Sums {
 // The five sums of a solid held two to a register, (sum, sumAbs), (cx, cy)
 // and cz, so that they stay in registers: each lane still adds its terms in
 // triangle order, with the very additions of Sums::Add.
-typedef long long PairBits __attribute__((vector_size(16)));
+using PairBits = long long __attribute__((vector_size(16)));
 
 struct PairSums {
   Pair a = {0.0, 0.0}, b = {0.0, 0.0};
@@ -728,7 +728,8 @@ int ZelMeshEdgeLength(const ZelHostMesh& mesh, const Zel4x4Matrix* m, double& le
   const double k = 1.0 / (2.0 * sum);
   length = sum;
   first = Map(m, v[(*firstEdge)[0]]);
-  last = Map(m, v[(*lastEdge)[1]]);
+  // The loop above starts at the first edge in range, so it set lastEdge.
+  last = Map(m, v[(*lastEdge)[1]]);  // NOLINT(clang-analyzer-core.CallAndMessage)
   centroid = Map(m, ZelMathPoint(rx + cx * k, ry + cy * k, rz + cz * k));
   return ZelMeshSucceeded;
 }

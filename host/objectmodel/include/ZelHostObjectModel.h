@@ -526,6 +526,9 @@ class ZelBaseUnknown_WR {
     if (_weak) _weak->AddRef();
   }
   ZelBaseUnknown_WR(ZelBaseUnknown_WR&& other) noexcept : _weak(other.Detach()) {}
+  // The other's reference is taken before ours is released: assigning a
+  // handle to itself keeps its weak reference.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   ZelBaseUnknown_WR& operator=(const ZelBaseUnknown_WR& other) {
     if (other._weak) other._weak->AddRef();
     if (_weak) _weak->Release();

@@ -216,7 +216,8 @@ ZelUnicodeString PutParameters(const std::string& text, const ZelUnicodeString* 
     if (text[i] == '/' && i + 2 < text.size() && text[i + 1] == 'p' && text[i + 2] >= '1' && text[i + 2] <= '9') {
       int n = text[i + 2] - '0';
       if (n <= count) {
-        out += parameters[n - 1].ConvertToChar();
+        // Without parameters count is 0, and n is at least 1.
+        out += parameters[n - 1].ConvertToChar();  // NOLINT(clang-analyzer-core.CallAndMessage)
         i += 2;
         continue;
       }
@@ -264,7 +265,7 @@ std::string FindFile(std::string_view fileName) {
   std::string relative;
   if (!ToRelativePath(fileName, relative)) return {};
   for (const std::string& folder : ::Folders()) {
-    std::string path = folder + "/" + relative;
+    std::string path = folder + "/" + relative;  // NOLINT(performance-inefficient-string-concatenation): a few folders
     if (IsFile(path)) return path;
   }
   return {};

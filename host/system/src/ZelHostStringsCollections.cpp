@@ -19,7 +19,8 @@ ZelRawCollPV::ZelRawCollPV(const ZelRawCollPV& other) : ZelCollec(other) {
   }
 }
 
-ZelRawCollPV::ZelRawCollPV(ZelRawCollPV&& other) noexcept : ZelCollec(other) { Swap(other); }
+// The bases hold nothing to move.
+ZelRawCollPV::ZelRawCollPV(ZelRawCollPV&& other) noexcept : ZelCollec() { Swap(other); }
 
 ZelRawCollPV& ZelRawCollPV::operator=(const ZelRawCollPV& other) {
   if (this == &other) return *this;

@@ -95,7 +95,7 @@ TEST_F(ApplicationClockTest, RemoveSubscribeCancelsOnlyThatCall) {
   ZelCommand* other = new ZelCommand;
   EXPECT_EQ(app->RemoveSubscribe(ZelApplication::DeferredCall, first, other), S_FALSE);  // not other's
   EXPECT_EQ(app->RemoveSubscribe(1, first), E_INVALIDARG);
-  EXPECT_EQ(app->RemoveSubscribe(ZelApplication::DeferredCall, first, 0), S_OK);
+  EXPECT_EQ(app->RemoveSubscribe(ZelApplication::DeferredCall, first, nullptr), S_OK);
   EXPECT_EQ(app->RemoveSubscribe(ZelApplication::DeferredCall, first), S_FALSE);
   ZelHostApplication::ProcessPendingWork();
   ASSERT_EQ(made.size(), 1u);
@@ -193,8 +193,8 @@ TEST_F(ApplicationClockTest, RemoveTimeOutCancelsIt) {
   ZelCommand* other = new ZelCommand;
   EXPECT_EQ(app->RemoveTimeOut(150, id, other), S_FALSE);
   other->Release();
-  EXPECT_EQ(app->RemoveTimeOut(150, id, 0), S_OK);
-  EXPECT_EQ(app->RemoveTimeOut(150, id, 0), S_FALSE);
+  EXPECT_EQ(app->RemoveTimeOut(150, id, nullptr), S_OK);
+  EXPECT_EQ(app->RemoveTimeOut(150, id, nullptr), S_FALSE);
   EXPECT_EQ(ZelHostRefCount(data), 1u);
   EXPECT_EQ(ZelHostApplication::AdvanceClock(1000), 0);
   EXPECT_TRUE(made.empty());

@@ -120,7 +120,7 @@ TEST(MeshBVHTest, BodiesWithoutTrianglesOrWithBadCellsAreLeftOut) {
   EXPECT_EQ(hit.triangle, 1);
 
   // A tree answers only for the body it was built for.
-  const ZelHostMesh other = broken;
+  const ZelHostMesh other = broken;  // NOLINT(performance-unnecessary-copy-initialization): another body, alike
   EXPECT_FALSE(bvh.CastRay(other, {0.2, 0.2, 1}, {0, 0, -1}, hit));
 }
 

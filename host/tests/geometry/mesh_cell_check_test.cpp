@@ -22,6 +22,7 @@
 namespace {
 
 // Bit for bit: the kernels given a check must not even round differently.
+// NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool Same(const ZelMathPoint& a, const ZelMathPoint& b) {
   return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());
@@ -271,6 +272,7 @@ TEST_F(MeshCheckAndMeasureTest, FourVerticesAtATimeAreThePlainBoxAndRunsToTheBit
       {{33, -0.0}, {34, 0.0}}, {{20, 0.0}, {36, -0.0}}, {{64, -0.0}, {65, 0.0}}, {{9, -0.0}, {66, 0.0}}};
   for (const auto& at : zeros) {
     std::vector<ZelMathPoint> points;
+    points.reserve(67);
     for (int i = 0; i < 67; ++i) points.push_back({0.5 + 0.5 * unit(random), -1.5 + 0.5 * unit(random), -0.75});
     std::string what = "zeros at";
     for (const auto& [i, zero] : at) {

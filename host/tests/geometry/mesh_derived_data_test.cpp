@@ -19,6 +19,8 @@
 
 namespace {
 
+// Bit for bit, on purpose.
+// NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool Same(const ZelMathPoint& a, const ZelMathPoint& b) {
   return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());

@@ -204,7 +204,7 @@ TEST_F(ObjectModelTest, HandlesCountTheirReferences) {
   b = alias;  // self-assignment
   EXPECT_EQ(ZelHostRefCount(square), 3u);
   ZelITestShape_var moved(static_cast<ZelITestShape_var&&>(b));
-  EXPECT_FALSE(b);
+  EXPECT_FALSE(b);  // NOLINT(clang-analyzer-cplusplus.Move): the moved-from handle is empty
   EXPECT_EQ(ZelHostRefCount(square), 3u);
   moved = static_cast<ZelBaseUnknown*>(nullptr);
   EXPECT_EQ(ZelHostRefCount(square), 2u);
@@ -462,11 +462,13 @@ TEST_F(ObjectModelTest, WeakHandleMovesHandTheReferenceOverAndReleaseWhatTheTarg
   ZelSysWeakRef* weak = watch.Get();
   ZelSysWeakRef* otherWeak = target.Get();
   ZelBaseUnknown_WR moved(std::move(watch));
+  // The moved-from handle is empty.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   EXPECT_EQ(watch.Get(), nullptr);
   EXPECT_EQ(moved.Get(), weak);
   EXPECT_EQ(ZelHostRefCount(weak), 2u);  // the object's own and one handle's
   target = std::move(moved);
-  EXPECT_EQ(moved.Get(), nullptr);
+  EXPECT_EQ(moved.Get(), nullptr);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move): and so is this one
   EXPECT_EQ(target.Get(), weak);
   EXPECT_EQ(ZelHostRefCount(weak), 2u);
   EXPECT_EQ(ZelHostRefCount(otherWeak), 1u);  // the target's former one was released
@@ -657,6 +659,8 @@ TEST_F(ObjectModelTest, LiveCounterSeesEveryObjectUntilDeclaredPermanent) {
   const long live = ZelLiveObjectCount();
   TestPlain* plain = new TestPlain;
   EXPECT_EQ(ZelLiveObjectCount(), live + 1);
+  // A failed assertion ends the test.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
   ASSERT_NE(ZelHostSession::Current(), nullptr);
   EXPECT_EQ(ZelHostSession::Current()->LeakedObjects(), 1);
   ZelDeclarePermanentObject(plain);

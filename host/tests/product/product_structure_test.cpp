@@ -137,8 +137,10 @@ TEST(ProductStructureTest, TheWrapperBuildsThePathThatAPickGives) {
   EXPECT_TRUE(Near(static_cast<ZelGraphicElementIntersection*>(record.Get())->GetPoint(), top, 1e-6));
 
   std::vector<ZelBaseUnknown*> objects;
+  objects.reserve(picked->GetSize());
   for (int i = 0; i < picked->GetSize(); ++i) objects.push_back((*picked.Get())[i]);
   std::vector<ULONG> before;
+  before.reserve(objects.size());
   for (ZelBaseUnknown* o : objects) before.push_back(ZelHostRefCount(o));
 
   // The picked path cut at the part is the occurrence's path.

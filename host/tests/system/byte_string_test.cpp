@@ -95,10 +95,12 @@ TEST(ByteStringTest, CopiesAndMovesAreIndependent) {
   EXPECT_EQ(original, "abc");
   ZelString moved(std::move(copy));
   EXPECT_EQ(moved, "abcd");
-  EXPECT_NE(copy.IsNull(), 0);  // NOLINT(bugprone-use-after-move): the moved-from string is empty
+  // The moved-from string is empty.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  EXPECT_NE(copy.IsNull(), 0);
   copy = std::move(moved);
   EXPECT_EQ(copy, "abcd");
-  EXPECT_NE(moved.IsNull(), 0);  // NOLINT(bugprone-use-after-move)
+  EXPECT_NE(moved.IsNull(), 0);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move): and so is this one
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST(RawCollectionTest, CopiesAreIndependentOfTheirSource) {
 
   ZelRawCollPV moved(std::move(source));
   EXPECT_EQ(Render(moved), "ABCD");
-  EXPECT_EQ(source.Size(), 0);  // NOLINT(bugprone-use-after-move): the moved-from collection is empty
+  // The moved-from collection is empty.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  EXPECT_EQ(source.Size(), 0);
 }
 
 TEST(RawCollectionTest, SwapExchangesContentAndStorage) {
@@ -255,7 +257,9 @@ TEST(ValueListTest, CopiesAreIndependentOfTheirSource) {
 
   ZelListValZelString moved(std::move(source));
   EXPECT_EQ(Render(moved), "AXC");
-  EXPECT_EQ(source.Size(), 0);  // NOLINT(bugprone-use-after-move): the moved-from list is empty
+  // The moved-from list is empty.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  EXPECT_EQ(source.Size(), 0);
   source = std::move(moved);
   EXPECT_EQ(Render(source), "AXC");
 }

@@ -264,7 +264,9 @@ TEST(UnicodeStringTest, CopiesAndMovesAreIndependent) {
 
   ZelUnicodeString moved(std::move(copy));
   EXPECT_EQ(moved.GetLengthInChar(), 3);
-  EXPECT_EQ(copy.GetLengthInChar(), 0);  // NOLINT(bugprone-use-after-move): the moved-from text is empty
+  // The moved-from text is empty.
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  EXPECT_EQ(copy.GetLengthInChar(), 0);
   EXPECT_STREQ(copy.ConvertToChar(), "");
 
   ZelString bytes;

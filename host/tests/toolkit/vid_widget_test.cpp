@@ -133,7 +133,7 @@ TEST(ViewerWidgetContainerTest, OnePerViewerMadeOnFirstUseAndGoneWithTheViewer) 
   auto* viewer = new ZelViewer(800, 600);
   auto* other = new ZelViewer(640, 480);
   ZelVidContainer* container = ZelGetViewerWidgetContainer(viewer);
-  ASSERT_NE(container, nullptr);
+  ASSERT_NE(container, nullptr);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): a failed assertion ends the test
   EXPECT_EQ(ZelGetViewerWidgetContainer(viewer), container);
   EXPECT_NE(ZelGetViewerWidgetContainer(other), container);
   EXPECT_EQ(container->GetViewer(), viewer);

@@ -13,6 +13,9 @@ ZelExtIBarViewController::ZelExtIBarViewController(ZelCommand* father, const Zel
     : ZelCommand(father, name) {}
 ZelExtIBarViewController::~ZelExtIBarViewController() = default;
 
+// The bar view's operations take the item's handle by value, as the
+// interface declares them and every override does.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void ZelExtIBarViewController::OnSelect(ZelBaseUnknown_var) {}
 void ZelExtIBarViewController::OnActivate(ZelBaseUnknown_var) {}
 void ZelExtIBarViewController::OnContext(ZelBaseUnknown_var) {}
@@ -21,3 +24,4 @@ int ZelExtIBarViewController::IsSelected(ZelBaseUnknown_var) { return 0; }
 int ZelExtIBarViewController::IsPreSelected(ZelBaseUnknown_var) { return 0; }
 int ZelExtIBarViewController::IsActive(ZelBaseUnknown_var) { return 0; }
 void ZelExtIBarViewController::OnEndMouseOver(ZelBaseUnknown_var) {}
+// NOLINTEND(performance-unnecessary-value-param)

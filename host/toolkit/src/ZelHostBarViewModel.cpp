@@ -19,6 +19,9 @@ const char* ZelExtIBarViewModel::UPDATE() {
   return meta->GetClassName();
 }
 
+// The bar view's operations take the item's handle by value, as the
+// interface declares them and every override does.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void ZelExtIBarViewModel::GetChildren(ZelBaseUnknown_var, ZelListValZelBaseUnknown_var& children) {
   children.RemoveAll();
 }
@@ -35,6 +38,7 @@ void ZelExtIBarViewModel::GetTooltipResourcesInfo(ZelBaseUnknown_var, ZelUnicode
   catalog = "";
   key = "";
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void ZelExtIBarViewModel::GetBarAnchorPoint(ZelMathPointf& anchor) { anchor = _anchor; }
 void ZelExtIBarViewModel::GetBarConnectionPoint(ZelMathPoint2Df& connection) { connection = _connection; }

@@ -78,6 +78,7 @@ const Entry* FindIn(const std::vector<Entry>& entries, const char* name) {
 template <class Entry>
 std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
   std::vector<std::string> names;
+  names.reserve(entries.size());
   for (const Entry& e : entries) names.emplace_back(e.name);
   return names;
 }

@@ -209,7 +209,10 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
     std::string second = TakeName(line);
     if (second.empty()) return fail("'=' or a name was expected after '" + first + "'");
     SkipBlanks(line);
-    if (line.empty() || line.front() != '{') return fail("'{' was expected after '" + first + " " + second + "'");
+    if (line.empty() || line.front() != '{')
+      // The message of a failure, built once.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
+      return fail("'{' was expected after '" + first + " " + second + "'");
     line.remove_prefix(1);
     SkipBlanks(line);
     bool closed = false;
@@ -237,6 +240,8 @@ bool Parse(std::string_view text, Sheet& out, int& errorLine, std::string& reaso
       continue;
     }
     if (open.empty() || open.back().kind == Open::InStyle)
+      // The message of a failure, built once.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       return fail("a part '" + first + " " + second + "' belongs in a template or a part");
     Open o = open.back();
     Template* templ = o.templ;
