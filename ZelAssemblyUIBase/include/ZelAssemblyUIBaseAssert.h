@@ -2,11 +2,14 @@
 // inner inconsistency (a missing interface, a null that must not be null, a
 // lookup that must succeed). The caller goes on afterwards and returns what its
 // contract says for that case (E_FAIL, null, or skips the element at hand).
+// A check that reports and returns is one line that keeps the return in
+// sight:
 //
-//   if (!viewer) {
-//     ZelAsmReportAssertion();
-//     return E_FAIL;
-//   }
+//   if (ZelAsmCheckFailed(!viewer)) return E_FAIL;
+//
+// ZelAsmCheckFailed(failure) reports when failure holds and gives it back, so
+// it reads as the condition it guards; the report is the caller's own (its
+// file, line and function), as with ZelAsmReportAssertion().
 //
 // What a report does is decided once per process, at the first report:
 //   - a production process (no development stage, "ADL_ODT_IN" unset) ignores it;
@@ -21,10 +24,10 @@
 // "AssertionFailed: ":
 //
 //   ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
-//   if (!pEventFactory) {
-//     ZelAsmReportNullPointer(pEventFactory);   // "AssertionFailed: pEventFactory"
-//     return nullptr;
-//   }
+//   if (ZelAsmNullPointer(pEventFactory)) return nullptr;   // "AssertionFailed: pEventFactory"
+//
+// (ZelAsmReportNullPointer(pointer) is the same report on its own, where the
+// caller does more than return.)
 #pragma once
 
 #include "ExportedByZelAssemblyUIBase.h"
@@ -42,3 +45,10 @@ ExportedByZelAssemblyUIBase void ReportAssertion(const char* sourcePath, int lin
 #define ZelAsmReportAssertion() ReportAssertion(__FILE__, __LINE__, nullptr, __func__)
 // A pointer that must not be null was null; the report carries its name.
 #define ZelAsmReportNullPointer(pointer) ReportAssertion(__FILE__, __LINE__, #pointer, __func__)
+
+// The failed check and the report in one: true (after the report) when
+// failure holds. A macro, so that the report names the caller's file, line
+// and function.
+#define ZelAsmCheckFailed(failure) ((failure) ? (ZelAsmReportAssertion(), true) : false)
+// True (after a report naming the pointer) when pointer is null.
+#define ZelAsmNullPointer(pointer) (!(pointer) ? (ZelAsmReportNullPointer(pointer), true) : false)

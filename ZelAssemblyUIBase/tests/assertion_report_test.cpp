@@ -22,6 +22,14 @@ ZEL_HOST_STACK_FRAME void ZelAsmTestCallerOfPointerCheck(const void* pEventFacto
   if (!pEventFactory) ZelAsmReportNullPointer(pEventFactory);
   g_reportsMade = g_reportsMade + 1;
 }
+// The one-line checks: what they give back, and the report they make, the
+// caller's own (line numbers: the two reports lie on the lines below).
+const int kCheckFailedLine = __LINE__ + 2;
+ZEL_HOST_STACK_FRAME int ZelAsmTestCallerOfOneLineChecks(int failed, const void* pointer) {
+  if (ZelAsmCheckFailed(failed != 0)) return -1;
+  if (ZelAsmNullPointer(pointer)) return -2;
+  return 0;
+}
 
 namespace {
 
@@ -86,6 +94,25 @@ TEST_F(AssertionReportTest, PointerCheckNamesThePointerAfterTheColon) {
       "^AssertionFailed: pEventFactory\nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: [0-9]+\n"
       "Function: ZelAsmTestCallerOfPointerCheck\n"
       "ZelAsmTestCallerOfPointerCheck\\(void const\\*\\)[^\n]*\n");
+}
+
+TEST_F(AssertionReportTest, OneLineChecksReportOnlyWhenTheyFailAndGiveTheFailureBack) {
+  EXPECT_EXIT(
+      {
+        SetMode(1, false, false);
+        int pointee = 0;
+        // Passing checks report nothing and let the caller go on.
+        if (ZelAsmTestCallerOfOneLineChecks(0, &pointee) != 0) std::_Exit(100);
+        if (!ZelHostAbendLog::Entries().empty()) std::_Exit(101);
+        if (ZelAsmTestCallerOfOneLineChecks(1, &pointee) != -1) std::_Exit(102);
+        if (ZelAsmTestCallerOfOneLineChecks(0, nullptr) != -2) std::_Exit(103);
+        ExitWithLog();
+      },
+      ::testing::ExitedWithCode(2),
+      "^AssertionFailed: \nFile: ZelAssemblyUIBase/tests/assertion_report_test\\.cpp\nLine: " +
+          std::to_string(kCheckFailedLine) +
+          "\nFunction: ZelAsmTestCallerOfOneLineChecks\n(.|\n)*AssertionFailed: pointer\nFile: [^\n]*\nLine: " +
+          std::to_string(kCheckFailedLine + 1) + "\nFunction: ZelAsmTestCallerOfOneLineChecks\n");
 }
 
 TEST_F(AssertionReportTest, TestRunEndsTheProcessWithTheMessageThePathAndTheLine) {
