@@ -27,6 +27,13 @@ packages=(
   libfontconfig-dev
   fonts-dejavu-core
   valgrind
+  libocct-foundation-dev
+  libocct-modeling-data-dev
+  libocct-modeling-algorithms-dev
+  libocct-visualization-dev
+  libocct-ocaf-dev
+  libocct-data-exchange-dev
+  libtbb-dev
 )
 
 need=()
