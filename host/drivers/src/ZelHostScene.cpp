@@ -286,11 +286,14 @@ bool ZelHostScene::SetFaces(const char* name, std::vector<int> triangleFaces, st
   Entry* e = FindEntry(name);
   if (!e || e->kind != Entry::Geometry || !e->mesh)
     return Fail(std::string("no geometry named ") + (name ? name : ""));
-  const auto negative = [](const std::vector<int>& v) { return std::any_of(v.begin(), v.end(), [](int f) { return f < 0; }); };
+  const auto negative = [](const std::vector<int>& v) {
+    return std::any_of(v.begin(), v.end(), [](int f) { return f < 0; });
+  };
   if (triangleFaces.size() != e->mesh->triangles.size() ||
       (!edgeFaces.empty() && edgeFaces.size() != e->mesh->edges.size()) || negative(triangleFaces) ||
       negative(edgeFaces))
-    return Fail(std::string("the faces of ") + name + ": expected one face number (0 or more) a triangle and none or one an edge");
+    return Fail(std::string("the faces of ") + name +
+                ": expected one face number (0 or more) a triangle, and none or one an edge");
   e->triangleFaces = std::move(triangleFaces);
   e->edgeFaces = std::move(edgeFaces);
   // The faces picked before were made by the old rule, and are kept by their first triangle.

@@ -329,9 +329,10 @@ TEST(ProductStructureTest, APickOnAFaceGivenByTheModellerEndsOnItsWholeFace) {
   ASSERT_TRUE(p.scene.AddPart("Fold", "Root"));
   ASSERT_TRUE(p.scene.Place("Fold", 0, -40, 0));
   // Two triangles folded along a diagonal (one face), a third beside them, higher.
-  ASSERT_TRUE(p.scene.AddMesh("Skin", "Fold",
-                              ZelMeshMakeTriangles({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {8, 4, 2}, {10, 0, 1}, {12, 0, 1}, {10, 2, 1}},
-                                                   {{0, 1, 2}, {1, 3, 2}, {4, 5, 6}})));
+  ASSERT_TRUE(p.scene.AddMesh(
+      "Skin", "Fold",
+      ZelMeshMakeTriangles({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {8, 4, 2}, {10, 0, 1}, {12, 0, 1}, {10, 2, 1}},
+                           {{0, 1, 2}, {1, 3, 2}, {4, 5, 6}})));
   const ZelMathPoint onFlat{1, 100 - 40 + 1, 0};
   ZelOmxSR<ZelPathElement> byPlane(p.PickAt(onFlat, ZelHostScene::ToPrimitive));
   ASSERT_TRUE(byPlane);
