@@ -11,6 +11,8 @@ set -euo pipefail
 # (scripts/memcheck.sh). The fuzz targets' libFuzzer comes with clang's
 # runtime package. The formatter and the linter of scripts/lint.sh are pinned
 # at version 14: another version lays out the same .clang-format otherwise.
+# Open CASCADE (with the threading library its CMake package asks for) reads
+# the STEP files that scenes may name.
 packages=(
   cmake
   ninja-build
@@ -30,6 +32,13 @@ packages=(
   valgrind
   clang-format-14
   clang-tidy-14
+  libocct-foundation-dev
+  libocct-modeling-data-dev
+  libocct-modeling-algorithms-dev
+  libocct-visualization-dev
+  libocct-ocaf-dev
+  libocct-data-exchange-dev
+  libtbb-dev
 )
 
 need=()

@@ -18,6 +18,7 @@
 
 #include "ZelSandboxMeshFile.h"
 #include "ZelSandboxShapes.h"
+#include "ZelSandboxStepFile.h"
 #include "ZelSandboxText.h"
 
 using json = nlohmann::json;
@@ -315,6 +316,12 @@ class Reader {
   bool Placement(const json& j, const std::string& pointer, ZelSandboxNode& node);
   bool Shapes(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene);
   bool Node(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene, int depth);
+  // A STEP file's assembly, inserted where the entry stands.
+  bool Step(const json& j, const std::string& pointer, std::vector<ZelSandboxNode>& into, ZelSandboxScene& scene);
+  bool Claim(const ZelSandboxNode& node, const std::string& pointer, ZelSandboxScene& scene);
+  // Products, parts, occurrences and STEP entries of an array.
+  bool Nodes(const json& list, const std::string& pointer, std::vector<ZelSandboxNode>& into, ZelSandboxScene& scene,
+             int depth);
   bool Reference(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene);
   bool Scene(const json& j, ZelSandboxScene& scene);
 
@@ -486,9 +493,57 @@ bool Reader::Node(const json& j, const std::string& p, ZelSandboxNode& node, Zel
   const std::string lp = p + "/children";
   if (!list.is_array()) return Expected(lp, "an array", list);
   if (depth > 64) return Fail(lp, "expected products nested at most 64 deep");
-  node.children.resize(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (!Node(list[i], lp + "/" + std::to_string(i), node.children[i], scene, depth + 1)) return false;
+  return Nodes(list, lp, node.children, scene, depth + 1);
+}
+
+bool Reader::Nodes(const json& list, const std::string& p, std::vector<ZelSandboxNode>& into, ZelSandboxScene& scene,
+                   int depth) {
+  into.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = p + "/" + std::to_string(i);
+    if (list[i].is_object() && list[i].contains("step")) {
+      if (!Step(list[i], at, into, scene)) return false;
+      continue;
+    }
+    into.emplace_back();
+    if (!Node(list[i], at, into.back(), scene, depth)) return false;
+  }
+  return true;
+}
+
+bool Reader::Claim(const ZelSandboxNode& node, const std::string& p, ZelSandboxScene& scene) {
+  std::string name;
+  const char* kind = node.kind == ZelSandboxNode::Product     ? "product"
+                     : node.kind == ZelSandboxNode::Reference ? "reference"
+                                                              : "part";
+  if (!NewName(json(node.name), p, kind, name, scene)) return false;
+  for (const ZelSandboxShape& shape : node.shapes)
+    if (!NewName(json(shape.name), p, shape.kind, name, scene)) return false;
+  for (const ZelSandboxNode& child : node.children)
+    if (!Claim(child, p, scene)) return false;
+  return true;
+}
+
+bool Reader::Step(const json& j, const std::string& p, std::vector<ZelSandboxNode>& into, ZelSandboxScene& scene) {
+  std::string file;
+  double deflection = 0.0;
+  if (!Keys(j, p, {"step", "deflection"}) || !Text(j["step"], p + "/step", file) ||
+      (j.contains("deflection") && !Positive(j["deflection"], p + "/deflection", deflection)))
+    return false;
+  const std::string resolved = Resolve(file);
+  ZelSandboxStepAssembly assembly;
+  std::string why;
+  const auto taken = [&](const std::string& name) { return scene.names.count(name) > 0 || _repNames.count(name) > 0; };
+  if (!ZelSandboxReadStepFile(resolved, deflection, taken, assembly, why))
+    return Fail(p + "/step", ZelSandboxShortened(resolved) + ": " + why);
+  for (ZelSandboxNode& reference : assembly.references) {
+    if (!Claim(reference, p + "/step", scene)) return false;
+    scene.references.push_back(std::move(reference));
+  }
+  for (ZelSandboxNode& root : assembly.roots) {
+    if (!Claim(root, p + "/step", scene)) return false;
+    into.push_back(std::move(root));
+  }
   return true;
 }
 
@@ -503,6 +558,7 @@ bool Reader::Reference(const json& j, const std::string& p, ZelSandboxNode& node
 
 bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
   if (!Object(j, "", "a scene object")) return false;
+  bool fit = false;
   if (!Keys(j, "", {"viewer", "camera", "resources", "references", "root"})) return false;
   if (j.contains("viewer")) {
     const json& v = j["viewer"];
@@ -518,8 +574,10 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
   if (j.contains("camera")) {
     const json& c = j["camera"];
     if (!Object(c, "/camera", "an object {\"eye\", \"sight\", \"up\", \"fov\"}") ||
-        !Keys(c, "/camera", {"eye", "sight", "up", "fov"}))
+        !Keys(c, "/camera", {"eye", "sight", "up", "fov", "fit"}))
       return false;
+    if (c.contains("fit") && !Bool(c["fit"], "/camera/fit", fit)) return false;
+    if (fit && c.contains("eye")) return Fail("/camera", "expected an \"eye\" or \"fit\": true, not both");
     if ((c.contains("eye") && !Point(c["eye"], "/camera/eye", scene.eye)) ||
         (c.contains("sight") && !Vector(c["sight"], "/camera/sight", scene.sight, true)) ||
         (c.contains("up") && !Vector(c["up"], "/camera/up", scene.up, true)))
@@ -559,10 +617,8 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
   if (!j.contains("root")) return Fail("", "expected a key \"root\": the products and parts at the root");
   const json& root = j["root"];
   if (!root.is_array()) return Expected("/root", "an array of products and parts", root);
-  scene.roots.resize(root.size());
-  for (std::size_t i = 0; i < root.size(); ++i)
-    if (!Node(root[i], "/root/" + std::to_string(i), scene.roots[i], scene, 0)) return false;
-  return true;
+  if (!Nodes(root, "/root", scene.roots, scene, 0)) return false;
+  return !fit || ZelSandboxFitCamera(scene) || Fail("/camera/fit", "the scene shows nothing to fit the camera to");
 }
 
 }  // namespace

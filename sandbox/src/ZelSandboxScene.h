@@ -32,8 +32,11 @@ struct ZelSandboxColour {
 // A shape of a part, made into its body when the file is read.
 struct ZelSandboxShape {
   std::string name;
-  std::string kind;  // box, sphere, cylinder, sheet, wire, mesh
+  std::string kind;  // box, sphere, cylinder, sheet, wire, mesh, step
   ZelHostMesh mesh;
+  // Of a shape read from a STEP file: the face of the file's shape each
+  // triangle lies in and each edge bounds (empty: faces by their plane).
+  std::vector<int> triangleFaces, edgeFaces;
 };
 
 // A product (children), a part (shapes), an occurrence (placing a
@@ -80,5 +83,9 @@ struct ZelSandboxScene {
 // not a valid scene.
 bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error);
 // The same from text, path naming it in messages and resolving relative
-// folders and mesh files.
+// folders, mesh and STEP files.
 bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error);
+// Places the eye on the line of sight so that every shown body of the scene
+// fits the viewer (its bounding sphere within both fields of view); false
+// when nothing is shown.
+bool ZelSandboxFitCamera(ZelSandboxScene& scene);

@@ -131,6 +131,13 @@ class ZelHostScene {
   bool AddVertex(const char* name, double x, double y, double z);
   // Any body, taken over without a copy.
   bool AddMesh(const char* name, const char* parent, ZelHostMesh mesh);
+  // The faces of a body that a modeller made (a tessellated CAD shape): the
+  // face each triangle lies in, and the face each edge bounds (every face
+  // keeps its own boundary as a wire, so an edge two faces share is there
+  // twice). A pick down to the primitive then gives the hit triangle's whole
+  // face, curved or not, rather than the triangles in its plane. Numbers are
+  // any non-negative ints; one per triangle, and one per edge or none.
+  bool SetFaces(const char* name, std::vector<int> triangleFaces, std::vector<int> edgeFaces = {});
 
   // ---- camera of the current viewer's main 3D viewpoint
   bool SetCamera(double eyeX, double eyeY, double eyeZ, double sightX, double sightY, double sightZ, double upX,
@@ -180,6 +187,7 @@ class ZelHostScene {
     std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
     std::vector<ZelMathPoint> wire;          // points of a wire
     bool closedWire = false;
+    std::vector<int> triangleFaces, edgeFaces;  // of geometry given its faces (SetFaces)
   };
   struct Hit;
   bool Fail(const std::string& message);
@@ -202,7 +210,7 @@ class ZelHostScene {
   void Modified(const Entry& e);
   void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
               Hit& hit) const;
-  ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle);
+  ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body, int triangle);
 
   std::map<std::string, Entry> _entries;
   std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part

@@ -283,6 +283,26 @@ bool ZelHostScene::AddMesh(const char* name, const char* parent, ZelHostMesh mes
   return AddGeometry(name, parent, std::move(mesh));
 }
 
+bool ZelHostScene::SetFaces(const char* name, std::vector<int> triangleFaces, std::vector<int> edgeFaces) {
+  Entry* e = FindEntry(name);
+  if (!e || e->kind != Entry::Geometry || !e->mesh)
+    return Fail(std::string("no geometry named ") + (name ? name : ""));
+  const auto negative = [](const std::vector<int>& v) {
+    return std::any_of(v.begin(), v.end(), [](int f) { return f < 0; });
+  };
+  if (triangleFaces.size() != e->mesh->triangles.size() ||
+      (!edgeFaces.empty() && edgeFaces.size() != e->mesh->edges.size()) || negative(triangleFaces) ||
+      negative(edgeFaces))
+    return Fail(std::string("the faces of ") + name +
+                ": expected one face number (0 or more) a triangle, and none or one an edge");
+  e->triangleFaces = std::move(triangleFaces);
+  e->edgeFaces = std::move(edgeFaces);
+  // The faces picked before were made by the old rule, and are kept by their first triangle.
+  std::erase_if(_primitives, [&e](const auto& kept) { return kept.first.first == e->rep.Get(); });
+  Modified(*e);
+  return true;
+}
+
 Zel3DBagRep* ZelHostScene::PlaceableBag(const char* name) {
   Entry* e = FindEntry(name);
   if (!e || !(e->kind == Entry::Product || e->kind == Entry::Part || e->kind == Entry::Group ||
@@ -524,7 +544,8 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
   }
 }
 
-ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, ZelRep* body, int triangle) {
+ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body,
+                                              int triangle) {
   const ZelHostMesh& mesh = *body->GetGeometry();
   auto corners = [&mesh](int i, ZelMathPoint& a, ZelMathVector& normal) {
     const auto& t = mesh.triangles[static_cast<std::size_t>(i)];
@@ -535,7 +556,13 @@ ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, ZelRe
   ZelMathPoint origin;
   ZelMathVector normal;
   std::vector<int> cells{triangle};
-  if (corners(triangle, origin, normal)) {
+  const std::vector<int>& faces = bodyEntry.triangleFaces;
+  if (faces.size() == mesh.triangles.size()) {
+    // The modeller's face: every triangle it was tessellated into.
+    cells.clear();
+    for (int i = 0; i < static_cast<int>(faces.size()); ++i)
+      if (faces[static_cast<std::size_t>(i)] == faces[static_cast<std::size_t>(triangle)]) cells.push_back(i);
+  } else if (corners(triangle, origin, normal)) {
     // The face: the triangles of the body in the hit one's plane, facing its way.
     cells.clear();
     const ZelMathPlane plane(origin, normal);
@@ -592,7 +619,7 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
   if (depth == ToPrimitive) {
     auto body = std::find_if(_entries.begin(), _entries.end(),
                              [&hit](const auto& named) { return named.second.rep.Get() == hit.body; });
-    path->AddChildElement(PrimitiveOf(body->first, hit.body, hit.triangle));
+    path->AddChildElement(PrimitiveOf(body->first, body->second, hit.body, hit.triangle));
   }
   ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(hit.point));
   path->AddAttachedObject(pick.Get());

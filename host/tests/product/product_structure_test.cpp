@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ZelHostMesh.h"
 #include "ZelHostObjectModelDrivers.h"
 #include "ZelHostPathElement.h"
 #include "ZelHostProduct.h"
@@ -321,6 +322,36 @@ TEST(ProductStructureTest, APickOnAFaceEndsOnItsGeometricElementOrOnTheFace) {
   ASSERT_TRUE(p.scene.SetShown("Bracket", false));
   EXPECT_EQ(p.PickAt(onPad), nullptr);
   EXPECT_FALSE(std::string(p.scene.LastError()).empty());
+}
+
+// A modeller's face is curved or folded: the faces a body is given decide
+// what a pick down to the primitive picks, not the plane of the hit triangle.
+TEST(ProductStructureTest, APickOnAFaceGivenByTheModellerEndsOnItsWholeFace) {
+  Product p;
+  ASSERT_TRUE(p.scene.AddPart("Fold", "Root"));
+  ASSERT_TRUE(p.scene.Place("Fold", 0, -40, 0));
+  // Two triangles folded along a diagonal (one face), a third beside them, higher.
+  ASSERT_TRUE(p.scene.AddMesh(
+      "Skin", "Fold",
+      ZelMeshMakeTriangles({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {8, 4, 2}, {10, 0, 1}, {12, 0, 1}, {10, 2, 1}},
+                           {{0, 1, 2}, {1, 3, 2}, {4, 5, 6}})));
+  const ZelMathPoint onFlat{1, 100 - 40 + 1, 0};
+  ZelOmxSR<ZelPathElement> byPlane(p.PickAt(onFlat, ZelHostScene::ToPrimitive));
+  ASSERT_TRUE(byPlane);
+  EXPECT_EQ(ZelSysDynamicCast(ZelHostSceneObject, byPlane->FindLeaf())->GetCells(), std::vector<int>{0});
+
+  EXPECT_FALSE(p.scene.SetFaces("Skin", {0, 0}));      // one a triangle
+  EXPECT_FALSE(p.scene.SetFaces("Skin", {0, 0, -1}));  // no negative face
+  EXPECT_FALSE(p.scene.SetFaces("Fold", {0, 0, 1}));   // a part is no body
+  // Given after a pick: the face picked before is not kept.
+  ASSERT_TRUE(p.scene.SetFaces("Skin", {7, 7, 3}));
+  ZelOmxSR<ZelPathElement> folded(p.PickAt({4, 100 - 40 + 8.0 / 3, 2.0 / 3}, ZelHostScene::ToPrimitive));
+  ASSERT_TRUE(folded);
+  EXPECT_EQ(Names(folded.Get()), "Root/Fold/Fold.Rep/Skin/Skin#0");
+  EXPECT_EQ(ZelSysDynamicCast(ZelHostSceneObject, folded->FindLeaf())->GetCells(), (std::vector<int>{0, 1}));
+  ZelOmxSR<ZelPathElement> beside(p.PickAt({10.5, 100 - 40 + 0.5, 1}, ZelHostScene::ToPrimitive));
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(ZelSysDynamicCast(ZelHostSceneObject, beside->FindLeaf())->GetCells(), std::vector<int>{2});
 }
 
 TEST(ProductStructureTest, ShownObjectsGiveTheirRepresentation) {
