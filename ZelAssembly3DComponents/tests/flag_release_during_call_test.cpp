@@ -5,6 +5,7 @@
 // call returns.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,9 @@ struct FlagCall {
 };
 
 std::string CallName(const ::testing::TestParamInfo<FlagCall>& info) { return info.param.name; }
+// A row is shown by its name: GoogleTest would otherwise print the row's
+// bytes, padding included, which memcheck rightly calls uninitialised.
+void PrintTo(const FlagCall& row, std::ostream* out) { *out << row.name; }
 
 TestPathFlag* AsPath(ZelAsmTextIndicatorFlag* flag) { return static_cast<TestPathFlag*>(flag); }
 ZelAsmProductIndicatorFlag* AsProduct(ZelAsmTextIndicatorFlag* flag) {

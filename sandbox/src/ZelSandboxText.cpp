@@ -94,4 +94,12 @@ std::string ZelSandboxShortened(std::string_view text) {
   return out + "... (" + std::to_string(characters.size()) + " characters)";
 }
 
-std::string ZelSandboxQuoted(std::string_view text) { return "\"" + ZelSandboxShortened(text) + "\""; }
+std::string ZelSandboxQuoted(std::string_view text) {
+  // Appended in place: g++ 12's optimiser sees an overlap that cannot happen
+  // in the concatenation of temporaries ("restrict"), and the release build
+  // treats its warning as an error.
+  std::string quoted(1, '"');
+  quoted += ZelSandboxShortened(text);
+  quoted += '"';
+  return quoted;
+}

@@ -59,10 +59,27 @@ TEST(SandboxArgumentsTest, FilesOptionsHelpAndRefusals) {
 // The help is made from the table of actions, so that it cannot go stale:
 // every action with its arguments and its line of help (wrapped).
 TEST(SandboxArgumentsTest, HelpListsEveryActionWithItsArgumentsAndItsHelp) {
-  std::string help = ZelSandboxUsageText();
-  for (std::size_t at; (at = help.find("\n      ")) != std::string::npos;) help.replace(at, 7, " ");
-  for (const ZelSandboxActionKind& kind : ZelSandboxActionTable())
-    EXPECT_NE(help.find("\n  " + ZelSandboxUsage(kind) + " " + kind.help + "\n"), std::string::npos) << kind.name;
+  // The wrapped lines joined again: each continuation ("\n" and six blanks)
+  // becomes one blank.
+  const std::string wrapped = ZelSandboxUsageText();
+  std::string help;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = wrapped.find("\n      ", from);
+    help.append(wrapped, from, at == std::string::npos ? std::string::npos : at - from);
+    if (at == std::string::npos) break;
+    help += ' ';
+    from = at + 7;
+  }
+  for (const ZelSandboxActionKind& kind : ZelSandboxActionTable()) {
+    // Appended in place (g++ 12's optimiser warns of an overlap that a chain
+    // of concatenated temporaries cannot have).
+    std::string line("\n  ");
+    line += ZelSandboxUsage(kind);
+    line += ' ';
+    line += kind.help;
+    line += '\n';
+    EXPECT_NE(help.find(line), std::string::npos) << kind.name;
+  }
   EXPECT_NE(help.find("--version"), std::string::npos);
 }
 
