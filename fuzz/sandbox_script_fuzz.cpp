@@ -353,7 +353,7 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   if (addedByScript || !editor || !editor->GetPSO()) return;
   int over = 0;
-  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets.placed)
     if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) over += flag->GetMouseOver() != 0;
   if (editor->GetPSO()->GetSize() > over)
     Broken(action, "the pre-selection holds \"" + ZelHostEditor::ReadPSO() + "\" with " + std::to_string(over) +
@@ -366,7 +366,7 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
 // flags, and none once they are all destroyed.
 void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
   int flags = 0;
-  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets)
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets.placed)
     flags += ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, w.Get()) != nullptr;
   for (const std::string& name : kElements) {
     const ZelHostSceneObject* object = runner.world.Scene().GetObject(name.c_str());
@@ -430,12 +430,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::size_t linesSeen = 0;
       bool psoAddedByScript = false;
       for (const ZelSandboxAction& action : script.actions) {
-        ZelSandboxScript one;
-        one.file = script.file;
-        one.actions.push_back(action);
-        runner.Play(one);
+        runner.PlayOne(action);
         ++g_actionsPlayed;
-        const std::vector<ZelSandboxBalloon*>& balloons = runner.Balloons();
+        const std::vector<ZelSandboxBalloon*> balloons = runner.balloons.All();
         auto gone = [&](const ZelSandboxBalloon* b) {
           return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
         };

@@ -23,6 +23,7 @@
 #include "ZelHostVidGPSquare.h"
 #include "ZelHostVisualization.h"
 #include "ZelSandboxAgentActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommandActions.h"
 #include "ZelSandboxFlagActions.h"
@@ -73,16 +74,11 @@ int Position(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // Where the mouse is after a move: the centre of the hovered cell.
-void FollowMouse(ZelSandboxRunner& r, ZelBarView* bar) {
+void FollowMouse(ZelSandboxPointer& pointer, ZelBarView* bar) {
   const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(bar);
   for (const auto* cells : {&drawn.list, &drawn.items})
     for (const ZelHostDrawnItem& item : *cells)
-      if (item.underMouse) {
-        r.mouseKnown = true;
-        r.mouseX = item.x + item.width * 0.6;
-        r.mouseY = item.y + item.height * 0.4;
-        return;
-      }
+      if (item.underMouse) return pointer.MoveTo(item.x + item.width * 0.6, item.y + item.height * 0.4);
 }
 
 // Moves the mouse onto a component or a combo's item; false, with a miss
@@ -114,22 +110,22 @@ bool MoveOnto(ZelSandboxRunner& r, ZelSandboxBalloon& b, const std::string& verb
     r.Miss(verb + " " + b.GetName() + " " + id + ": the mouse is not over it");
     return false;
   }
-  FollowMouse(r, bar);
+  FollowMouse(r.pointer, bar);
   return true;
 }
 
 // ---------------------------------------------------------------- balloons
 
 void RunBalloon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.OpenBalloon(a.args[0]);
+  ZelSandboxBalloon* b = r.balloons.Open(a.args[0]);
   if (a.args.size() > 3) b->resourceFile = a.args[3];
   const std::string& target = a.args[2];
   ZelHostScene& scene = r.world.Scene();
   ZelPathElement* path = nullptr;
   if (target != "pick") {
     path = scene.MakePathElement(target.c_str());
-  } else if (r.lastPick.hit) {
-    path = r.lastPick.path->Copy();  // the balloon's own, pick record with it
+  } else if (r.picks.last.hit) {
+    path = r.picks.last.path->Copy();  // the balloon's own, pick record with it
   } else {
     r.Miss("balloon " + a.args[0] + ": the last pick met nothing, the balloon points at nothing");
     return;
@@ -143,7 +139,7 @@ void DeclareBalloon(ZelSandboxCheckState& s, const std::vector<std::string>& arg
 }
 
 void RunButton(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
   const std::string mode = a.args.size() > 2 ? a.args[2] : "push";
   ZelAsmBalloonButton button;
   button.SetId(a.args[1].c_str());
@@ -160,7 +156,7 @@ void DeclareButton(ZelSandboxCheckState& s, const std::vector<std::string>& args
 }
 
 void RunCombo(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
   ZelAsmBalloonCombo combo;
   combo.SetId(a.args[1].c_str());
   ZelListValZelAsmBalloonComboItem items;
@@ -188,20 +184,24 @@ void DeclareCombo(ZelSandboxCheckState& s, const std::vector<std::string>& args)
   }
 }
 
-void RunShow(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(1); }
-void RunHide(ZelSandboxRunner& r, const ZelSandboxAction& a) { r.FindBalloon(a.args[0])->Balloon()->SetVisibleFlag(0); }
+void RunShow(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  r.balloons.Find(a.args[0])->Balloon()->SetVisibleFlag(1);
+}
+void RunHide(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  r.balloons.Find(a.args[0])->Balloon()->SetVisibleFlag(0);
+}
 
 // Without a balloon: the mouse button of the script's command.
 void RunRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (a.args.empty()) return ZelSandboxRunMouseRelease(r, a);
-  r.CloseBalloon(a.args[0]);
+  r.balloons.Close(a.args[0]);
 }
 void DeclareRelease(ZelSandboxCheckState& s, const std::vector<std::string>& args) {
   if (!args.empty()) s.balloons.erase(args[0]);
 }
 
 void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelAsmBalloon* balloon = r.FindBalloon(a.args[0])->Balloon();
+  ZelAsmBalloon* balloon = r.balloons.Find(a.args[0])->Balloon();
   const std::string& id = a.args[1];
   const std::string& state = a.args[2];
   const ZelUnicodeString uid(id.c_str());
@@ -253,7 +253,7 @@ void ReadComponent(ZelSandboxRunner& r, ZelSandboxBalloon& b, const std::string&
 }
 
 void RunRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
   if (a.args.size() > 1) return ReadComponent(r, *b, a.args[1]);
   ZelAsmBalloon* balloon = b->Balloon();
   r.transcript.Add("read", b->GetName() + " shown " + std::to_string(balloon->GetVisibleFlag()) + " pointing " +
@@ -266,39 +266,35 @@ void RunRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 // ---------------------------------------------------------------- the mouse on a bar
 
 void RunHover(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  MoveOnto(r, *r.FindBalloon(a.args[0]), "hover", a.args[1]);
+  MoveOnto(r, *r.balloons.Find(a.args[0]), "hover", a.args[1]);
 }
 
 void RunClick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
-  b->AddRef();  // a handler may have the balloon closed meanwhile
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
+  ZelKeepAlive hold(b);  // a handler may have the balloon closed meanwhile
   if (MoveOnto(r, *b, "click", a.args[1]) && !ZelHostBarViewDriver::Click(b->Bar()))
     r.Miss("click " + a.args[0] + " " + a.args[1] + ": nothing under the mouse");
-  b->Release();
 }
 
 void RunLeave(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelBarView* bar = r.FindBalloon(a.args[0])->Bar();
+  ZelBarView* bar = r.balloons.Find(a.args[0])->Bar();
   ZelHostBarViewDriver::MoveMouseOff(bar);
   // Off to the lower right of the bar, where nothing of it lies.
   const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(bar);
-  r.mouseKnown = true;
-  r.mouseX = drawn.x + drawn.width + 36;
-  r.mouseY = drawn.y - 28;
+  r.pointer.MoveTo(drawn.x + drawn.width + 36, drawn.y - 28);
 }
 
 void RunOpen(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
   if (!ZelHostBarViewDriver::OpenList(b->Bar(), DrawnName(*b, a.args[1]).c_str()))
     r.Miss("open " + a.args[0] + " " + a.args[1] + ": not drawn");
 }
 
 void RunChoose(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxBalloon* b = r.FindBalloon(a.args[0]);
-  b->AddRef();
+  ZelSandboxBalloon* b = r.balloons.Find(a.args[0]);
+  ZelKeepAlive hold(b);
   if (MoveOnto(r, *b, "choose", a.args[1]) && !ZelHostBarViewDriver::Click(b->Bar()))
     r.Miss("choose " + a.args[0] + " " + a.args[1] + ": nothing under the mouse");
-  b->Release();
 }
 
 // ---------------------------------------------------------------- the viewer
@@ -307,15 +303,12 @@ void RunChoose(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 std::string ZelSandboxPickAtPixel(ZelSandboxRunner& r, double x, double y, const std::string& depth,
                                   ZelSandboxPickDepth byDefault) {
-  r.picked = true;
-  r.lastPick = ZelSandboxPick(r.world, x, y,
-                              depth == "face"      ? ZelSandboxPickDepth::Face
-                              : depth == "element" ? ZelSandboxPickDepth::Element
-                              : depth == "part"    ? ZelSandboxPickDepth::Part
-                                                   : byDefault);
-  r.mouseKnown = true;
-  r.mouseX = x;
-  r.mouseY = y;
+  r.picks.last = ZelSandboxPick(r.world, x, y,
+                                depth == "face"      ? ZelSandboxPickDepth::Face
+                                : depth == "element" ? ZelSandboxPickDepth::Element
+                                : depth == "part"    ? ZelSandboxPickDepth::Part
+                                                     : byDefault);
+  r.pointer.MoveTo(x, y);
   return ZelSandboxNumber(x) + " " + ZelSandboxNumber(y);
 }
 
@@ -324,10 +317,11 @@ namespace {
 void RunPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const std::string at = ZelSandboxPickAtPixel(r, Num(a.args[0]), Num(a.args[1]), a.args.size() > 2 ? a.args[2] : "",
                                                ZelSandboxPickDepth::Part);
-  if (!r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
-  const ZelMathPoint& p = r.lastPick.point;
-  r.transcript.Add("pick", at + " " + ZelSandboxPathText(r.lastPick.path.Get()) + " " +
-                               ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
+  const ZelSandboxPickResult& pick = r.picks.last;
+  if (!pick.hit) return r.transcript.Add("pick", at + " nothing");
+  const ZelMathPoint& p = pick.point;
+  r.transcript.Add(
+      "pick", at + " " + ZelSandboxPathText(pick.path.Get()) + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
 }
 void DeclarePick(ZelSandboxCheckState& s, const std::vector<std::string>&) { s.picked = true; }
 
@@ -342,10 +336,11 @@ void RunAnchor(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (hr != S_OK || op.GetAnchor(anchor) != S_OK || op.GetDirection(direction) != S_OK)
     return r.transcript.Add("anchor", name + " failed " + ZelSandboxResultName(hr));
   ZelSandboxAnchorMark mark{name, anchor, direction.GetX(), direction.GetY()};
-  r.anchors.erase(std::remove_if(r.anchors.begin(), r.anchors.end(),
-                                 [&name](const ZelSandboxAnchorMark& m) { return m.object == name; }),
-                  r.anchors.end());
-  r.anchors.push_back(mark);
+  std::vector<ZelSandboxAnchorMark>& anchors = r.picks.anchors;
+  anchors.erase(std::remove_if(anchors.begin(), anchors.end(),
+                               [&name](const ZelSandboxAnchorMark& m) { return m.object == name; }),
+                anchors.end());
+  anchors.push_back(mark);
   r.transcript.Add("anchor", name + " " + ZelSandboxTriple(anchor.GetX(), anchor.GetY(), anchor.GetZ()) +
                                  " direction (" + ZelSandboxNumber(direction.GetX()) + ", " +
                                  ZelSandboxNumber(direction.GetY()) + ")");
@@ -398,8 +393,8 @@ void RunWait(ZelSandboxRunner&, const ZelSandboxAction& a) {
 // ---------------------------------------------------------------- the mouse over widgets
 
 // The bar item under the mouse of any balloon, as "balloon" and "item".
-bool ItemUnderMouse(ZelSandboxRunner& r, std::string& balloon, std::string& item) {
-  for (ZelSandboxBalloon* b : r.Balloons()) {
+bool ItemUnderMouse(const ZelSandboxBalloons& balloons, std::string& balloon, std::string& item) {
+  for (ZelSandboxBalloon* b : balloons.All()) {
     item = ZelHostBarViewDriver::UnderMouse(b->Bar());
     if (!item.empty()) {
       balloon = b->GetName();
@@ -416,36 +411,34 @@ void RunMouse(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (verb == "move") {
     const float x = static_cast<float>(Num(a.args[1])), y = static_cast<float>(Num(a.args[2]));
     ZelHostMouse::MoveTo(r.world.Viewer(), x, y);
-    // Copied: a handler may have a balloon released meanwhile.
-    const std::vector<ZelSandboxBalloon*> balloons = r.Balloons();
-    for (ZelSandboxBalloon* b : balloons) {
+    // A copy of the list: a handler may have a balloon released meanwhile.
+    for (ZelSandboxBalloon* b : r.balloons.All()) {
       ZelKeepAlive hold(b);
       ZelHostBarViewDriver::MoveMouseTo(b->Bar(), x, y);
     }
-    r.mouseKnown = true;
-    r.mouseX = x;
-    r.mouseY = y;
+    r.pointer.MoveTo(x, y);
     return;
   }
+  ZelSandboxBalloons& balloons = r.balloons;
   if (verb == "press") {
     ZelHostMouse::Press();
-    if (!ItemUnderMouse(r, r.pressedBalloon, r.pressedItem)) {
-      r.pressedBalloon.clear();
-      r.pressedItem.clear();
+    if (!ItemUnderMouse(balloons, balloons.pressedBalloon, balloons.pressedItem)) {
+      balloons.pressedBalloon.clear();
+      balloons.pressedItem.clear();
     }
     return;
   }
   std::string balloon, item;
-  const bool over = ItemUnderMouse(r, balloon, item);
+  const bool over = ItemUnderMouse(balloons, balloon, item);
   ZelHostMouse::Release();
   // A press and a release on the same item of a bar click it.
-  if (over && balloon == r.pressedBalloon && item == r.pressedItem)
-    if (ZelSandboxBalloon* b = r.FindBalloon(balloon)) {
+  if (over && balloon == balloons.pressedBalloon && item == balloons.pressedItem)
+    if (ZelSandboxBalloon* b = balloons.Find(balloon)) {
       ZelKeepAlive hold(b);
       ZelHostBarViewDriver::Click(b->Bar());
     }
-  r.pressedBalloon.clear();
-  r.pressedItem.clear();
+  balloons.pressedBalloon.clear();
+  balloons.pressedItem.clear();
 }
 bool CheckMouse(const ZelSandboxCheckState&, const std::vector<std::string>& args, std::string& why) {
   const bool move = args[0] == "move";
@@ -464,14 +457,14 @@ void RunIcon(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     square->SetColor(ZelVidColor(200, 60, 60));
     r.Miss("icon " + a.args[0] + ": no image " + a.args[1] + ".png in the resource folders");
   }
-  ZelSandboxPlaceWidget(r, a.args[0], square, Num(a.args[2]), Num(a.args[3]));
+  ZelSandboxPlaceWidget(r, a.args[0], ZelOmxSR<ZelVidWidget>(square), Num(a.args[2]), Num(a.args[3]));
 }
 
 void RunLabel(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* label = new ZelVidGPLabel(nullptr, a.args[0].c_str());
   label->SetText(a.args[3].c_str());
   label->SetColor(ZelVidColor(40, 48, 64));
-  ZelSandboxPlaceWidget(r, a.args[0], label, Num(a.args[1]), Num(a.args[2]));
+  ZelSandboxPlaceWidget(r, a.args[0], ZelOmxSR<ZelVidWidget>(label), Num(a.args[1]), Num(a.args[2]));
 }
 
 // The tile text of every component and combo item of the balloon, by
@@ -514,7 +507,7 @@ ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const std::map<std::string
 
 void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelSandboxPicture picture;
-  for (ZelSandboxBalloon* b : r.Balloons()) {
+  for (ZelSandboxBalloon* b : r.balloons.All()) {
     ZelSandboxBarPicture bar;
     bar.balloon = b->GetName();
     bar.bar = ZelHostBarViewDriver::Read(b->Bar());
@@ -528,15 +521,17 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     }
     picture.bars.push_back(std::move(bar));
   }
-  picture.hasPick = r.picked && r.lastPick.hit;
-  picture.pick = r.lastPick.point;
-  picture.pickObject = ZelSandboxPickCaption(r.lastPick);
-  picture.anchors = r.anchors;
+  picture.hasPick = r.picks.last.hit;
+  picture.pick = r.picks.last.point;
+  picture.pickObject = ZelSandboxPickCaption(r.picks.last);
+  picture.anchors = r.picks.anchors;
   ZelSandboxDrawnLevels(r, picture);
-  picture.hasMouse = r.mouseKnown;
-  picture.mouseX = r.mouseX;
-  picture.mouseY = r.mouseY;
+  picture.hasMouse = r.pointer.known;
+  picture.mouseX = r.pointer.x;
+  picture.mouseY = r.pointer.y;
   ZelSandboxDescribeEditor(r, picture);
+  // Without a cursor of the state command's, the agents' command's.
+  if (picture.cursor.width == 0 && r.agents) picture.cursor = r.agents->Cursor();
   picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
                     std::to_string(r.transcript.Now()) + " ms";
   std::error_code ec;
@@ -935,16 +930,18 @@ std::string ZelSandboxUsage(const ZelSandboxActionKind& kind) {
   return usage;
 }
 
-void ZelSandboxPlaceWidget(ZelSandboxRunner& r, const std::string& name, ZelVidWidget* widget, double x, double y) {
-  ZelOmxSR<ZelVidWidget> held(widget);
-  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+void ZelSandboxPlaceWidget(ZelSandboxRunner& r, const std::string& name, ZelOmxSR<ZelVidWidget> held, double x,
+                           double y) {
+  ZelVidWidget* widget = held.Get();
+  std::vector<ZelOmxSR<ZelVidWidget>>& placed = r.widgets.placed;
+  for (ZelOmxSR<ZelVidWidget>& w : placed)
     if (w->GetName() == name.c_str()) {
       ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
       if (container) container->RemoveChild(w.Get());
       w.Reset(held.Detach());
       break;
     }
-  if (held) r.widgets.push_back(std::move(held));
+  if (held) placed.push_back(std::move(held));
   widget->SetPosition(ZelMathPoint2Df(static_cast<float>(x), static_cast<float>(y)));
   ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget);
 }

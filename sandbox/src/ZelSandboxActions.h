@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "ZelHostObjectModel.h"
+
 class ZelSandboxRunner;
+class ZelVidWidget;
 enum class ZelSandboxPickDepth;
 struct ZelSandboxAction;
 struct ZelSandboxScene;
@@ -89,11 +92,11 @@ const ZelSandboxActionKind* ZelSandboxFindAction(const std::string& name);
 // "click BALLOON ITEM": the name and the arguments' placeholders.
 std::string ZelSandboxUsage(const ZelSandboxActionKind& kind);
 
-class ZelVidWidget;
-// Puts widget over the viewer (the runner takes the reference given), its
-// bottom-left corner at pixel (x, y); a widget of the same name put there
-// before is replaced.
-void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelVidWidget* widget, double x, double y);
+// Puts widget over the viewer (the runner's widgets take the handle's
+// reference), its bottom-left corner at pixel (x, y); a widget of the same
+// name put there before is replaced.
+void ZelSandboxPlaceWidget(ZelSandboxRunner& runner, const std::string& name, ZelOmxSR<ZelVidWidget> widget, double x,
+                           double y);
 
 // A pick at a pixel as the pick actions make it: it becomes the last pick and
 // the mouse goes there. DEPTH is the action's word ("part", "element",

@@ -15,7 +15,7 @@ namespace {
 
 // The running command of the last "agents start", or null after a miss line.
 ZelSandboxAgentCommand* Running(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelSandboxAgentCommand* c = r.agentCommand.get();
+  ZelSandboxAgentCommand* c = r.agents.get();
   if (c && c->IsRunning()) return c;
   r.Miss(a.text + ": no command runs");
   return nullptr;
@@ -26,11 +26,11 @@ ZelSandboxAgentCommand* Running(ZelSandboxRunner& r, const ZelSandboxAction& a) 
 void ZelSandboxRunAgents(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const std::string& verb = a.args[0];
   if (verb == "start") {
-    r.agentCommand.reset();  // the one before, ended or not, goes first
-    r.agentCommand = std::make_unique<ZelSandboxAgentCommand>(a.args[1], r.transcript);
+    r.agents.reset();  // the one before, ended or not, goes first
+    r.agents = std::make_unique<ZelSandboxAgentCommand>(a.args[1], r.transcript);
     return;
   }
-  if (verb == "read" && r.agentCommand) return r.agentCommand->Read();
+  if (verb == "read" && r.agents) return r.agents->Read();
   ZelSandboxAgentCommand* c = Running(r, a);
   if (!c) return;
   if (verb == "stop") return c->Stop();
@@ -68,9 +68,7 @@ void ZelSandboxRunAgent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   const char* agent = a.args[0].c_str();
   const std::string& verb = a.args[1];
   const int x = std::atoi(a.args[2].c_str()), y = std::atoi(a.args[3].c_str());
-  r.mouseKnown = true;  // pictures draw the pointer, and the command's cursor on it
-  r.mouseX = x;
-  r.mouseY = y;
+  r.pointer.MoveTo(x, y);  // pictures draw the pointer, and the command's cursor on it
   int keys = 0;
   if (a.args.size() > 4) ZelSandboxParseKeys(a.args[4], keys);
   const bool delivered = verb == "hover"   ? c->Move(agent, x, y)

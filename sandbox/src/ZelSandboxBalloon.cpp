@@ -28,28 +28,23 @@ ZelSandboxBalloon::ZelSandboxBalloon(const std::string& name, ZelSandboxTranscri
     : _name(name), _transcript(&transcript) {
   ZelViewer* viewer = CurrentViewer();
   const std::size_t barsBefore = viewer ? ZelHostToolkit::BarViews(viewer).size() : 0;
-  _balloon = new ZelAsmBalloon(ZelString(name.c_str()));
+  _balloon.Reset(new ZelAsmBalloon(ZelString(name.c_str())));
   // The balloon's bar is the one that joined the viewer with it.
   if (viewer) {
     std::vector<ZelBarView*> bars = ZelHostToolkit::BarViews(viewer);
-    if (bars.size() > barsBefore) {
-      _bar = bars.back();
-      _bar->AddRef();
-    }
+    if (bars.size() > barsBefore) _bar = ZelOmxRetain(bars.back());
   }
 
   for (ZelSYPEvent* event :
        {ZelAsmBalloon::ButtonClick(), ZelAsmBalloon::ButtonEnter(), ZelAsmBalloon::ButtonLeave(),
         ZelAsmBalloon::ComboSelect(), ZelAsmBalloon::ComboPreselect(), ZelAsmBalloon::ComboAutohide()}) {
-    ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelSandboxBalloon::OnComponentEvent);
-    _balloon->AddHandler(event, handler);
-    handler->Release();
+    ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(this, &ZelSandboxBalloon::OnComponentEvent));
+    _balloon->AddHandler(event, handler.Get());
   }
   for (ZelSYPEvent* event : {ZelAsmBalloon::GenericButtonClick(), ZelAsmBalloon::GenericButtonEnter(),
                              ZelAsmBalloon::GenericButtonLeave()}) {
-    ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelSandboxBalloon::OnGenericEvent);
-    _balloon->AddHandler(event, handler);
-    handler->Release();
+    ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(this, &ZelSandboxBalloon::OnGenericEvent));
+    _balloon->AddHandler(event, handler.Get());
   }
 
   if (!_bar) return;
@@ -62,12 +57,11 @@ ZelSandboxBalloon::ZelSandboxBalloon(const std::string& name, ZelSandboxTranscri
   int n = 0;
   for (const char* event : kControllerEvents)
     if (controller)
-      _subscriptions[n++] = {controller, AddCallback(controller, event, &ZelSandboxBalloon::OnCallback, nullptr)};
+      _subscriptions[n++] = {ZelOmxRetain(controller),
+                             AddCallback(controller, event, &ZelSandboxBalloon::OnCallback, nullptr)};
   if (model)
-    _subscriptions[n++] = {model,
+    _subscriptions[n++] = {ZelOmxRetain(model),
                            AddCallback(model, ZelExtIBarViewModel::UPDATE(), &ZelSandboxBalloon::OnCallback, nullptr)};
-  for (Subscription& s : _subscriptions)
-    if (s.publisher) s.publisher->AddRef();
 }
 
 ZelSandboxBalloon::~ZelSandboxBalloon() { Close(); }
@@ -75,14 +69,11 @@ ZelSandboxBalloon::~ZelSandboxBalloon() { Close(); }
 void ZelSandboxBalloon::Close() {
   for (Subscription& s : _subscriptions) {
     if (!s.publisher) continue;
-    RemoveCallback(s.publisher, s.id);
-    s.publisher->Release();
+    RemoveCallback(s.publisher.Get(), s.id);
     s = {};
   }
-  if (_balloon) _balloon->Release();
-  _balloon = nullptr;
-  if (_bar) _bar->Release();
-  _bar = nullptr;
+  _balloon.Reset();
+  _bar.Reset();
 }
 
 void ZelSandboxBalloon::OnComponentEvent(ZelBaseUnknown*, ZelAsmBalloonSYPEvent* args) {

@@ -4,11 +4,10 @@
 // controller and bar model dispatch (what the bar view hears), each as it
 // happens, synchronously.
 //
-//   ZelSandboxBalloon* b = new ZelSandboxBalloon("Info", transcript);  // one reference, ours
+//   ZelOmxSR<ZelSandboxBalloon> b(new ZelSandboxBalloon("Info", transcript));
 //   b->Balloon()->AppendButton(...);
 //   ZelHostBarViewDriver::ClickItem(b->Bar(), "Fix");   // lines are written meanwhile
 //   b->Close();                                         // the command releases its balloon
-//   b->Release();
 //
 // Lifetime: it holds one reference on its balloon and one on the balloon's
 // bar view until Close (or its destruction); the transcript must outlive it.
@@ -36,8 +35,8 @@ class ZelSandboxBalloon : public ZelEventSubscriber {
 
   const std::string& GetName() const { return _name; }
   // Null after Close. No reference added.
-  ZelAsmBalloon* Balloon() const { return _balloon; }
-  ZelBarView* Bar() const { return _bar; }
+  ZelAsmBalloon* Balloon() const { return _balloon.Get(); }
+  ZelBarView* Bar() const { return _bar.Get(); }
   // The catalog its components take their icons and tooltips from (empty: none).
   std::string resourceFile;
   // What the script appended: the identifiers in order, and each combo's items.
@@ -58,11 +57,11 @@ class ZelSandboxBalloon : public ZelEventSubscriber {
 
   std::string _name;
   ZelSandboxTranscript* _transcript;  // not owned
-  ZelAsmBalloon* _balloon = nullptr;  // holds one reference
-  ZelBarView* _bar = nullptr;         // holds one reference
+  ZelOmxSR<ZelAsmBalloon> _balloon;
+  ZelOmxSR<ZelBarView> _bar;  // the bar view that joined the viewer with the balloon
   struct Subscription {
-    ZelEventSubscriber* publisher;  // holds one reference
-    ZelCallback id;
+    ZelOmxSR<ZelEventSubscriber> publisher;
+    ZelCallback id = 0;
   };
-  Subscription _subscriptions[4] = {};
+  Subscription _subscriptions[4];  // the bar controller's three, the bar model's update
 };

@@ -102,8 +102,7 @@ ZelSandboxCommand::ZelSandboxCommand(const std::string& name, ZelSandboxTranscri
                                      ZelPathElementAgent* pick, const std::vector<ZelDialogAgent*>& listeners)
     : _name(name), _transcript(&transcript) {
   _command.Reset(new ZelStateCommand(name.c_str()));
-  if (pick) pick->AddRef();
-  _pick.Reset(pick ? pick : new ZelPathElementAgent(kPick));
+  _pick = pick ? ZelOmxRetain(pick) : ZelOmxSR<ZelPathElementAgent>(new ZelPathElementAgent(kPick));
   _pickName = _pick->GetName().ConvertToChar();
   _validate.Reset(new ZelSandboxClickAgent(kValidate));
   const int picking = _command->AddState(kPicking);
@@ -112,8 +111,7 @@ ZelSandboxCommand::ZelSandboxCommand(const std::string& name, ZelSandboxTranscri
   _command->AddTransition(picking, _pick.Get(), picking);
   _command->AddTransition(picking, _validate.Get(), 0);
   for (ZelDialogAgent* agent : listeners) {
-    agent->AddRef();
-    _listeners.emplace_back(agent);
+    _listeners.push_back(ZelOmxRetain(agent));
     _command->AddTransition(picking, agent, picking);
   }
 }

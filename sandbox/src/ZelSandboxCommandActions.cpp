@@ -17,7 +17,6 @@
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelSandboxActions.h"
-#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxCommand.h"
 #include "ZelSandboxLevelAgents.h"
 #include "ZelSandboxLevels.h"
@@ -56,13 +55,11 @@ ZelSandboxCommand* Running(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 // The pointer's place: where the last action left it, else the centre of the viewer.
 void Pointer(ZelSandboxRunner& r, double& x, double& y) {
-  if (!r.mouseKnown) {
-    r.mouseKnown = true;
-    r.mouseX = std::floor(r.world.Description().width / 2);
-    r.mouseY = std::floor(r.world.Description().height / 2);
-  }
-  x = r.mouseX;
-  y = r.mouseY;
+  ZelSandboxPointer& pointer = r.pointer;
+  if (!pointer.known)
+    pointer.MoveTo(std::floor(r.world.Description().width / 2), std::floor(r.world.Description().height / 2));
+  x = pointer.x;
+  y = pointer.y;
 }
 
 // The agent under a pixel: Pick over a shown body, else Validate.
@@ -74,9 +71,7 @@ const char* AgentAt(ZelSandboxRunner& r, double x, double y, ZelSandboxPickResul
 bool MovePointer(ZelSandboxRunner& r, ZelSandboxCommand& command, double x, double y) {
   ZelSandboxPickResult hit;
   const char* agent = AgentAt(r, x, y, hit);
-  r.mouseKnown = true;
-  r.mouseX = x;
-  r.mouseY = y;
+  r.pointer.MoveTo(x, y);
   return command.Move(agent, static_cast<int>(x), static_cast<int>(y));
 }
 
@@ -84,11 +79,11 @@ bool MovePointer(ZelSandboxRunner& r, ZelSandboxCommand& command, double x, doub
 // (null, with a miss line, when it met nothing). One reference for the caller.
 ZelPathElement* TargetPath(ZelSandboxRunner& r, const ZelSandboxAction& a, const std::string& target) {
   if (target != "pick") return r.world.Scene().MakePathElement(target.c_str());
-  if (!r.lastPick.hit) {
+  if (!r.picks.last.hit) {
     r.Miss(a.text + ": the last pick met nothing");
     return nullptr;
   }
-  return r.lastPick.path->Copy();  // the set's own, pick record with it
+  return r.picks.last.path->Copy();  // the set's own, pick record with it
 }
 
 void RunSet(ZelSandboxRunner& r, const ZelSandboxAction& a, bool current) {
@@ -254,10 +249,9 @@ void ZelSandboxRunPress(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     return r.Miss(a.text + ": nothing was delivered");
   if (!hit.hit || !command->IsRunning()) return;
   // The host's selection gives the pick to the path element agent.
-  r.picked = true;
-  r.lastPick = std::move(hit);
-  const ZelMathPoint& p = r.lastPick.point;
-  ZelOmxSR<ZelPathElement> path(r.lastPick.path->Copy());
+  r.picks.last = std::move(hit);
+  const ZelMathPoint& p = r.picks.last.point;
+  ZelOmxSR<ZelPathElement> path(r.picks.last.path->Copy());
   command->Pick(path.Get(), keys, ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
   ZelSandboxListLevels(r, x, y);  // the level selector's list, when the pick opened one
 }
@@ -317,5 +311,4 @@ void ZelSandboxDescribeEditor(const ZelSandboxRunner& r, ZelSandboxPicture& pict
     picture.commandNote = r.command->Note();
     picture.cursor = r.command->Cursor();
   }
-  if (picture.cursor.width == 0 && r.agentCommand) picture.cursor = r.agentCommand->Cursor();
 }

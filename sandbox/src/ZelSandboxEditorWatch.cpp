@@ -30,8 +30,7 @@ void ZelSandboxEditorWatch::Listen(ZelEventSubscriber* publisher, ZelCallbackEve
                              : AddCallback(publisher, event, &ZelSandboxEditorWatch::OnCompass, nullptr);
   if (!id) return;
   Subscription& s = _subscriptions[_count++];
-  publisher->AddRef();
-  s.publisher.Reset(publisher);
+  s.publisher = ZelOmxRetain(publisher);
   s.id = id;
 }
 

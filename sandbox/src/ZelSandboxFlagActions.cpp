@@ -35,12 +35,11 @@ class ZelSandboxTextFlag : public ZelAsmTextIndicatorFlag {
  protected:
   ~ZelSandboxTextFlag() override = default;
   void GetPathElementForPreHighlight(ZelPathElement*& element) override {
-    element = _pointed.Get();
-    if (element) element->AddRef();
+    element = _pointed.Share();  // the caller's reference
   }
 
  private:
-  ZelOmxSR<ZelPathElement> _pointed;  // holds one reference
+  ZelOmxSR<ZelPathElement> _pointed;
 };
 ZelImplementClassFW(ZelSandboxTextFlag, TypeOfClass_Implementation, ZelAsmTextIndicatorFlag, "ZelNull",
                     "ZelAssemblyUIBase")
@@ -50,7 +49,7 @@ namespace {
 float Num(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
 
 ZelAsmIndicatorFlag* FindFlag(ZelSandboxRunner& r, const std::string& name) {
-  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+  for (ZelOmxSR<ZelVidWidget>& w : r.widgets.placed)
     if (w->GetName() == name.c_str())
       if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) return flag;
   return nullptr;
@@ -62,10 +61,10 @@ ZelAsmTextIndicatorFlag* FindTextFlag(ZelSandboxRunner& r, const ZelSandboxActio
   return flag;
 }
 
-// The runner holds the flag made (the reference given).
+// The runner's widgets hold the flag made (the reference given).
 ZelSandboxTextFlag* NewTextFlag(ZelSandboxRunner& r, const std::string& name, ZelPathElement* pointed) {
   auto* flag = new ZelSandboxTextFlag(name, pointed);
-  r.widgets.emplace_back(flag);
+  r.widgets.placed.emplace_back(flag);
   return flag;
 }
 
@@ -95,7 +94,7 @@ ZelAsmPathElementIndicatorFlag* FindPathFlag(ZelSandboxRunner& r, const ZelSandb
 // with a miss line, when there is none.
 ZelPathElement* PathOf(ZelSandboxRunner& r, const ZelSandboxAction& a, const std::string& word) {
   if (word == "pick") {
-    if (r.lastPick.hit) return r.lastPick.path->Copy();
+    if (r.picks.last.hit) return r.picks.last.path->Copy();
     r.Miss(a.text + ": the last pick met nothing");
     return nullptr;
   }
@@ -124,11 +123,9 @@ std::string PathFlagFields(ZelAsmPathElementIndicatorFlag* flag) {
          ", " + ZelSandboxNumber(c.GetY()) + ") length " + ZelSandboxNumber(std::hypot(c.GetX(), c.GetY()));
 }
 
-void NoteMouse(ZelSandboxRunner& r) {
+void NoteMouse(ZelSandboxPointer& pointer) {
   const ZelMathPoint2Df at = ZelHostMouse::Position();
-  r.mouseKnown = true;
-  r.mouseX = at.GetX();
-  r.mouseY = at.GetY();
+  pointer.MoveTo(at.GetX(), at.GetY());
 }
 
 }  // namespace
@@ -170,7 +167,7 @@ void ZelSandboxRunTextFlagCrop(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 
 void ZelSandboxRunProductFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* flag = new ZelAsmProductIndicatorFlag(nullptr, a.args[0].c_str());
-  r.widgets.emplace_back(flag);
+  r.widgets.placed.emplace_back(flag);
   r.Result(a, flag->SetPointedOccurrence(r.world.Scene().GetObject(a.args[1].c_str())));
   flag->UpdatePosition();
 }
@@ -190,7 +187,7 @@ void ZelSandboxRunProductFlagContent(ZelSandboxRunner& r, const ZelSandboxAction
 
 void ZelSandboxRunPathFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* flag = new ZelAsmPathElementIndicatorFlag(nullptr, a.args[0].c_str());
-  r.widgets.emplace_back(flag);
+  r.widgets.placed.emplace_back(flag);
   // The line given before pointing: its length is kept, and so is its
   // direction at a picked point.
   if (a.args.size() > 3)
@@ -229,13 +226,13 @@ void ZelSandboxRunFlagOver(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0]);
   if (!flag) return;
   const bool over = ZelHostFlag::MoveInto(flag, a.args.size() > 1 ? a.args[1].c_str() : nullptr);
-  NoteMouse(r);
+  NoteMouse(r.pointer);
   if (!over) r.Miss(a.text + ": the part is not under the mouse");
 }
 
 void ZelSandboxRunFlagOff(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (ZelAsmIndicatorFlag* flag = FindFlag(r, a.args[0])) ZelHostFlag::MoveOut(flag);
-  NoteMouse(r);
+  NoteMouse(r.pointer);
 }
 
 void ZelSandboxRunFlagRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
@@ -251,13 +248,14 @@ void ZelSandboxRunFlagRead(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 }
 
 void ZelSandboxRunFlagRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  for (auto it = r.widgets.begin(); it != r.widgets.end(); ++it) {
+  std::vector<ZelOmxSR<ZelVidWidget>>& placed = r.widgets.placed;
+  for (auto it = placed.begin(); it != placed.end(); ++it) {
     auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
     if (!flag || flag->GetName() != a.args[0].c_str()) continue;
     // The application takes over the runner's reference.
     flag->RequestDelayedDestruction();
     (void)it->Detach();
-    r.widgets.erase(it);
+    placed.erase(it);
     return;
   }
 }

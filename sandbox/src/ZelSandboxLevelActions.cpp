@@ -39,7 +39,7 @@ class ZelSandboxLevelListener : public ZelEventSubscriber {
 
  private:
   void OnEvent(ZelCallbackEvent event, void*, ZelNotification* notification, ZelSubscriberData, ZelCallback) {
-    ZelPathElement* path = nullptr;
+    ZelPathElement* path = nullptr;  // the notification hands out a reference
     int level = 0;
     std::string name;
     if (auto* p = ZelSysDynamicCast(ZelAsmLevelSelectorPreselectionNotification, notification)) {
@@ -54,8 +54,8 @@ class ZelSandboxLevelListener : public ZelEventSubscriber {
       name = event == ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_ACTIVATED() ? "ACTIVATED" : "DEACTIVATED";
       return _transcript.Add("level", name);
     }
+    const ZelOmxSR<ZelPathElement> held(path);
     _transcript.Add("level", name + " " + std::to_string(level) + " " + ZelHostEditor::ElementText(path));
-    if (path) path->Release();
   }
 
   ZelSandboxTranscript& _transcript;
@@ -84,18 +84,15 @@ namespace {
 // The current selector, as a command gets it: from the factory, made by name.
 // Without an editor there is none to get; a selector of the sandbox's own
 // then plays the part.
-ZelAsmLevelSelector_l* CurrentSelector() {
+ZelOmxSR<ZelAsmLevelSelector_l> CurrentSelector() {
   ZelOmxSR<ZelBaseUnknown> made(ZelCreateObjectByName("ZelAsmLevelSelectorFactoryImpl"));
   ZelIAsmLevelSelectorFactory_var factory(made.Get());
   ZelIAsmLevelSelector* current = nullptr;
   if (factory != nullptr && SUCCEEDED(factory->GetLevelSelector(current)) && current) {
     ZelOmxSR<ZelIAsmLevelSelector> held(current);
-    if (auto* selector = ZelSysDynamicCast(ZelAsmLevelSelector_l, current->GetImpl())) {
-      selector->AddRef();
-      return selector;
-    }
+    if (auto* selector = ZelSysDynamicCast(ZelAsmLevelSelector_l, current->GetImpl())) return ZelOmxRetain(selector);
   }
-  return new ZelAsmLevelSelector_l;
+  return ZelOmxSR<ZelAsmLevelSelector_l>(new ZelAsmLevelSelector_l);
 }
 }  // namespace
 
@@ -131,8 +128,9 @@ bool OntoRow(ZelSandboxRunner& r, const ZelSandboxAction& a, int level) {
     r.Miss(what + ": the list has no such level");
     return false;
   }
-  r.mouseKnown = true;
-  ZelSandboxLevelRowCentre(levels.pickX, levels.pickY, level, r.mouseX, r.mouseY);
+  double x = 0.0, y = 0.0;
+  ZelSandboxLevelRowCentre(levels.pickX, levels.pickY, level, x, y);
+  r.pointer.MoveTo(x, y);
   return true;
 }
 
@@ -184,10 +182,11 @@ void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   // Down to the geometric element unless the line says how deep.
   const std::string at =
       ZelSandboxPickAtPixel(r, x, y, a.args.size() > 2 ? a.args[2] : "", ZelSandboxPickDepth::Element);
-  ZelPathElement* path = r.lastPick.path.Get();
-  if (!path || !r.lastPick.hit) return r.transcript.Add("pick", at + " nothing");
-  const ZelMathPoint& p = r.lastPick.point;
-  r.transcript.Add("pick", at + " " + r.lastPick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
+  const ZelSandboxPickResult& pick = r.picks.last;
+  ZelPathElement* path = pick.path.Get();
+  if (!path || !pick.hit) return r.transcript.Add("pick", at + " nothing");
+  const ZelMathPoint& p = pick.point;
+  r.transcript.Add("pick", at + " " + pick.object + " " + ZelSandboxTriple(p.GetX(), p.GetY(), p.GetZ()));
   // As the path element agent places a pick: the CSO emptied, the path added;
   // the widget is up when AddElement returns.
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();

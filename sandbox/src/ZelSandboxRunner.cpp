@@ -15,10 +15,47 @@
 #include "ZelSandboxScript.h"
 #include "ZelSandboxTranscript.h"
 
+ZelSandboxBalloons::ZelSandboxBalloons(ZelSandboxTranscript& transcript) : _transcript(transcript) {}
+
+ZelSandboxBalloons::~ZelSandboxBalloons() { CloseAll(); }
+
+ZelSandboxBalloon* ZelSandboxBalloons::Find(const std::string& name) const {
+  for (const ZelOmxSR<ZelSandboxBalloon>& b : _open)
+    if (b->GetName() == name) return b.Get();
+  return nullptr;
+}
+
+ZelSandboxBalloon* ZelSandboxBalloons::Open(const std::string& name) {
+  _open.emplace_back(new ZelSandboxBalloon(name, _transcript));
+  return _open.back().Get();
+}
+
+void ZelSandboxBalloons::Close(const std::string& name) {
+  for (auto it = _open.begin(); it != _open.end(); ++it) {
+    if ((*it)->GetName() != name) continue;
+    ZelOmxSR<ZelSandboxBalloon> balloon = std::move(*it);
+    _open.erase(it);
+    balloon->Close();
+    return;  // released here
+  }
+}
+
+void ZelSandboxBalloons::CloseAll() {
+  while (!_open.empty()) Close(_open.back()->GetName());
+}
+
+std::vector<ZelSandboxBalloon*> ZelSandboxBalloons::All() const {
+  std::vector<ZelSandboxBalloon*> all;
+  all.reserve(_open.size());
+  for (const ZelOmxSR<ZelSandboxBalloon>& b : _open) all.push_back(b.Get());
+  return all;
+}
+
 ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, std::string out)
     : world(w),
       transcript(t),
       outFolder(std::move(out)),
+      balloons(t),
       _reportsSeen(ZelHostAbendLog::Entries().size()),
       _editorWatch(new ZelSandboxEditorWatch(t)) {
   // The engine's journal of the command comes into the transcript before any
@@ -34,46 +71,26 @@ ZelSandboxRunner::~ZelSandboxRunner() {
   transcript.SetPending(nullptr);
   _editorWatch->Close();
   command.reset();
-  agentCommand.reset();
-  while (!_balloons.empty()) CloseBalloon(_balloons.back()->GetName());
-  widgets.clear();
-  listeners.clear();
+  agents.reset();
+  balloons.CloseAll();
+  widgets.placed.clear();
+  widgets.listeners.clear();
   ZelHostApplication::ProcessPendingWork();
 }
 
 bool ZelSandboxRunner::Play(const ZelSandboxScript& script) {
-  for (const ZelSandboxAction& action : script.actions) {
-    transcript.SetScriptLine(action.line, action.text);
-    action.kind->run(*this, action);
-    ZelHostApplication::ProcessPendingWork();
-    transcript.Flush();
-    CollectReports();
-    if (transcript.Differs()) return false;
-  }
+  for (const ZelSandboxAction& action : script.actions)
+    if (!PlayOne(action)) return false;
   return true;
 }
 
-ZelSandboxBalloon* ZelSandboxRunner::FindBalloon(const std::string& name) const {
-  for (ZelSandboxBalloon* b : _balloons)
-    if (b->GetName() == name) return b;
-  return nullptr;
-}
-
-ZelSandboxBalloon* ZelSandboxRunner::OpenBalloon(const std::string& name) {
-  auto* balloon = new ZelSandboxBalloon(name, transcript);
-  _balloons.push_back(balloon);
-  return balloon;
-}
-
-void ZelSandboxRunner::CloseBalloon(const std::string& name) {
-  for (auto it = _balloons.begin(); it != _balloons.end(); ++it) {
-    if ((*it)->GetName() != name) continue;
-    ZelSandboxBalloon* balloon = *it;
-    _balloons.erase(it);
-    balloon->Close();
-    balloon->Release();
-    return;
-  }
+bool ZelSandboxRunner::PlayOne(const ZelSandboxAction& action) {
+  transcript.SetScriptLine(action.line, action.text);
+  action.kind->run(*this, action);
+  ZelHostApplication::ProcessPendingWork();
+  transcript.Flush();
+  CollectReports();
+  return !transcript.Differs();
 }
 
 void ZelSandboxRunner::Miss(const std::string& reason) { transcript.Add("miss", reason); }

@@ -42,7 +42,7 @@ ZelImplementClassFW(ZelSandboxContentListener, TypeOfClass_Implementation, ZelBa
 namespace {
 
 ZelAsmIndicatorTextContent* Find(ZelSandboxRunner& r, const std::string& name) {
-  for (ZelOmxSR<ZelVidWidget>& w : r.widgets)
+  for (ZelOmxSR<ZelVidWidget>& w : r.widgets.placed)
     if (w->GetName() == name.c_str())
       if (auto* content = ZelSysDynamicCast(ZelAsmIndicatorTextContent, w.Get())) return content;
   return nullptr;
@@ -78,10 +78,9 @@ std::string Quote(const std::string& text) {
 }  // namespace
 
 void ZelSandboxRunContent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
-  ZelBaseUnknown* made = ZelSYP::CreateObject("ZelAsmIndicatorTextContent");
-  auto* content = ZelSysDynamicCast(ZelAsmIndicatorTextContent, made);
+  ZelOmxSR<ZelBaseUnknown> made(ZelSYP::CreateObject("ZelAsmIndicatorTextContent"));
+  auto* content = ZelSysDynamicCast(ZelAsmIndicatorTextContent, made.Get());
   if (!content) {
-    if (made) made->Release();
     r.Miss(a.text + ": the toolkit does not know the class ZelAsmIndicatorTextContent");
     return;
   }
@@ -90,13 +89,14 @@ void ZelSandboxRunContent(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   content->SetCloseButtonVisibleState(1);
   content->SetReplaceButtonVisibleState(1);
   auto* listener = new ZelSandboxContentListener(a.args[0], r.transcript);
-  r.listeners.emplace_back(listener);
+  r.widgets.listeners.emplace_back(listener);
   for (ZelSYPEvent* event :
        {ZelAsmIndicatorTextContent::CloseButtonClick(), ZelAsmIndicatorTextContent::ReplaceButtonClick()}) {
     ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(listener, &ZelSandboxContentListener::OnEvent));
     content->AddHandler(event, handler.Get(), 0);
   }
-  ZelSandboxPlaceWidget(r, a.args[0], content, std::strtod(a.args[1].c_str(), nullptr),
+  // The runner's widgets take a reference of their own; made's goes at the brace.
+  ZelSandboxPlaceWidget(r, a.args[0], ZelOmxRetain<ZelVidWidget>(content), std::strtod(a.args[1].c_str(), nullptr),
                         std::strtod(a.args[2].c_str(), nullptr));
 }
 
@@ -126,9 +126,7 @@ void ZelSandboxRunContentClick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
     return;
   }
   const ZelMathPoint2Df at = ZelHostMouse::Position();
-  r.mouseKnown = true;
-  r.mouseX = at.GetX();
-  r.mouseY = at.GetY();
+  r.pointer.MoveTo(at.GetX(), at.GetY());
   ZelHostMouse::Click();
 }
 

@@ -10,9 +10,13 @@
 
 #include "ZelHostDialogDrivers.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxBalloon.h"
 #include "ZelSandboxMain.h"
 #include "ZelSandboxRunner.h"
+#include "ZelSandboxScene.h"
 #include "ZelSandboxScript.h"
+#include "ZelSandboxTranscript.h"
+#include "ZelSandboxWorld.h"
 #include "sandbox_files.h"
 
 namespace {
@@ -299,6 +303,60 @@ TEST_F(SandboxRunTest, TranscriptLinesShowControlCharactersEscaped) {
   EXPECT_NE(out.find("text \"\\x1B[2J\\x07"), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(out.find('\xff'), std::string::npos);
+}
+
+// Played one action at a time, as a step-by-step player does, each action
+// leaves its feature's part of the board as the next action and a picture
+// read it: the mouse, the last pick and anchors, the open balloons, the
+// widgets over the view.
+TEST(SandboxRunnerTest, EachActionLeavesItsPartOfTheBoard) {
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  ZelSandboxScript script;
+  ASSERT_TRUE(ZelSandboxParseScript("balloon Info on Bracket\npick 400 300\nanchor Bracket\nlabel L 10 10 Hello\n"
+                                    "label L 20 20 Again\nmouse move 5 5\nrelease Info\n",
+                                    "board.zelscript", scene, script, error))
+      << error;
+  ZelSandboxTranscript transcript(nullptr);
+  ZelSandboxWorld world;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  ZelSandboxRunner runner(world, transcript, "");
+  ASSERT_EQ(script.actions.size(), 7u);
+  auto play = [&](std::size_t i) { ASSERT_TRUE(runner.PlayOne(script.actions[i])) << script.actions[i].text; };
+
+  play(0);
+  ASSERT_NE(runner.balloons.Find("Info"), nullptr);
+  EXPECT_NE(runner.balloons.Find("Info")->Balloon(), nullptr);
+  EXPECT_EQ(runner.balloons.All().size(), 1u);
+  EXPECT_FALSE(runner.pointer.known);  // nothing moved the mouse yet
+  EXPECT_FALSE(runner.picks.last.hit);
+
+  play(1);
+  EXPECT_TRUE(runner.picks.last.hit);
+  EXPECT_EQ(runner.picks.last.object, "Bracket");
+  EXPECT_TRUE(runner.pointer.known);
+  EXPECT_EQ(runner.pointer.x, 400);
+  EXPECT_EQ(runner.pointer.y, 300);
+
+  play(2);
+  ASSERT_EQ(runner.picks.anchors.size(), 1u);
+  EXPECT_EQ(runner.picks.anchors[0].object, "Bracket");
+
+  play(3);
+  play(4);  // the same name: the label replaced
+  ASSERT_EQ(runner.widgets.placed.size(), 1u);
+  EXPECT_STREQ(runner.widgets.placed[0]->GetName().ConvertToChar(), "L");
+
+  play(5);
+  EXPECT_EQ(runner.pointer.x, 5);
+  EXPECT_EQ(runner.pointer.y, 5);
+  EXPECT_TRUE(runner.picks.last.hit);  // the mouse is no pick
+
+  play(6);
+  EXPECT_EQ(runner.balloons.Find("Info"), nullptr);
+  EXPECT_TRUE(runner.balloons.All().empty());
+  EXPECT_EQ(runner.widgets.placed.size(), 1u);
 }
 
 // A folder opens as a file that reads as empty: as a script it played
