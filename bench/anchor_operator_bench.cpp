@@ -29,6 +29,7 @@
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelBenchMeshes.h"
+#include "ZelBenchRatio.h"
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
 #include "ZelHostMeshDerivedData.h"
@@ -77,13 +78,7 @@ double MeshBytes(const ZelHostMesh& m) {
                 m.edges.size() * sizeof(m.edges[0]));
 }
 
-using Clock = std::chrono::steady_clock;
-
-double TimeBaseline(const ZelHostMesh& mesh, long iterations) {
-  const auto start = Clock::now();
-  for (long i = 0; i < iterations; ++i) benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh));
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
-}
+using Clock = ZelBenchRatio::Clock;
 
 void BM_Baseline_VisitTriangles(benchmark::State& state) {
   const long n = state.range(0);
@@ -95,7 +90,7 @@ void BM_Baseline_VisitTriangles(benchmark::State& state) {
     benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh));
     ++iterations;
   }
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
+  const double ns = ZelBenchRatio::Ns(start, Clock::now()) / double(iterations);
   state.counters["ns_per_triangle"] = ns / triangles;
   state.counters["triangles"] = triangles;
 }
@@ -133,7 +128,7 @@ struct AnchorScene {
     const std::size_t before = g_allocatedBytes.load();
     const auto start = Clock::now();
     const bool ok = SUCCEEDED(op.UpdateComputation());
-    ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    ns = ZelBenchRatio::Ns(start, Clock::now());
     bytes = double(g_allocatedBytes.load() - before);
     return ok;
   }
@@ -141,13 +136,8 @@ struct AnchorScene {
   // timings of enough passes for a few milliseconds.
   double BaselinePass() {
     const ZelHostMesh& mesh = *scene.GetRep("Mesh")->GetGeometry();
-    const long iterations = std::max(1L, static_cast<long>(2e6 / triangles));
-    double best = 0;
-    for (int round = 0; round < 3; ++round) {
-      const double ns = TimeBaseline(mesh, iterations);
-      best = round == 0 ? ns : std::min(best, ns);
-    }
-    return best;
+    const long passes = std::max(1L, static_cast<long>(2e6 / triangles));
+    return ZelBenchRatio::BaselineNs([&] { benchmark::DoNotOptimize(ZelBenchVisitTriangles(mesh)); }, passes);
   }
   // Call right after the row's timings.
   void Report(benchmark::State& state, double ns, double allocated) {
@@ -232,7 +222,7 @@ void BM_PickRay(benchmark::State& state) {
     benchmark::DoNotOptimize(bvh->CastRay(*rep->GetGeometry(), origin, ray, hit));
     ++iterations;
   }
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(iterations);
+  const double ns = ZelBenchRatio::Ns(start, Clock::now()) / double(iterations);
   s.Report(state, ns, 0);
   state.counters["hierarchy_bytes_per_mesh_bytes"] =
       double(bvh->GetNodeCount() * 32 + bvh->GetTriangleCount() * sizeof(int)) / s.meshBytes;

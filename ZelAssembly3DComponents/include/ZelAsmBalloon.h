@@ -2,7 +2,7 @@
 // viewer next to the object the user pointed at, with a close and a replace
 // button of its own.
 //
-//   ZelAsmBalloon* balloon = new ZelAsmBalloon("MyCommandBalloon");
+//   ZelOmxSR<ZelAsmBalloon> balloon(new ZelAsmBalloon("MyCommandBalloon"));  // the command owns its balloon
 //   ZelAsmBalloonButton fix;
 //   fix.SetId("Fix");
 //   fix.SetResourceFile("MyCommand");    // icon and tooltip: "Fix.Icon", "Fix.Tooltip"
@@ -11,8 +11,7 @@
 //   balloon->SetPointedObject(pickedPath);
 //   balloon->SetVisibleFlag(1);
 //   balloon->AddHandler(ZelAsmBalloon::ButtonClick(), handler);   // ZelAsmBalloonSYPEvent arguments
-//   ...
-//   balloon->Release();                   // the command owns its balloon
+//   ...                                   // the command's handle releases it when the command ends
 //
 // The facade holds no balloon logic: it embeds one balloon widget and forwards
 // every member to it. Events are dispatched synchronously from the widget and

@@ -4,12 +4,11 @@
 // while its widget is active, and that the widget goes as soon as the user
 // starts moving the 3D compass.
 //
-//   ZelAsmLevelSelector_l* selector = new ZelAsmLevelSelector_l;   // ours
+//   ZelOmxSR<ZelAsmLevelSelector_l> selector(new ZelAsmLevelSelector_l);   // ours
 //   selector->AddLevelType("ZelIPLMNavOccurrence");
-//   subscriber->AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(), &Cls::OnSelect,
-//   nullptr);
+//   subscriber->AddCallback(selector.Get(), ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(),
+//                           &Cls::OnSelect, nullptr);
 //   ...                                  // the user picks, hovers and clicks a level
-//   selector->Release();
 //
 // Events, each dispatched on the selector's own callback manager,
 // synchronously, so listeners are valued before the widget's call returns:
@@ -134,6 +133,13 @@ class ExportedByZelAssemblyLevelSelector ZelAsmLevelSelector_l : public ZelLiveL
   // forbade them, allows them (1); reports when there is no manager.
   void _EnableBalloons(unsigned char enable);
   void _Publish(ZelCallbackEvent event, ZelNotification* notification, void* sender);
+  // What the host widget's notification of class Widget tells (its current
+  // level and path), put into published with its two setters and published
+  // as event(); nothing for a notification of another kind or none, and a
+  // report without published.
+  template <class Widget, class Published>
+  void _PassOnLevel(ZelNotification* notification, Published* published, void (Published::*setPath)(ZelPathElement*),
+                    void (Published::*setLevel)(int), const char* (*event)());
 
   unsigned char _modifierTriggeringState = 0;  // the reset of the construction makes it 1
   FilterMethod _filterMethod = nullptr;

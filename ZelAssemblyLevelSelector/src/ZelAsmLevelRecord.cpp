@@ -1,16 +1,10 @@
 #include "ZelAsmLevelRecord.h"
 
-void ZelAsmLevelRecord::GetPath(ZelPathElement*& out) const {
-  out = nullptr;
-  if (!_path) return;
-  _path->AddRef();
-  out = _path.Get();
-}
+void ZelAsmLevelRecord::GetPath(ZelPathElement*& out) const { out = _path.Share(); }
 
 void ZelAsmLevelRecord::SetPath(ZelPathElement* path) {
   // Taken before the old one goes: the same path set again stays alive.
-  if (path) path->AddRef();
-  _path.Reset(path);
+  _path = ZelOmxRetain(path);
 }
 
 void ZelAsmLevelRecord::Clear() {

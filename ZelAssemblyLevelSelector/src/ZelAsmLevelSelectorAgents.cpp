@@ -10,11 +10,6 @@ ZelAsmImplementClass(ZelAsmLevelSelectorAgent, TypeOfClass_Implementation, ZelDi
 ZelAsmImplementClass(ZelAsmLevelSelectorActivationAgent, TypeOfClass_Implementation, ZelDialogAgent, "ZelNull")
 
 namespace {
-ZelAsmLevelSelector_l* Held(ZelAsmLevelSelector_l* selector) {
-  if (selector) selector->AddRef();
-  return selector;
-}
-
 // Replaces "no event" by kind, which is kept once however often it comes.
 void Receive(ZelListValInt& events, int kind) {
   events.RemoveValue(0);
@@ -29,18 +24,28 @@ void Restart(ZelListValInt& events) {
 // The notification as the class the event carries, or null after a report.
 template <class Notification>
 Notification* Expected(ZelNotification* notification) {
-  Notification* expected = notification && notification->IsAKindOf(Notification::ClassName())
-                               ? ZelSysDynamicCast(Notification, notification)
-                               : nullptr;
+  Notification* expected = ZelSysDynamicCast(Notification, notification);
   if (!expected) ZelAsmReportNullPointer(expected);
   return expected;
+}
+
+// The level a notification carries, copied into record: its path (the
+// notification's reference for us goes with this call) and its level.
+template <class Notification>
+void CopyLevel(ZelAsmLevelRecord& record, const Notification& notification,
+               void (Notification::*getPath)(ZelPathElement*&) const, int (Notification::*getLevel)() const) {
+  ZelPathElement* given = nullptr;
+  (notification.*getPath)(given);
+  const ZelOmxSR<ZelPathElement> path(given);
+  record.SetPath(path.Get());
+  record.SetLevel((notification.*getLevel)());
 }
 }  // namespace
 
 // ---------------------------------------------------------------- level selector agent
 
 ZelAsmLevelSelectorAgent::ZelAsmLevelSelectorAgent(ZelAsmLevelSelector_l* const selector, const ZelString& name)
-    : ZelDialogAgent(name, 0, 3), _selector(Held(selector)) {
+    : ZelDialogAgent(name, 0, 3), _selector(ZelOmxRetain(selector)) {
   if (!selector) {
     ZelAsmReportNullPointer(selector);
     return;
@@ -76,11 +81,8 @@ void ZelAsmLevelSelectorAgent::_OnLevelPreselectionEvent(ZelCallbackEvent, void*
                                                          ZelSubscriberData, ZelCallback) {
   auto* n = Expected<ZelAsmLevelSelectorPreselectionNotification>(notification);
   if (!n) return;
-  ZelPathElement* path = nullptr;
-  n->GetPreselectedLevelPath(path);
-  _preselected.SetPath(path);
-  if (path) path->Release();
-  _preselected.SetLevel(n->GetPreselectedLevel());
+  CopyLevel(_preselected, *n, &ZelAsmLevelSelectorPreselectionNotification::GetPreselectedLevelPath,
+            &ZelAsmLevelSelectorPreselectionNotification::GetPreselectedLevel);
   Receive(_events, LevelPreselection);
   Accept(nullptr, 0);
 }
@@ -89,11 +91,8 @@ void ZelAsmLevelSelectorAgent::_OnLevelSelectionEvent(ZelCallbackEvent, void*, Z
                                                       ZelSubscriberData, ZelCallback) {
   auto* n = Expected<ZelAsmLevelSelectorSelectionNotification>(notification);
   if (!n) return;
-  ZelPathElement* path = nullptr;
-  n->GetSelectedLevelPath(path);
-  _selected.SetPath(path);
-  if (path) path->Release();
-  _selected.SetLevel(n->GetSelectedLevel());
+  CopyLevel(_selected, *n, &ZelAsmLevelSelectorSelectionNotification::GetSelectedLevelPath,
+            &ZelAsmLevelSelectorSelectionNotification::GetSelectedLevel);
   Receive(_events, LevelSelection);
   Accept(nullptr, 0);
 }
@@ -102,7 +101,7 @@ void ZelAsmLevelSelectorAgent::_OnLevelSelectionEvent(ZelCallbackEvent, void*, Z
 
 ZelAsmLevelSelectorActivationAgent::ZelAsmLevelSelectorActivationAgent(ZelAsmLevelSelector_l* const selector,
                                                                        const ZelString& name)
-    : ZelDialogAgent(name, 0, 3), _selector(Held(selector)) {
+    : ZelDialogAgent(name, 0, 3), _selector(ZelOmxRetain(selector)) {
   SetBehavior(16);
   if (!selector) {
     ZelAsmReportNullPointer(selector);

@@ -27,16 +27,11 @@ ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_DEACTIVATED)
 namespace {
 ZelAsmLevelSelectorBalloonManager::Lookup g_balloonManagerLookup = nullptr;  // null: the library's own
 
-// The manager with one reference for the caller; null, reported, when there
-// is none.
-ZelAsmBalloonManager* HeldBalloonManager() {
+// The manager (no reference added); null, reported, when there is none.
+ZelAsmBalloonManager* FindBalloonManager() {
   ZelAsmBalloonManager* manager =
       g_balloonManagerLookup ? g_balloonManagerLookup() : ZelAsmBalloonManager::GetBalloonManager();
-  if (!manager) {
-    ZelAsmReportNullPointer(manager);
-    return nullptr;
-  }
-  manager->AddRef();
+  if (!manager) ZelAsmReportNullPointer(manager);
   return manager;
 }
 }  // namespace
@@ -77,7 +72,7 @@ ZelAsmLevelSelector_l::~ZelAsmLevelSelector_l() {
   // The reference is ours for the whole destruction: the manager's own
   // reference stays with the static handle that hands it out. Looked up (and
   // its absence reported) whether or not this selector forbade the balloons.
-  ZelOmxSR<ZelAsmBalloonManager> manager(HeldBalloonManager());
+  ZelOmxSR<ZelAsmBalloonManager> manager = ZelOmxRetain(FindBalloonManager());
   if (manager && _forbadeBalloons) manager->EnableBalloons(1);
   _forbadeBalloons = false;
   ResetSettings();
@@ -137,13 +132,17 @@ Geometry GeometryOf(ZelBaseUnknown* element) {
 // Whether element answers one of the interfaces named in types.
 bool AnswersOneOf(ZelBaseUnknown* element, const ZelListValZelString& types) {
   for (int i = 1; i <= types.Size(); ++i) {
-    void* out = nullptr;
-    if (SUCCEEDED(element->QueryInterface(types[i].ConvertToChar(), &out)) && out) {
-      static_cast<ZelBaseUnknown*>(out)->Release();
-      return true;
-    }
+    ZelOmxSR<ZelBaseUnknown> answer;
+    const HRESULT hr = element->QueryInterface(types[i].ConvertToChar(), ZelOmxOut(answer));
+    if (SUCCEEDED(hr) && answer) return true;
   }
   return false;
+}
+
+// Removes the level path at position, releasing the list's reference on it.
+void DropLevelPath(ZelRawCollPV& paths, int position) {
+  ZelOmxSR<ZelPathElement> dropped(static_cast<ZelPathElement*>(paths[position]));
+  paths.RemovePosition(position);
 }
 
 // Each level path appended holds one reference, handed over with the list.
@@ -268,8 +267,7 @@ void ZelAsmLevelSelector_l::ParsePickPathElementRGB(ZelPathElement* picked, ZelR
         ++i;
         continue;
       }
-      paths.RemovePosition(i);
-      if (level) level->Release();
+      DropLevelPath(paths, i);
     }
   }
 
@@ -283,8 +281,7 @@ void ZelAsmLevelSelector_l::ParsePickPathElementRGB(ZelPathElement* picked, ZelR
     if (!element) {
       // Its entry would show the next level's text: the path goes too.
       ZelAsmReportNullPointer(element);
-      paths.RemovePosition(i);
-      if (level) level->Release();
+      DropLevelPath(paths, i);
       continue;
     }
     int rgb[3];
@@ -301,46 +298,43 @@ void ZelAsmLevelSelector_l::_Publish(ZelCallbackEvent event, ZelNotification* no
   GetDefaultCallbackManager(this)->DispatchCallbacks(event, notification, sender);
 }
 
+template <class Widget, class Published>
+void ZelAsmLevelSelector_l::_PassOnLevel(ZelNotification* notification, Published* published,
+                                         void (Published::*setPath)(ZelPathElement*), void (Published::*setLevel)(int),
+                                         const char* (*event)()) {
+  if (!published) {
+    ZelAsmReportNullPointer(published);
+    return;
+  }
+  auto* widget = ZelSysDynamicCast(Widget, notification);
+  if (!widget) return;
+  int level = 0;
+  widget->GetCurrentLevel(level);
+  (published->*setPath)(widget->GetCurrentPath());
+  (published->*setLevel)(level);
+  _Publish(event(), published, this);
+}
+
 void ZelAsmLevelSelector_l::OnLevelPreselection(ZelCallbackEvent event, void* sender, ZelNotification* notification,
                                                 ZelSubscriberData data, ZelCallback callback) {
   ZelKeepAlive self(this);
   ZelLiveLevelSelectionCmd::OnLevelPreselection(event, sender, notification, data, callback);
-  if (!_preselection) {
-    ZelAsmReportNullPointer(_preselection);
-    return;
-  }
-  auto* widget = notification && notification->IsAKindOf(ZelLiveSelectionWidget3DPreselectionNotification::ClassName())
-                     ? ZelSysDynamicCast(ZelLiveSelectionWidget3DPreselectionNotification, notification)
-                     : nullptr;
-  if (!widget) return;
-  int level = 0;
-  widget->GetCurrentLevel(level);
-  _preselection->SetPreselectedLevelPath(widget->GetCurrentPath());
-  _preselection->SetPreselectedLevel(level);
-  _Publish(ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION(), _preselection.Get(), this);
+  _PassOnLevel<ZelLiveSelectionWidget3DPreselectionNotification>(
+      notification, _preselection.Get(), &ZelAsmLevelSelectorPreselectionNotification::SetPreselectedLevelPath,
+      &ZelAsmLevelSelectorPreselectionNotification::SetPreselectedLevel, &ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION);
 }
 
 void ZelAsmLevelSelector_l::OnWidgetSelection(ZelCallbackEvent event, void* sender, ZelNotification* notification,
                                               ZelSubscriberData data, ZelCallback callback) {
   ZelKeepAlive self(this);
   ZelLiveLevelSelectionCmd::OnWidgetSelection(event, sender, notification, data, callback);
-  if (!_selection) {
-    ZelAsmReportNullPointer(_selection);
-    return;
-  }
-  auto* widget = notification && notification->IsAKindOf(ZelLiveSelectionWidget3DSelectionNotification::ClassName())
-                     ? ZelSysDynamicCast(ZelLiveSelectionWidget3DSelectionNotification, notification)
-                     : nullptr;
-  if (!widget) return;
-  int level = 0;
-  widget->GetCurrentLevel(level);
-  _selection->SetSelectedLevelPath(widget->GetCurrentPath());
-  _selection->SetSelectedLevel(level);
-  _Publish(ASM_LEVEL_SELECTOR_LEVEL_SELECTION(), _selection.Get(), this);
+  _PassOnLevel<ZelLiveSelectionWidget3DSelectionNotification>(
+      notification, _selection.Get(), &ZelAsmLevelSelectorSelectionNotification::SetSelectedLevelPath,
+      &ZelAsmLevelSelectorSelectionNotification::SetSelectedLevel, &ASM_LEVEL_SELECTOR_LEVEL_SELECTION);
 }
 
 void ZelAsmLevelSelector_l::_EnableBalloons(unsigned char enable) {
-  ZelOmxSR<ZelAsmBalloonManager> manager(HeldBalloonManager());
+  ZelOmxSR<ZelAsmBalloonManager> manager = ZelOmxRetain(FindBalloonManager());
   if (!manager) return;
   if (enable) {
     // Balloons another selector forbade are not ours to show.

@@ -16,14 +16,13 @@ ZelAsmRegisterExtension(ZelIAsmLevelSelector, ZelEAsmLevelSelector)
     ZelEAsmLevelSelector::ZelEAsmLevelSelector() = default;
 ZelEAsmLevelSelector::~ZelEAsmLevelSelector() = default;
 
-ZelAsmLevelSelector_l* ZelEAsmLevelSelector::_Selector() {
+ZelOmxSR<ZelAsmLevelSelector_l> ZelEAsmLevelSelector::_Selector() {
   ZelAsmLevelSelector_l* selector = ZelSysDynamicCast(ZelAsmLevelSelector_l, GetImpl(0));
   if (!selector) {
     ZelAsmReportNullPointer(selector);
-    return nullptr;
+    return ZelOmxSR<ZelAsmLevelSelector_l>();
   }
-  selector->AddRef();
-  return selector;
+  return ZelOmxRetain(selector);
 }
 
 template <class Agent>

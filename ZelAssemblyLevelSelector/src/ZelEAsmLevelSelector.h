@@ -40,9 +40,8 @@ class ExportedByZelAssemblyLevelSelector ZelEAsmLevelSelector : public ZelIAsmLe
   ~ZelEAsmLevelSelector() override;
 
  private:
-  // The extended selector with one reference for the caller, or null after a
-  // report.
-  ZelAsmLevelSelector_l* _Selector();
+  // A handle on the extended selector, or null after a report.
+  ZelOmxSR<ZelAsmLevelSelector_l> _Selector();
   // Makes an agent of Agent on the selector, named prefix + counter.
   template <class Agent>
   HRESULT _Create(Agent*& agent, const char* prefix, int& counter);

@@ -11,12 +11,11 @@ ZelAsmImplementClass(ZelPathElementAgentForLevelSelector, TypeOfClass_Implementa
 
 ZelPathElementAgentForLevelSelector::ZelPathElementAgentForLevelSelector(ZelAsmLevelSelector_l* selector,
                                                                          const ZelString& name)
-    : ZelPathElementAgent(name, nullptr, 0), _selector(selector) {
+    : ZelPathElementAgent(name, nullptr, 0), _selector(ZelOmxRetain(selector)) {
   if (!selector) {
     ZelAsmReportNullPointer(selector);
     return;
   }
-  selector->AddRef();
   // An agent made while the list is up must not value the raw picks either:
   // the ACTIVATED it would wait for has come already.
   _selectorActive = selector->IsActive() ? 1 : 0;
@@ -62,15 +61,14 @@ ZelPathElement* ZelPathElementAgentForLevelSelector::ProcessPath(ZelPathElement*
 
 void ZelPathElementAgentForLevelSelector::_OnLevelSelection(ZelCallbackEvent, void*, ZelNotification* notification,
                                                             ZelSubscriberData, ZelCallback) {
-  auto* selection = notification && notification->IsAKindOf(ZelAsmLevelSelectorSelectionNotification::ClassName())
-                        ? ZelSysDynamicCast(ZelAsmLevelSelectorSelectionNotification, notification)
-                        : nullptr;
+  auto* selection = ZelSysDynamicCast(ZelAsmLevelSelectorSelectionNotification, notification);
   if (!selection) {
     ZelAsmReportNullPointer(selection);
     return;
   }
-  ZelPathElement* path = nullptr;
-  selection->GetSelectedLevelPath(path);
+  ZelPathElement* given = nullptr;
+  selection->GetSelectedLevelPath(given);
+  const ZelOmxSR<ZelPathElement> path(given);  // the notification's reference for us
   // Valuing with no path would hand the command a null value, or the raw
   // pick kept from before, as if it were the level chosen.
   if (!path) {
@@ -78,8 +76,7 @@ void ZelPathElementAgentForLevelSelector::_OnLevelSelection(ZelCallbackEvent, vo
     return;
   }
   ZelKeepAlive self(this);
-  SetValue(path);
-  path->Release();
+  SetValue(path.Get());
   SetValuation();
 }
 

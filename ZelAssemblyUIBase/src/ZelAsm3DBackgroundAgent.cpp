@@ -1,8 +1,8 @@
 #include "ZelAsm3DBackgroundAgent.h"
 
+#include "ZelAsmAgentAnalysis.h"
 #include "ZelAsmAgentDispatcherSingleton.h"
 #include "ZelAsmClassQuestions.h"
-#include "ZelAssemblyUIBaseAssert.h"
 
 ZelAsmImplementClass(ZelAsm3DBackgroundAgent, TypeOfClass_Implementation, ZelDialogAgent, "ZelNull")
 
@@ -14,13 +14,7 @@ ZelAsm3DBackgroundAgent::~ZelAsm3DBackgroundAgent() = default;
 
 ZelNotifPropagationMode ZelAsm3DBackgroundAgent::AnalyseNotification(ZelCommand* command,
                                                                      ZelNotification* notification) {
-  // Valuing may end the command and release this agent (and the dispatcher
-  // with the last agent); both are used afterwards.
-  ZelKeepAlive self(this);
-  if (!command || !notification) {
-    ZelAsmReportAssertion();
-  } else {
-    const ZelMetaClass* kind = notification->GetMetaObject();
+  return ZelAsmAnalyseAndPassOn(this, _dispatcher.Get(), command, notification, [&](const ZelMetaClass* kind) {
     if (kind->IsAKindOf(ZelActivate::MetaObject())) {
       ZelOmxSR<ZelBaseUnknown> event(command->SendObject(ZelMouseEvent::ClassName(), notification));
       if (auto* mouse = ZelSysDynamicCast(ZelMouseEvent, event.Get())) _keys = mouse->GetKeyState();
@@ -37,8 +31,7 @@ ZelNotifPropagationMode ZelAsm3DBackgroundAgent::AnalyseNotification(ZelCommand*
     } else if (kind->IsAKindOf(ZelEndPreactivate::MetaObject())) {
       _Record(BGEndPreactivate);
     }
-  }
-  return ZelAsmAgentDispatcherSingleton::AnalyseAndPassOn(this, _dispatcher.Get(), command, notification);
+  });
 }
 
 void ZelAsm3DBackgroundAgent::_Record(int bits) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "ZelAssemblyUIBaseAssert.h"
@@ -37,16 +38,14 @@ HRESULT ZelAsmAnchorOperator::SetPathElement(ZelPathElement* element) {
   if (!element) return E_INVALIDARG;
   // Held before the old one goes: the old one may be the same element, kept
   // alive by our reference alone.
-  element->AddRef();
-  _pathElement.Reset(element);
+  _pathElement = ZelOmxRetain(element);
   _computed = false;
   return S_OK;
 }
 
 HRESULT ZelAsmAnchorOperator::GetPathElement(ZelPathElement*& element) {
   if (element) return E_INVALIDARG;
-  element = _pathElement.Get();
-  if (element) element->AddRef();
+  element = _pathElement.Share();
   return S_OK;
 }
 
@@ -218,19 +217,19 @@ void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter)
   ZelPolyBodyRepAdapter adapter;
   Zel3DRepHierarchyIterator it(rep, SelectRepsInShownState());
   for (ZelRep* r = it.Begin(); r; r = ++it) {
-    ZelPolyBody* body = nullptr;
-    ZelPolyBodyDiagnosis* diagnosis = nullptr;
-    adapter.Run(r, body, diagnosis, ZelPolyBodyRepAdapter::AllCells);
+    ZelPolyBody* madeBody = nullptr;
+    ZelPolyBodyDiagnosis* madeDiagnosis = nullptr;
+    adapter.Run(r, madeBody, madeDiagnosis, ZelPolyBodyRepAdapter::AllCells);
+    // What the adapter hands out is ours, whether or not it is whole.
+    ZelOmxSR<ZelPolyBody> body(madeBody);
+    const std::unique_ptr<ZelPolyBodyDiagnosis> diagnosis(madeDiagnosis);
     if (!body || !diagnosis) {
       ZelAsmReportAssertion();
-      // What the adapter did hand out is ours all the same.
-      if (body) body->Release();
-      delete diagnosis;
       continue;
     }
     ZelMathPoint centroid;
     double weight = 0.0;
-    _GetBarycenterAndCharacteristicVolume(body, centroid, weight);
+    _GetBarycenterAndCharacteristicVolume(body.Get(), centroid, weight);
 
     // From r's contents to rep's: the matrices of the bags below rep, down to
     // r's own, leaf first.
@@ -248,9 +247,6 @@ void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter)
     }
     sum = sum + weight * (local * centroid);
     total += weight;
-
-    body->Release();
-    delete diagnosis;
   }
   if (total != 0.0) barycenter = sum / total;
 }

@@ -1,8 +1,8 @@
 #include "ZelAsmCmdValidationAgent.h"
 
+#include "ZelAsmAgentAnalysis.h"
 #include "ZelAsmAgentDispatcherSingleton.h"
 #include "ZelAsmClassQuestions.h"
-#include "ZelAssemblyUIBaseAssert.h"
 #include "ZelHostPixelImage.h"
 
 ZelAsmImplementClass(ZelAsmCmdValidationAgent, TypeOfClass_Implementation, ZelDialogAgent, "ZelNull")
@@ -38,13 +38,7 @@ ZelAsmCmdValidationAgent::~ZelAsmCmdValidationAgent() {
 
 ZelNotifPropagationMode ZelAsmCmdValidationAgent::AnalyseNotification(ZelCommand* command,
                                                                       ZelNotification* notification) {
-  // Valuing may end the command and release this agent (and the dispatcher
-  // with the last agent); both are used afterwards.
-  ZelKeepAlive self(this);
-  if (!command || !notification) {
-    ZelAsmReportAssertion();
-  } else {
-    const ZelMetaClass* kind = notification->GetMetaObject();
+  return ZelAsmAnalyseAndPassOn(this, _dispatcher.Get(), command, notification, [&](const ZelMetaClass* kind) {
     if (kind->IsAKindOf(ZelActivate::MetaObject())) {
       _pressed = 1;
       _SetValidatePressedIcon();
@@ -65,8 +59,7 @@ ZelNotifPropagationMode ZelAsmCmdValidationAgent::AnalyseNotification(ZelCommand
     } else if (auto* key = ZelSysDynamicCast(ZelKeybdEvent, notification)) {
       if (key->GetKeyCode() == ZelKeybdEvent::EnterKey && _validationByEnterPressState != 0) Accept(nullptr, 0);
     }
-  }
-  return ZelAsmAgentDispatcherSingleton::AnalyseAndPassOn(this, _dispatcher.Get(), command, notification);
+  });
 }
 
 ZelStateCommand* ZelAsmCmdValidationAgent::_GetRelatedCommand() { return GetCallingCommand(); }

@@ -20,20 +20,17 @@ ZelViewer* ZelAssemblyUIBaseServices::GetViewer() {
 void ZelAssemblyUIBaseServices::RemoveDestroyedObject(list<ZelSysWeakRef>& io) {
   list<ZelSysWeakRef> kept;
   for (int i = 1; i <= io.Size(); ++i) {
-    ZelSysWeakRef* weak = io[i];
-    if (!weak) continue;
-    if (ZelBaseUnknown* object = weak->GetComponent()) {
-      kept.Append(weak);
-      weak->AddRef();
-      object->Release();
-    }
+    // The entry's reference: handed on to the kept list, or released here.
+    ZelOmxSR<ZelSysWeakRef> entry(io[i]);
+    if (entry && entry->IsAlive() && kept.Append(entry.Get())) entry.Detach();
   }
-  SafeRemoveAll(io);
+  io.RemoveAll(ZelCollec::ReleaseAllocation);
   io.Swap(kept);
 }
 
 void ZelAssemblyUIBaseServices::SafeRemoveAll(list<ZelSysWeakRef>& io) {
-  for (int i = 1; i <= io.Size(); ++i)
-    if (ZelSysWeakRef* weak = io[i]) weak->Release();
+  for (int i = 1; i <= io.Size(); ++i) {
+    ZelOmxSR<ZelSysWeakRef> entry(io[i]);  // the entry's reference, released here
+  }
   io.RemoveAll(ZelCollec::ReleaseAllocation);
 }

@@ -21,8 +21,6 @@ void ZelModelEventsSubscriber::Receive(ZelNotification& n) {
   // The method may release this subscriber's last outside reference.
   ZelKeepAlive self(this);
   ZelExtIModelEvents::Receive(n);
-  ZelBaseUnknown* target = _target.GetComponent();
-  if (!target) return;
-  if (_receiveMethod) (target->*_receiveMethod)(n);
-  target->Release();
+  ZelOmxSR<ZelBaseUnknown> target(_target.GetComponent());
+  if (target && _receiveMethod) (target.Get()->*_receiveMethod)(n);
 }

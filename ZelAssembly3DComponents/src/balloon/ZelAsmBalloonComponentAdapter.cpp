@@ -7,8 +7,8 @@ ZelAsmBalloonComponentAdapter::~ZelAsmBalloonComponentAdapter() = default;
 
 HRESULT ZelAsmBalloonComponentAdapter::QueryInterface(const IID& iid, void** out) {
   if (out && iid == IID_ZelIAsmBalloonComponent) {
-    AddRef();  // an extension counts on the object it extends
-    *out = static_cast<ZelIAsmBalloonComponent*>(this);
+    // The caller's reference (an extension counts on the object it extends).
+    *out = static_cast<ZelIAsmBalloonComponent*>(ZelOmxRetain(this).Detach());
     return S_OK;
   }
   return ZelBaseUnknown::QueryInterface(iid, out);

@@ -16,10 +16,9 @@ namespace {
 template <class Cls, class Handle, class Argument>
 HRESULT Create(const Argument& argument, Handle& output) {
   output = static_cast<ZelBaseUnknown*>(nullptr);
-  if (Cls* object = new (std::nothrow) Cls(argument)) {
-    output = object;    // asks the interface: a reference of the handle
-    object->Release();  // the creation reference
-  }
+  // The creation reference, released once the handle has its own.
+  if (const ZelOmxSR<Cls> object(new (std::nothrow) Cls(argument)); object)
+    output = object.Get();  // asks the interface: a reference of the handle
   if (!output) {
     ZelAsmReportAssertion();
     return E_FAIL;

@@ -1,5 +1,7 @@
 #include "ZelAsmBalloonManager.h"
 
+#include <utility>
+
 #include "ZelAsmBalloonManager_l.h"
 #include "ZelAsmBalloon_l.h"
 #include "ZelAsmClassQuestions.h"
@@ -16,13 +18,10 @@ namespace {
 ZelAsmBalloonManager* g_manager = nullptr;
 }  // namespace
 
-// Nothing at load; at unload the manager, if any, is released.
+// Nothing at load; at unload the manager, if any, is released, the slot
+// emptied first.
 ZelAsmFillStep(BalloonManager, nullptr,
-               [] {
-                 ZelAsmBalloonManager* manager = g_manager;
-                 g_manager = nullptr;
-                 if (manager) manager->Release();
-               })
+               [] { ZelOmxSR<ZelAsmBalloonManager> manager(std::exchange(g_manager, nullptr)); })
 
     ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
   if (!g_manager) {
@@ -37,8 +36,7 @@ ZelAsmFillStep(BalloonManager, nullptr,
 ZelAsmBalloonManager::ZelAsmBalloonManager() : _implementation(new ZelAsmBalloonManager_l) {}
 
 ZelAsmBalloonManager::~ZelAsmBalloonManager() {
-  if (_implementation) _implementation->Release();
-  _implementation = nullptr;
+  ZelOmxSR<ZelAsmBalloonManager_l> implementation(std::exchange(_implementation, nullptr));  // released here
 }
 
 void ZelAsmBalloonManager::EnableBalloons(unsigned char enable) {

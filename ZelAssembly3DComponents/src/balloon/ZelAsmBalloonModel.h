@@ -7,11 +7,10 @@
 // (TIEZelIBarViewModel<ZelAsmBalloonModel>, its load step); the adapter holds a
 // reference on the model, so the bar view's handle keeps it alive:
 //
-//   ZelAsmBalloonModel* model = new ZelAsmBalloonModel;  // one reference, ours
-//   ZelIBarViewModel_var asModel(model);                 // the adapter, for the bar view
+//   ZelOmxSR<ZelAsmBalloonModel> model(new ZelAsmBalloonModel);  // one reference, ours
+//   ZelIBarViewModel_var asModel(model.Get());                   // the adapter, for the bar view
 //   model->AddButton(button);
-//   model->Refresh();                                    // redraws only on a visible change
-//   model->Release();
+//   model->Refresh();                                            // redraws only on a visible change
 //
 // What the bar shows. The buttons and combos in the order they were added,
 // then the replace and the close button, each only while its visible flag is
@@ -166,6 +165,9 @@ class ZelAsmBalloonModel : public ZelExtIBarViewModel {
   void _FindButton(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;
   void _FindComponent(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;
   void _FindCombo(const ZelUnicodeString& id, ZelIAsmBalloonComponent_var& found) const;
+  // The identifier of the item in a slot of the combo of that identifier,
+  // its preselected one or its selected one, for the two getters above.
+  HRESULT _GetComboSlotItem(const ZelUnicodeString& comboId, bool preselected, ZelUnicodeString& item);
   // The generic button of kind through Handle's interface; a null handle
   // when there is none or it does not answer.
   template <class Handle>

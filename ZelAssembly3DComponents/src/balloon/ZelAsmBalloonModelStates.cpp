@@ -200,37 +200,32 @@ HRESULT ZelAsmBalloonModel::SetComponentVisibleFlag(const ZelUnicodeString& id, 
 
 // ---------------------------------------------------------------- combos by identifier
 
-HRESULT ZelAsmBalloonModel::GetPreselectedItemCombo(const ZelUnicodeString& comboId, ZelUnicodeString& item) {
+HRESULT ZelAsmBalloonModel::_GetComboSlotItem(const ZelUnicodeString& comboId, bool preselected,
+                                              ZelUnicodeString& item) {
   item = ZelUnicodeString();
   ZelIAsmBalloonComponent_var found;
   _FindCombo(comboId, found);
   ZelIAsmBalloonCombo_var combo;
   const HRESULT hr = As(found, combo);
   if (hr != S_OK) return hr;
-  if (!combo->GetPreselectedItem()) return S_FALSE;
-  ZelIAsmBalloonComponent_var preselected(combo->GetPreselectedItem());
-  if (!preselected) {
+  const ZelIAsmBalloonComboItem_var& held = preselected ? combo->GetPreselectedItem() : combo->GetSelectedItem();
+  // Nothing preselected is an answer; a combo without selected item is not.
+  if (preselected && !held) return S_FALSE;
+  ZelIAsmBalloonComponent_var slotItem(held);
+  if (!slotItem) {
     ZelAsmReportAssertion();
     return E_FAIL;
   }
-  item = preselected->GetId();
+  item = slotItem->GetId();
   return S_OK;
 }
 
+HRESULT ZelAsmBalloonModel::GetPreselectedItemCombo(const ZelUnicodeString& comboId, ZelUnicodeString& item) {
+  return _GetComboSlotItem(comboId, true, item);
+}
+
 HRESULT ZelAsmBalloonModel::GetSelectedItemCombo(const ZelUnicodeString& comboId, ZelUnicodeString& item) {
-  item = ZelUnicodeString();
-  ZelIAsmBalloonComponent_var found;
-  _FindCombo(comboId, found);
-  ZelIAsmBalloonCombo_var combo;
-  const HRESULT hr = As(found, combo);
-  if (hr != S_OK) return hr;
-  ZelIAsmBalloonComponent_var selected(combo->GetSelectedItem());
-  if (!selected) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
-  item = selected->GetId();
-  return S_OK;
+  return _GetComboSlotItem(comboId, false, item);
 }
 
 HRESULT ZelAsmBalloonModel::SetSelectedItemCombo(const ZelUnicodeString& comboId, const ZelUnicodeString& itemId) {

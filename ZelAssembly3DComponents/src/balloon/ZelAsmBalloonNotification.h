@@ -6,9 +6,9 @@
 // component before each dispatch, so the component is that of the latest
 // event; a subscriber that needs it later copies the handle:
 //
-//   if (notification && notification->IsAKindOf(ZelAsmBalloonNotification::ClassName())) {
+//   if (auto* balloonNotification = ZelSysDynamicCast(ZelAsmBalloonNotification, notification)) {
 //     ZelIAsmBalloonComponent_var component;
-//     static_cast<ZelAsmBalloonNotification*>(notification)->GetComponent(component);
+//     balloonNotification->GetComponent(component);
 //   }
 #pragma once
 

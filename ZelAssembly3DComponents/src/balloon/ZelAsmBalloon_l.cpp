@@ -51,8 +51,7 @@ ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : Ze
   if (!manager || !manager->GetImplementation()) {
     ZelAsmReportAssertion();  // the manager will never hide this balloon
   } else {
-    AddRef();  // the handle's reference, released with it
-    manager->GetImplementation()->AddBalloon(ZelOmxSR<ZelAsmBalloon_l>(this));
+    manager->GetImplementation()->AddBalloon(ZelOmxRetain(this));
   }
 }
 
@@ -211,21 +210,18 @@ void ZelAsmBalloon_l::SetManagerEnableFlag(int enable) {
 // ---------------------------------------------------------------- positioning
 
 void ZelAsmBalloon_l::SetPointedObject(const ZelOmxSR<ZelPathElement>& object) {
-  ZelPathElement* path = object.Get();
-  if (path) path->AddRef();
-  _pointedObject.Reset(path);
+  _pointedObject.Reset(object.Share());
+  ZelPathElement* path = _pointedObject.Get();
   if (!path) return;  // the anchor and the bar stay as they were
 
   ZelMathPointf anchor(0.f, 0.f, 0.f);
-  ZelBaseUnknown* record = path->SearchObject(ZelGraphicElementIntersection::ClassName());
-  if (auto* pick = ZelSysDynamicCast(ZelGraphicElementIntersection, record)) {
+  ZelOmxSR<ZelBaseUnknown> record(path->SearchObject(ZelGraphicElementIntersection::ClassName()));
+  if (auto* pick = ZelSysDynamicCast(ZelGraphicElementIntersection, record.Get())) {
     // The picked point wins: the balloon sits where the user clicked.
     const ZelMathPoint& point = pick->GetPoint();
     anchor = ZelMathPointf(static_cast<float>(point.GetX()), static_cast<float>(point.GetY()),
                            static_cast<float>(point.GetZ()));
-    record->Release();
   } else {
-    if (record) record->Release();
     if (!_anchorOperator) {
       ZelAsmReportAssertion();
       return;
@@ -247,11 +243,7 @@ void ZelAsmBalloon_l::SetPointedObject(const ZelOmxSR<ZelPathElement>& object) {
   ScheduleRefresh();
 }
 
-void ZelAsmBalloon_l::GetPointedObject(ZelOmxSR<ZelPathElement>& object) {
-  ZelPathElement* path = _pointedObject.Get();
-  if (path) path->AddRef();
-  object.Reset(path);
-}
+void ZelAsmBalloon_l::GetPointedObject(ZelOmxSR<ZelPathElement>& object) { object.Reset(_pointedObject.Share()); }
 
 unsigned char ZelAsmBalloon_l::IsPointingAnObject() const { return _pointedObject ? 1 : 0; }
 

@@ -104,6 +104,10 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   void RaiseButtonLeave(const ZelIAsmBalloonComponent_var& component);
   void RaiseComboSelect(const ZelIAsmBalloonComponent_var& item);
   void RaiseComboPreselect(const ZelIAsmBalloonComponent_var& item);
+  // The item's combo told that item is selected (select) or preselected, and
+  // the event raised; nothing after a report without a model or when item is
+  // not an item of one of the model's combos.
+  void RaiseComboItemEvent(const ZelIAsmBalloonComponent_var& item, bool select);
   void RaiseComboAutohide(const ZelIAsmBalloonComponent_var& combo);
   void RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericEvent, const ZelIAsmBalloonComponent_var& component);
   void RaiseComboEvent(ZelSYPEvent* event, const ZelUnicodeString& comboId, const ZelUnicodeString& itemId);

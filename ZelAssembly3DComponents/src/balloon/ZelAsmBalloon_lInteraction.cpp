@@ -95,12 +95,13 @@ ZelIAsmBalloonComponent_var ZelAsmBalloon_l::ReadComponent(ZelNotification* noti
     ignored = true;
     return ZelIAsmBalloonComponent_var();
   }
-  if (!notification->IsAKindOf(ZelAsmBalloonNotification::ClassName())) {
+  auto* balloonNotification = ZelSysDynamicCast(ZelAsmBalloonNotification, notification);
+  if (!balloonNotification) {
     ignored = true;
     return ZelIAsmBalloonComponent_var();
   }
   ZelIAsmBalloonComponent_var component;
-  static_cast<ZelAsmBalloonNotification*>(notification)->GetComponent(component);
+  balloonNotification->GetComponent(component);
   if (!component) {
     ZelAsmReportAssertion();
     ignored = true;
@@ -250,16 +251,14 @@ void ZelAsmBalloon_l::RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericE
       ZelAsmReportAssertion();
       return;
     }
-    auto* args = new ZelAsmBalloonGenericSYPEvent(genericEvent);
+    ZelOmxSR<ZelAsmBalloonGenericSYPEvent> args(new ZelAsmBalloonGenericSYPEvent(genericEvent));
     args->SetGenericButton(static_cast<ZelAsmBalloon::ZelGenericButton>(generic->GetGenericButton()));
-    Dispatch(args);
-    args->Release();
+    Dispatch(args.Get());
     return;
   }
-  auto* args = new ZelAsmBalloonSYPEvent(event);
+  ZelOmxSR<ZelAsmBalloonSYPEvent> args(new ZelAsmBalloonSYPEvent(event));
   args->SetComponentId(component->GetId());
-  Dispatch(args);
-  args->Release();
+  Dispatch(args.Get());
 }
 
 void ZelAsmBalloon_l::RaiseButtonClick(const ZelIAsmBalloonComponent_var& component) {
@@ -283,15 +282,14 @@ void ZelAsmBalloon_l::RaiseButtonLeave(const ZelIAsmBalloonComponent_var& compon
 
 void ZelAsmBalloon_l::RaiseComboEvent(ZelSYPEvent* event, const ZelUnicodeString& comboId,
                                       const ZelUnicodeString& itemId) {
-  auto* args = new ZelAsmBalloonComboSYPEvent(event);
+  ZelOmxSR<ZelAsmBalloonComboSYPEvent> args(new ZelAsmBalloonComboSYPEvent(event));
   args->SetComponentId(comboId);
   args->SetItemId(itemId);
-  Dispatch(args);
-  args->Release();
+  Dispatch(args.Get());
 }
 
-void ZelAsmBalloon_l::RaiseComboPreselect(const ZelIAsmBalloonComponent_var& item) {
-  _comboPreselection = 1;
+void ZelAsmBalloon_l::RaiseComboItemEvent(const ZelIAsmBalloonComponent_var& item, bool select) {
+  _comboPreselection = select ? 0 : 1;
   if (!_model) {
     ZelAsmReportAssertion();
     return;
@@ -303,28 +301,19 @@ void ZelAsmBalloon_l::RaiseComboPreselect(const ZelIAsmBalloonComponent_var& ite
     ZelAsmReportAssertion();
     return;
   }
-  comboItems->SetPreselectedItem(comboItem);
-  RaiseComboEvent(ComboPreselect(), combo->GetId(), item->GetId());
+  if (select) {
+    comboItems->SetSelectedItem(comboItem);
+    comboItems->SetPreselectedItem(ZelIAsmBalloonComboItem_var());
+    // No refresh here: the selection shows at the next refresh.
+  } else {
+    comboItems->SetPreselectedItem(comboItem);
+  }
+  RaiseComboEvent(select ? ComboSelect() : ComboPreselect(), combo->GetId(), item->GetId());
 }
 
-void ZelAsmBalloon_l::RaiseComboSelect(const ZelIAsmBalloonComponent_var& item) {
-  _comboPreselection = 0;
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
-  ZelIAsmBalloonComboItem_var comboItem(item);
-  ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(ZelIAsmBalloonComponent_var(comboItem)));
-  ZelIAsmBalloonCombo_var comboItems(combo);
-  if (!combo || !comboItems || !item || !comboItem) {
-    ZelAsmReportAssertion();
-    return;
-  }
-  comboItems->SetSelectedItem(comboItem);
-  comboItems->SetPreselectedItem(ZelIAsmBalloonComboItem_var());
-  // No refresh here: the selection shows at the next refresh.
-  RaiseComboEvent(ComboSelect(), combo->GetId(), item->GetId());
-}
+void ZelAsmBalloon_l::RaiseComboPreselect(const ZelIAsmBalloonComponent_var& item) { RaiseComboItemEvent(item, false); }
+
+void ZelAsmBalloon_l::RaiseComboSelect(const ZelIAsmBalloonComponent_var& item) { RaiseComboItemEvent(item, true); }
 
 void ZelAsmBalloon_l::RaiseComboAutohide(const ZelIAsmBalloonComponent_var& combo) {
   _comboPreselection = 0;

@@ -13,9 +13,8 @@ ZelSYPEvent* ZelAsmWidgetEvent(ZelSYPEvent*& slot, const char* name, ZelMetaClas
 
 void ZelAsmRaiseWidgetEvent(ZelVidWidget* widget, ZelSYPEvent* event) {
   if (!widget || !event) return;
-  auto* args = new ZelSYPEventArgs(event);
-  widget->Dispatch(args);
-  args->Release();
+  ZelOmxSR<ZelSYPEventArgs> args(new ZelSYPEventArgs(event));
+  widget->Dispatch(args.Get());
 }
 
 void ZelAsmDispatchModifyProperty(ZelVidCtl* control, const char* propertyName) {

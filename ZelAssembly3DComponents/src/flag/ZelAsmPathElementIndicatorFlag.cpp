@@ -58,8 +58,7 @@ void ZelAsmPathElementIndicatorFlag::SetPointedPathElement(ZelPathElement* eleme
     if (*element == *current.Get()) return;
   }
   // Held before the old one goes, in case both share their last reference.
-  if (element) element->AddRef();
-  ZelOmxSR<ZelPathElement> held(element);
+  ZelOmxSR<ZelPathElement> held = ZelOmxRetain(element);
   if (_pointed) {
     _SetConnectionState(_pointed.Get(), _subscriber.Get(), 0);
     _pointed.Reset();
@@ -72,10 +71,7 @@ void ZelAsmPathElementIndicatorFlag::SetPointedPathElement(ZelPathElement* eleme
   UpdatePosition(1);
 }
 
-void ZelAsmPathElementIndicatorFlag::GetPointedPathElement(ZelPathElement*& element) {
-  element = _pointed.Get();
-  if (element) element->AddRef();
-}
+void ZelAsmPathElementIndicatorFlag::GetPointedPathElement(ZelPathElement*& element) { element = _pointed.Share(); }
 
 void ZelAsmPathElementIndicatorFlag::GetPathElementForPreHighlight(ZelPathElement*& element) {
   GetPointedPathElement(element);
@@ -111,26 +107,23 @@ void ZelAsmPathElementIndicatorFlag::UpdateContent() {
   if (!_pointed) return;
   // A handler of the new text may release the flag before the icon is set.
   ZelKeepAlive self(this);
-  ZelBaseUnknown* object = nullptr;
+  ZelOmxSR<ZelBaseUnknown> object;
   if (const char* type = GetElementType()) {
     IID iid;
     if (SUCCEEDED(QueryDicoIIDNameByName(type, iid)))
-      object = _pointed->FindElement(iid);
+      object.Reset(_pointed->FindElement(iid));
     else
       ZelAsmReportNullPointer(iid);
   } else {
     _pointed->InitToLeafElement();
-    object = _pointed->NextFatherElement();
-    if (object)
-      object->AddRef();
-    else
-      ZelAsmReportNullPointer(object);
+    object = ZelOmxRetain(_pointed->NextFatherElement());
+    if (!object) ZelAsmReportNullPointer(object);
   }
   ZelUnicodeString text, icon;
   if (object) {
-    if (ZelIAlias_var alias{object}) alias->GetAlias(text);
-    if (ZelIIcon_var iconItf{object}) iconItf->GetIconName(icon);
-    object->Release();
+    if (ZelIAlias_var alias{object.Get()}) alias->GetAlias(text);
+    if (ZelIIcon_var iconItf{object.Get()}) iconItf->GetIconName(icon);
+    object.Reset();
   }
   SetText(text);
   SetIcon(icon);
@@ -154,17 +147,13 @@ void ZelAsmPathElementIndicatorFlag::UpdatePosition(unsigned char force) {
     ZelAsmReportNullPointer(_anchorOperator);
   } else {
     _pointed->InitToLeafElement();
-    ZelPathElement* used = nullptr;
-    if (const char* type = GetElementType()) {
-      used = _pointed->GetSubPath(type);
-    } else {
-      used = _pointed.Get();
-      used->AddRef();
-    }
+    const char* type = GetElementType();
+    ZelOmxSR<ZelPathElement> used =
+        type ? ZelOmxSR<ZelPathElement>(_pointed->GetSubPath(type)) : ZelOmxRetain(_pointed.Get());
     if (!used) {
       ZelAsmReportNullPointer(used);
     } else {
-      if (SUCCEEDED(_anchorOperator->SetPathElement(used)) && SUCCEEDED(_anchorOperator->UpdateComputation())) {
+      if (SUCCEEDED(_anchorOperator->SetPathElement(used.Get())) && SUCCEEDED(_anchorOperator->UpdateComputation())) {
         ZelMathDirection2Df direction(1, 0);
         _anchorOperator->GetAnchor(anchor);
         _anchorOperator->GetDirection(direction);
@@ -174,7 +163,6 @@ void ZelAsmPathElementIndicatorFlag::UpdatePosition(unsigned char force) {
       } else {
         ZelAsmReportAssertion();
       }
-      used->Release();
     }
   }
   SetAnchorAndConnectionPoint(anchor, connection);
@@ -246,10 +234,9 @@ unsigned char ZelAsmPathElementIndicatorFlag::_GetPickedPointFromPathElement(Zel
     ZelAsmReportNullPointer(_pointed);
     return 0;
   }
-  ZelBaseUnknown* found = _pointed->SearchObject(ZelGraphicElementIntersection::ClassName());
-  auto* intersection = ZelSysDynamicCast(ZelGraphicElementIntersection, found);
+  ZelOmxSR<ZelBaseUnknown> found(_pointed->SearchObject(ZelGraphicElementIntersection::ClassName()));
+  auto* intersection = ZelSysDynamicCast(ZelGraphicElementIntersection, found.Get());
   if (intersection) point = ZelMathPointf(intersection->GetPoint());
-  if (found) found->Release();
   return intersection ? 1 : 0;
 }
 

@@ -40,16 +40,12 @@ HRESULT ZelAsmProductIndicatorFlag::SetPointedOccurrence(ZelBaseUnknown* occurre
   _occurrence.Reset();
   if (!occurrence) return S_OK;
   if (!navigation) return E_INVALIDARG;
-  occurrence->AddRef();
-  _occurrence.Reset(occurrence);
+  _occurrence = ZelOmxRetain(occurrence);
   UpdateContentFromInternalOccurrence();
   return S_OK;
 }
 
-void ZelAsmProductIndicatorFlag::GetPointedOccurrence(ZelBaseUnknown*& occurrence) {
-  occurrence = _occurrence.Get();
-  if (occurrence) occurrence->AddRef();
-}
+void ZelAsmProductIndicatorFlag::GetPointedOccurrence(ZelBaseUnknown*& occurrence) { occurrence = _occurrence.Share(); }
 
 unsigned char ZelAsmProductIndicatorFlag::IsPointingAnOccurrence() const { return _occurrence ? 1 : 0; }
 
@@ -131,10 +127,10 @@ void ZelAsmProductIndicatorFlag::_ComputeAbsMatrixPosition(ZelBaseUnknown* occur
   while (visited) {
     if (Zel3DBagRep* bag = PlacementBag(visited, &ZelI3DGeoVisu::GiveRep))
       if (const Zel4x4Matrix* placement = bag->GetMatrix()) matrix *= *placement;
-    ZelIPLMNavOccurrence* father = nullptr;
-    visited->GetFather(father);
-    visited = static_cast<ZelBaseUnknown*>(father);
-    if (father) father->Release();
+    ZelIPLMNavOccurrence* given = nullptr;
+    visited->GetFather(given);
+    const ZelOmxSR<ZelIPLMNavOccurrence> father(given);  // the accessor's reference, for this step
+    visited = static_cast<ZelBaseUnknown*>(father.Get());
   }
 }
 
