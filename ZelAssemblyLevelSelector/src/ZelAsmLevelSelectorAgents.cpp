@@ -46,10 +46,7 @@ void CopyLevel(ZelAsmLevelRecord& record, const Notification& notification,
 
 ZelAsmLevelSelectorAgent::ZelAsmLevelSelectorAgent(ZelAsmLevelSelector_l* const selector, const ZelString& name)
     : ZelDialogAgent(name, 0, 3), _selector(ZelOmxRetain(selector)) {
-  if (!selector) {
-    ZelAsmReportNullPointer(selector);
-    return;
-  }
+  if (ZelAsmNullPointer(selector)) return;
   _preselectionCallback = AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION(),
                                       &ZelAsmLevelSelectorAgent::_OnLevelPreselectionEvent, this);
   _selectionCallback = AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(),
@@ -103,10 +100,7 @@ ZelAsmLevelSelectorActivationAgent::ZelAsmLevelSelectorActivationAgent(ZelAsmLev
                                                                        const ZelString& name)
     : ZelDialogAgent(name, 0, 3), _selector(ZelOmxRetain(selector)) {
   SetBehavior(16);
-  if (!selector) {
-    ZelAsmReportNullPointer(selector);
-    return;
-  }
+  if (ZelAsmNullPointer(selector)) return;
   _activationCallback = AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_ACTIVATED(),
                                     &ZelAsmLevelSelectorActivationAgent::_OnLevelSelectorActivationEvent, this);
   _deactivationCallback = AddCallback(selector, ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_DEACTIVATED(),

@@ -19,9 +19,6 @@ HRESULT ZelAsmLevelSelectorFactoryImpl::GetLevelSelector(ZelIAsmLevelSelector*& 
   ZelCSO* cso = editor->GetCSO();
   if (!cso) return E_FAIL;
   ZelOmxSR<ZelIAsmLevelSelectorCSOContainer> container(ZelOmxQI<ZelIAsmLevelSelectorCSOContainer>(cso));
-  if (!container) {
-    ZelAsmReportNullPointer(container);
-    return E_FAIL;
-  }
+  if (ZelAsmNullPointer(container)) return E_FAIL;
   return container->GetLevelSelector(selector);
 }

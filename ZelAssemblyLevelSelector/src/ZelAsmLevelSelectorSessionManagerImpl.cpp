@@ -15,10 +15,7 @@ ZelAsmLevelSelectorSessionManagerImpl::~ZelAsmLevelSelectorSessionManagerImpl() 
 HRESULT ZelAsmLevelSelectorSessionManagerImpl::AddObject(ZelBaseUnknown* object) {
   if (!object) return E_INVALIDARG;
   ZelListValZelBaseUnknown_var* sessions = ZelAsmLevelSelectorSessionList();
-  if (!sessions) {
-    ZelAsmReportNullPointer(sessions);
-    return E_FAIL;
-  }
+  if (ZelAsmNullPointer(sessions)) return E_FAIL;
   sessions->Append(ZelBaseUnknown_var(object));
   return S_OK;
 }

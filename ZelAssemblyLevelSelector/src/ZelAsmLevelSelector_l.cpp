@@ -48,10 +48,7 @@ ZelAsmLevelSelector_l::ZelAsmLevelSelector_l() {
   _selection.Reset(new ZelAsmLevelSelectorSelectionNotification);
 
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
-  if (!editor) {
-    ZelAsmReportNullPointer(editor);
-    return;
-  }
+  if (ZelAsmNullPointer(editor)) return;
   _compass.Reset(ZelOmxQI<ZelI3DCompass>(editor->GetCompass(0)));
   if (!_compass) return;
   ZelEventSubscriber* publisher = _compass->GetPublisher();
@@ -302,10 +299,7 @@ template <class Widget, class Published>
 void ZelAsmLevelSelector_l::_PassOnLevel(ZelNotification* notification, Published* published,
                                          void (Published::*setPath)(ZelPathElement*), void (Published::*setLevel)(int),
                                          const char* (*event)()) {
-  if (!published) {
-    ZelAsmReportNullPointer(published);
-    return;
-  }
+  if (ZelAsmNullPointer(published)) return;
   auto* widget = ZelSysDynamicCast(Widget, notification);
   if (!widget) return;
   int level = 0;

@@ -18,10 +18,7 @@ ZelEAsmLevelSelector::~ZelEAsmLevelSelector() = default;
 
 ZelOmxSR<ZelAsmLevelSelector_l> ZelEAsmLevelSelector::_Selector() {
   ZelAsmLevelSelector_l* selector = ZelSysDynamicCast(ZelAsmLevelSelector_l, GetImpl(0));
-  if (!selector) {
-    ZelAsmReportNullPointer(selector);
-    return ZelOmxSR<ZelAsmLevelSelector_l>();
-  }
+  if (ZelAsmNullPointer(selector)) return ZelOmxSR<ZelAsmLevelSelector_l>();
   return ZelOmxRetain(selector);
 }
 

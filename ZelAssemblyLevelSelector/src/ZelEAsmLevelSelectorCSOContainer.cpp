@@ -18,10 +18,7 @@ HRESULT ZelEAsmLevelSelectorCSOContainer::GetLevelSelector(ZelIAsmLevelSelector*
   ZelOmxSR<ZelBaseUnknown> current(_current.GetComponent());
   if (!current) {
     current.Reset(new (std::nothrow) ZelAsmLevelSelector_l);
-    if (!current) {
-      ZelAsmReportNullPointer(current);
-      return E_FAIL;
-    }
+    if (ZelAsmNullPointer(current)) return E_FAIL;
     _current.Reset(current.Get());
   }
   void* out = nullptr;

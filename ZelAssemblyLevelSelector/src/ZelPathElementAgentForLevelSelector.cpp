@@ -12,10 +12,7 @@ ZelAsmImplementClass(ZelPathElementAgentForLevelSelector, TypeOfClass_Implementa
 ZelPathElementAgentForLevelSelector::ZelPathElementAgentForLevelSelector(ZelAsmLevelSelector_l* selector,
                                                                          const ZelString& name)
     : ZelPathElementAgent(name, nullptr, 0), _selector(ZelOmxRetain(selector)) {
-  if (!selector) {
-    ZelAsmReportNullPointer(selector);
-    return;
-  }
+  if (ZelAsmNullPointer(selector)) return;
   // An agent made while the list is up must not value the raw picks either:
   // the ACTIVATED it would wait for has come already.
   _selectorActive = selector->IsActive() ? 1 : 0;
@@ -28,10 +25,7 @@ ZelPathElementAgentForLevelSelector::ZelPathElementAgentForLevelSelector(ZelAsmL
 }
 
 ZelPathElementAgentForLevelSelector::~ZelPathElementAgentForLevelSelector() {
-  if (!_selector) {
-    ZelAsmReportNullPointer(_selector);
-    return;
-  }
+  if (ZelAsmNullPointer(_selector)) return;
   RemoveCallback(_selector.Get(), _selectionCallback);
   RemoveCallback(_selector.Get(), _activationCallback);
   RemoveCallback(_selector.Get(), _deactivationCallback);
@@ -62,19 +56,13 @@ ZelPathElement* ZelPathElementAgentForLevelSelector::ProcessPath(ZelPathElement*
 void ZelPathElementAgentForLevelSelector::_OnLevelSelection(ZelCallbackEvent, void*, ZelNotification* notification,
                                                             ZelSubscriberData, ZelCallback) {
   auto* selection = ZelSysDynamicCast(ZelAsmLevelSelectorSelectionNotification, notification);
-  if (!selection) {
-    ZelAsmReportNullPointer(selection);
-    return;
-  }
+  if (ZelAsmNullPointer(selection)) return;
   ZelPathElement* given = nullptr;
   selection->GetSelectedLevelPath(given);
   const ZelOmxSR<ZelPathElement> path(given);  // the notification's reference for us
   // Valuing with no path would hand the command a null value, or the raw
   // pick kept from before, as if it were the level chosen.
-  if (!path) {
-    ZelAsmReportNullPointer(path);
-    return;
-  }
+  if (ZelAsmNullPointer(path)) return;
   ZelKeepAlive self(this);
   SetValue(path.Get());
   SetValuation();

@@ -50,10 +50,7 @@ HRESULT ZelAsmAnchorOperator::GetPathElement(ZelPathElement*& element) {
 }
 
 HRESULT ZelAsmAnchorOperator::UpdateComputation() {
-  if (!_direction || !_anchor) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!_direction || !_anchor)) return E_FAIL;
   if (!_pathElement) return E_INVALIDARG;
   if (FAILED(_ComputeAnchorAndDirectionFrom3DGeometry(_pathElement.Get(), *_anchor, *_direction))) return E_FAIL;
   _computed = true;
@@ -61,20 +58,14 @@ HRESULT ZelAsmAnchorOperator::UpdateComputation() {
 }
 
 HRESULT ZelAsmAnchorOperator::GetAnchor(ZelMathPointf& anchor) {
-  if (!_anchor) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!_anchor)) return E_FAIL;
   if (!_computed) return E_FAIL;
   anchor = *_anchor;
   return S_OK;
 }
 
 HRESULT ZelAsmAnchorOperator::GetDirection(ZelMathDirection2Df& direction) {
-  if (!_direction) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!_direction)) return E_FAIL;
   if (!_computed) return E_FAIL;
   direction = *_direction;
   return S_OK;
@@ -84,22 +75,13 @@ HRESULT ZelAsmAnchorOperator::GetDirection(ZelMathDirection2Df& direction) {
 
 HRESULT ZelAsmAnchorOperator::_ComputeAnchorAndDirectionFrom3DGeometry(ZelPathElement* element, ZelMathPointf& anchor,
                                                                        ZelMathDirection2Df& direction) {
-  if (!element) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!element)) return E_FAIL;
 
   ZelRepPath path;
   _PathElementToRepPath(element, path);
-  if (path.IsEmpty()) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(path.IsEmpty())) return E_FAIL;
   ZelRep* rep = path.GetLast();
-  if (!rep) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!rep)) return E_FAIL;
 
   ZelMathPoint local;
   _GetBarycenter(rep, local);
@@ -172,16 +154,10 @@ HRESULT ZelAsmAnchorOperator::_ComputeAnchorAndDirectionFrom3DGeometry(ZelPathEl
 
 void ZelAsmAnchorOperator::_PathElementToRepPath(ZelPathElement* element, ZelRepPath& path) {
   ZelVisManager* manager = ZelVisManager::GetVisManager();
-  if (!manager) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!manager)) return;
   // Without a viewer nothing is shown, so there is nothing to anchor on.
   Zel3DViewpoint* viewpoint = CurrentViewpoint();
-  if (!viewpoint) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!viewpoint)) return;
   manager->GenerateRepPathFromPathElement(element, viewpoint, path, ZelVisManager::ModelContext,
                                           ZelVisManager::SkipUnrepresented, ZelVisManager::NoGenerationOptions);
 }
@@ -208,10 +184,7 @@ void ZelAsmAnchorOperator::_MatrixToTransformation(const Zel4x4Matrix& matrix, Z
 
 void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter) {
   barycenter = ZelMathPoint();
-  if (!rep) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!rep)) return;
   ZelMathPoint sum;
   double total = 0.0;
   ZelPolyBodyRepAdapter adapter;
@@ -223,10 +196,7 @@ void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter)
     // What the adapter hands out is ours, whether or not it is whole.
     ZelOmxSR<ZelPolyBody> body(madeBody);
     const std::unique_ptr<ZelPolyBodyDiagnosis> diagnosis(madeDiagnosis);
-    if (!body || !diagnosis) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!body || !diagnosis)) continue;
     ZelMathPoint centroid;
     double weight = 0.0;
     _GetBarycenterAndCharacteristicVolume(body.Get(), centroid, weight);
@@ -238,10 +208,7 @@ void ZelAsmAnchorOperator::_GetBarycenter(ZelRep* rep, ZelMathPoint& barycenter)
     const int depth = pathIt.GetSize();
     for (int i = 0; i < depth; ++i) {
       ZelRep* p = i == 0 ? pathIt.Begin() : pathIt.Next();
-      if (!p) {
-        ZelAsmReportAssertion();
-        continue;
-      }
+      if (ZelAsmCheckFailed(!p)) continue;
       if (p == rep) continue;
       if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, p); bag && bag->GetMatrix()) local = *bag->GetMatrix() * local;
     }
@@ -305,10 +272,7 @@ void ZelAsmAnchorOperator::_ConvertAreaIntoCharacteristicVolume(double area, dou
 
 void ZelAsmAnchorOperator::_ComputeBoundingBox(ZelRep* rep, ZelMathBox& box) {
   box = ZelMathBox();
-  if (!rep) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!rep)) return;
   // The box is in model coordinates: the surface's size plays no part.
   constexpr int kMeasureSurfacePixels = 100;
   ZelSupport support(kMeasureSurfacePixels, kMeasureSurfacePixels, ZelSupport::OffScreen);
@@ -316,10 +280,7 @@ void ZelAsmAnchorOperator::_ComputeBoundingBox(ZelRep* rep, ZelMathBox& box) {
   if (auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep); bag && bag->GetMatrix())
     _MatrixToTransformation(*bag->GetMatrix(), transformation);
   auto* render = new (std::nothrow) Zel3DBoundingBoxRender(support, transformation, 1, true);
-  if (!render) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!render)) return;
   rep->Draw(*render, 1);
   ZelMathPoint low, high;
   render->GetBoundingBox(low, high);
@@ -339,10 +300,7 @@ void ZelAsmAnchorOperator::_ComputeBoxDiagonalLength(const ZelMathBox& box, doub
 void ZelAsmAnchorOperator::_GetCameraAxis(ZelMathAxis& axis) {
   axis = ZelMathAxis();
   Zel3DViewpoint* viewpoint = CurrentViewpoint();
-  if (!viewpoint) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!viewpoint)) return;
   const ZelMathPoint origin = viewpoint->GetOrigin();
   ZelMathVector sight = static_cast<ZelMathDirection>(viewpoint->GetSightDirection());
   ZelMathVector up = static_cast<ZelMathDirection>(viewpoint->GetUpDirection());
@@ -356,17 +314,11 @@ void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, Z
                                                   const ZelMathPoint& at) {
   screen = ZelMathVector2D();
   ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
-  if (!viewer) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!viewer)) return;
   float width = 0.0f, height = 0.0f;
   viewer->GetGraphicSize(width, height);
   // A viewer without width has no screen to project on (and nothing to divide by).
-  if (!(width > 0.0f)) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!(width > 0.0f))) return;
   // Stretched to the viewer's width before the projection and shrunk back
   // after: the perspective of a short vector at the origin would round away.
   ZelMathPoint2D base, tip;
@@ -377,20 +329,14 @@ void ZelAsmAnchorOperator::_ProjectVectorOnScreen(const ZelMathVector& vector, Z
 
 void ZelAsmAnchorOperator::_ComputePixelFromModel(const ZelMathPoint& model, ZelMathPoint2D& pixel) {
   ZelViewer* viewer = ZelAssemblyUIBaseServices::GetViewer();
-  if (!viewer) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!viewer)) return;
   const ZelSupport& support = viewer->GetSupport();
   const float first = support.GetVerticalDpi();
   const float second = support.GetHorizontalDpi();
   float width = 0.0f, height = 0.0f;
   viewer->GetGraphicSize(width, height);
   Zel3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
-  if (!viewpoint) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!viewpoint)) return;
   viewpoint->ComputeModelToPixel(model, pixel, width, height, second, first);
 }
 

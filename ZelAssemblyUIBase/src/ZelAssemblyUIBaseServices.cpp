@@ -5,15 +5,9 @@
 
 ZelViewer* ZelAssemblyUIBaseServices::GetViewer() {
   ZelFrmLayout* layout = ZelFrmLayout::GetCurrentLayout();
-  if (!layout) {
-    ZelAsmReportAssertion();
-    return nullptr;
-  }
+  if (ZelAsmCheckFailed(!layout)) return nullptr;
   ZelFrmWindow* window = layout->GetCurrentWindow();
-  if (!window) {
-    ZelAsmReportAssertion();
-    return nullptr;
-  }
+  if (ZelAsmCheckFailed(!window)) return nullptr;
   return window->GetViewer();
 }
 

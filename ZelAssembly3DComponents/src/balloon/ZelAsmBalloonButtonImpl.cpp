@@ -28,10 +28,7 @@ unsigned char ZelAsmBalloonButtonImpl::IsSameAs(const ZelIAsmBalloonButton_var& 
 }
 
 HRESULT ZelAsmBalloonButtonImpl::CopyFrom(const ZelIAsmBalloonButton_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!other)) return E_FAIL;
   SetButton(other->GetButton());
   return S_OK;
 }

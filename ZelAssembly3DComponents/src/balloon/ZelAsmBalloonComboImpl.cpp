@@ -12,10 +12,9 @@ ZelAsmBalloonComboImpl::ZelAsmBalloonComboImpl(const ZelAsmBalloonCombo& combo) 
   combo.GetItems(descriptions);
   for (int position = 1; position <= descriptions.Size(); ++position) {
     ZelIAsmBalloonComboItem_var item;
-    if (FAILED(ZelAsmBalloonComponentFactory::CreateComboItem(descriptions[position], item)) || !item) {
-      ZelAsmReportAssertion();
+    if (ZelAsmCheckFailed(FAILED(ZelAsmBalloonComponentFactory::CreateComboItem(descriptions[position], item)) ||
+                          !item))
       continue;
-    }
     _items.Append(item);
   }
   // The identity lives in the component extension, which this question makes.
@@ -53,19 +52,13 @@ void ZelAsmBalloonComboImpl::RemoveAllItems() { _items.RemoveAll(ZelCollec::Rele
 HRESULT ZelAsmBalloonComboImpl::_SetSlot(ZelIAsmBalloonComboItem_var& slot, const ZelIAsmBalloonComboItem_var& item) {
   if (!ZelAsmBalloonServices::IsInList(_items, item)) return E_INVALIDARG;
   ZelIAsmBalloonComponent_var given(item);
-  if (!given) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!given)) return E_FAIL;
   if (!slot) {
     slot = item;
     return S_OK;
   }
   ZelIAsmBalloonComponent_var held(slot);
-  if (!held) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!held)) return E_FAIL;
   if (held->IsSameAs(given, ZelAsmCompareLevel::Identifier)) return S_FALSE;
   slot = item;
   return S_OK;
@@ -96,10 +89,7 @@ unsigned char ZelAsmBalloonComboImpl::IsSameAs(const ZelIAsmBalloonCombo_var& ot
   const ZelIAsmBalloonComponent_var b(theirs);
   // A balloon's combo always has a selection (it is refused without items):
   // one without, on either side, is an inner error.
-  if (!a || !b) {
-    ZelAsmReportAssertion();
-    return 0;
-  }
+  if (ZelAsmCheckFailed(!a || !b)) return 0;
   if (!mine->IsSameAs(theirs) || !a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) return 0;
   ZelListValZelIAsmBalloonComboItem_var theirItems;
   other->GetItems(theirItems);
@@ -111,10 +101,7 @@ unsigned char ZelAsmBalloonComboImpl::IsSameAs(const ZelIAsmBalloonCombo_var& ot
 }
 
 HRESULT ZelAsmBalloonComboImpl::CopyFrom(const ZelIAsmBalloonCombo_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!other)) return E_FAIL;
   // Everything is read before anything of ours changes: other may be this combo.
   const ZelIAsmBalloonComponent_var preselected(other->GetPreselectedItem());
   const ZelIAsmBalloonComponent_var selected(other->GetSelectedItem());

@@ -12,18 +12,12 @@ const ZelAsmBalloonComboItem& ZelAsmBalloonComboItemImpl::GetItem() { return _it
 void ZelAsmBalloonComboItemImpl::SetItem(const ZelAsmBalloonComboItem& item) { _item = item; }
 
 unsigned char ZelAsmBalloonComboItemImpl::IsSameAs(const ZelIAsmBalloonComboItem_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return 0;
-  }
+  if (ZelAsmCheckFailed(!other)) return 0;
   return 1;  // an item has no state beyond its component identity
 }
 
 HRESULT ZelAsmBalloonComboItemImpl::CopyFrom(const ZelIAsmBalloonComboItem_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!other)) return E_FAIL;
   SetItem(other->GetItem());
   return S_OK;
 }

@@ -36,10 +36,7 @@ unsigned char ZelAsmBalloonComponentAdapter::IsSameAs(const ZelIAsmBalloonCompon
 }
 
 HRESULT ZelAsmBalloonComponentAdapter::CopyFrom(const ZelIAsmBalloonComponent_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!other)) return E_FAIL;
   SetId(other->GetId());
   SetResourceFile(other->GetResourceFile());
   SetVisibleFlag(other->GetVisibleFlag());

@@ -19,10 +19,7 @@ HRESULT Create(const Argument& argument, Handle& output) {
   // The creation reference, released once the handle has its own.
   if (const ZelOmxSR<Cls> object(new (std::nothrow) Cls(argument)); object)
     output = object.Get();  // asks the interface: a reference of the handle
-  if (!output) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!output)) return E_FAIL;
   return S_OK;
 }
 
@@ -35,10 +32,7 @@ ZelIAsmBalloonComponent_var FreshCopy(const ZelIAsmBalloonComponent_var& source,
   Handle fresh;
   if (FAILED(create(Description(), fresh))) return ZelIAsmBalloonComponent_var();
   ZelIAsmBalloonComponent_var component(fresh);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return component;
-  }
+  if (ZelAsmCheckFailed(!component)) return component;
   component->CopyFrom(source);
   fresh->CopyFrom(typedSource);
   return component;
@@ -76,10 +70,7 @@ HRESULT CloneComponent(const ZelIAsmBalloonComponent_var& source, ZelIAsmBalloon
   } else if (ZelIAsmBalloonComboItem_var item(original); item) {
     made = FreshCopy(original, item, &CreateComboItem);
   }
-  if (!made) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!made)) return E_FAIL;
   copy = made;
   return S_OK;
 }

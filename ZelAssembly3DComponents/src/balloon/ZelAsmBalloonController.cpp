@@ -22,10 +22,7 @@ void ZelAsmBalloonController::OnMouseOver(ZelBaseUnknown_var item) { _Raise(BALL
 void ZelAsmBalloonController::OnEndMouseOver(ZelBaseUnknown_var item) { _Raise(BALLOON_ENDMOUSEOVER(), item); }
 
 void ZelAsmBalloonController::_Raise(ZelCallbackEvent event, const ZelBaseUnknown_var& item) {
-  if (!_notification) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_notification)) return;
   // Null for an item that is no component object: subscribers check.
   _notification->SetComponent(ZelIAsmBalloonComponent_var(item));
   GetDefaultCallbackManager(this)->DispatchCallbacks(event, _notification.Get(), this);

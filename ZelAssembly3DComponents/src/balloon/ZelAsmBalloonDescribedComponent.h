@@ -49,10 +49,7 @@ class ZelAsmBalloonDescribedComponent : public ZelAsmBalloonComponentAdapter {
   // reference on it through this extension.
   const Description* Read() {
     ZelOmxSR<Itf> described(ZelOmxQI<Itf>(GetImpl()));
-    if (!described) {
-      ZelAsmReportAssertion();
-      return nullptr;
-    }
+    if (ZelAsmCheckFailed(!described)) return nullptr;
     return &(described.Get()->*Get)();
   }
   // Changes a copy and hands it back whole, so that the object sees one
@@ -60,10 +57,7 @@ class ZelAsmBalloonDescribedComponent : public ZelAsmBalloonComponentAdapter {
   template <class Change>
   void Edit(Change change) {
     ZelOmxSR<Itf> described(ZelOmxQI<Itf>(GetImpl()));
-    if (!described) {
-      ZelAsmReportAssertion();
-      return;
-    }
+    if (ZelAsmCheckFailed(!described)) return;
     Description copy((described.Get()->*Get)());
     change(copy);
     (described.Get()->*Set)(copy);

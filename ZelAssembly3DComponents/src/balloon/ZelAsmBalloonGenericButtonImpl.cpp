@@ -12,10 +12,7 @@ ZelAsmBalloonGenericButtonImpl::ZelAsmBalloonGenericButtonImpl(int kind)
     : ZelAsmBalloonButtonImpl(ZelAsmBalloonButton()) {
   ZelAsmBalloonGenericButtonImpl::SetGenericButton(kind);  // this class's own, while it is being built
   ZelIAsmBalloonComponent_var component(this);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   component->SetVisibleFlag(0);  // shown only when the balloon's owner asks for it
   component->SetResourceFile(ZelAsmBalloonStatics::BalloonClassName());
 }
@@ -24,10 +21,7 @@ ZelAsmBalloonGenericButtonImpl::~ZelAsmBalloonGenericButtonImpl() = default;
 
 void ZelAsmBalloonGenericButtonImpl::SetGenericButton(int kind) {
   ZelIAsmBalloonComponent_var component(this);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   switch (kind) {
     case ZelAsmGenericKind::Close:
       component->SetId(ZelAsmBalloonStatics::GenericCloseButtonId());
@@ -45,10 +39,7 @@ void ZelAsmBalloonGenericButtonImpl::SetGenericButton(int kind) {
 
 int ZelAsmBalloonGenericButtonImpl::GetGenericButton() {
   ZelIAsmBalloonComponent_var component(this);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return 0;
-  }
+  if (ZelAsmCheckFailed(!component)) return 0;
   const ZelUnicodeString& id = component->GetId();
   if (id.IsNull()) return ZelAsmGenericKind::None;  // also while the identifiers are not loaded
   if (id == ZelAsmBalloonStatics::GenericCloseButtonId()) return ZelAsmGenericKind::Close;
@@ -57,18 +48,12 @@ int ZelAsmBalloonGenericButtonImpl::GetGenericButton() {
 }
 
 unsigned char ZelAsmBalloonGenericButtonImpl::IsSameAs(const ZelIAsmBalloonGenericComponent_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return 0;
-  }
+  if (ZelAsmCheckFailed(!other)) return 0;
   return GetGenericButton() == other->GetGenericButton() ? 1 : 0;
 }
 
 HRESULT ZelAsmBalloonGenericButtonImpl::CopyFrom(const ZelIAsmBalloonGenericComponent_var& other) {
-  if (!other) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!other)) return E_FAIL;
   return S_OK;  // the kind travels with the identifier, which the component copy carries
 }
 

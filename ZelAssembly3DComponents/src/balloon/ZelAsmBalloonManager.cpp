@@ -40,10 +40,7 @@ ZelAsmBalloonManager::~ZelAsmBalloonManager() {
 }
 
 void ZelAsmBalloonManager::EnableBalloons(unsigned char enable) {
-  if (!_implementation) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_implementation)) return;
   _implementation->EnableBalloons(enable);
 }
 
@@ -52,15 +49,9 @@ ZelAsmBalloonManager_l::ZelAsmBalloonManager_l() = default;
 ZelAsmBalloonManager_l::~ZelAsmBalloonManager_l() { ZelAssemblyUIBaseServices::SafeRemoveAll(_balloons); }
 
 void ZelAsmBalloonManager_l::AddBalloon(const ZelOmxSR<ZelAsmBalloon_l>& balloon) {
-  if (!balloon) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!balloon)) return;
   ZelBaseUnknown_WR weak(balloon.Get());
-  if (!weak.Get()) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!weak.Get())) return;
   // A registration is a pass too: the manager lives for the process, and
   // balloons made and destroyed while nothing forbids them would pile up.
   ZelAssemblyUIBaseServices::RemoveDestroyedObject(_balloons);

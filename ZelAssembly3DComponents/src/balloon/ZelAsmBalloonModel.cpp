@@ -35,10 +35,7 @@ void ItemsOf(const ZelIAsmBalloonCombo_var& combo, ZelListValZelIAsmBalloonCompo
 void AppendGeneric(int kind, ZelListValZelIAsmBalloonGenericComponent_var& generics) {
   ZelIAsmBalloonGenericComponent_var generic;
   ZelAsmBalloonComponentFactory::CreateGenericComponent(kind, generic);
-  if (!generic) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!generic)) return;
   generics.Append(generic);
 }
 
@@ -65,17 +62,11 @@ void ZelAsmBalloonModel::GetChildren(ZelBaseUnknown_var parent, ZelListValZelBas
     ZelIAsmBalloonComponent_var opened(parent);
     if (!ZelAsmBalloonServices::IsComboItem(opened)) return;
     ZelIAsmBalloonCombo_var combo(FindComboOwner(opened));
-    if (!combo) {
-      ZelAsmReportAssertion();
-      return;
-    }
+    if (ZelAsmCheckFailed(!combo)) return;
     ZelListValZelIAsmBalloonComponent_var items;
     ItemsOf(combo, items);
     for (const ZelIAsmBalloonComponent_var& item : items) {
-      if (!item) {
-        ZelAsmReportAssertion();
-        continue;
-      }
+      if (ZelAsmCheckFailed(!item)) continue;
       if (item->GetVisibleFlag()) children.Append(item);
     }
     return;
@@ -84,10 +75,7 @@ void ZelAsmBalloonModel::GetChildren(ZelBaseUnknown_var parent, ZelListValZelBas
   ZelListValZelIAsmBalloonComponent_var current;
   _CurrentComponents(current);
   for (const ZelIAsmBalloonComponent_var& component : current) {
-    if (!component) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!component)) continue;
     if (!component->GetVisibleFlag()) continue;
     ZelIAsmBalloonCombo_var combo(component);
     if (!combo) {
@@ -96,10 +84,7 @@ void ZelAsmBalloonModel::GetChildren(ZelBaseUnknown_var parent, ZelListValZelBas
     }
     // A closed combo is drawn as its selected item.
     ZelIAsmBalloonComponent_var selected(combo->GetSelectedItem());
-    if (!selected) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!selected)) continue;
     if (selected->GetVisibleFlag()) children.Append(selected);
   }
 }
@@ -108,10 +93,7 @@ void ZelAsmBalloonModel::GetItemType(ZelBaseUnknown_var, int& type) { type = 1; 
 
 void ZelAsmBalloonModel::GetIcon(ZelBaseUnknown_var item, int, ZelUnicodeString& icon) {
   ZelIAsmBalloonComponent_var component(item);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   ZelUnicodeString value =
       ZelRscCatalog::BuildResource(component->GetResourceFile(), component->GetId() + ZelUnicodeString(".Icon"));
   icon = value.IsNull() ? ZelUnicodeString(kGenericIcon) : value;
@@ -119,10 +101,7 @@ void ZelAsmBalloonModel::GetIcon(ZelBaseUnknown_var item, int, ZelUnicodeString&
 
 void ZelAsmBalloonModel::GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& tooltip) {
   ZelIAsmBalloonComponent_var component(item);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   tooltip =
       ZelMsgCatalog::BuildMessage(component->GetResourceFile(), component->GetId() + ZelUnicodeString(".Tooltip"));
 }
@@ -130,10 +109,7 @@ void ZelAsmBalloonModel::GetTooltip(ZelBaseUnknown_var item, ZelUnicodeString& t
 void ZelAsmBalloonModel::GetItemName(ZelBaseUnknown_var item, ZelUnicodeString& name) {
   name = ZelUnicodeString();
   ZelIAsmBalloonComponent_var component(item);
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   name = component->GetId();
 }
 
@@ -144,10 +120,7 @@ void ZelAsmBalloonModel::GetBarConnectionPoint(ZelMathPoint2Df& connection) { co
 // ---------------------------------------------------------------- content
 
 HRESULT ZelAsmBalloonModel::_Add(const ZelIAsmBalloonComponent_var& component) {
-  if (!component) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!component)) return E_FAIL;
   ZelListValZelIAsmBalloonComponent_var others;
   ZelAsmBalloonServices::ToComponentList(_combos, others);
   if (ZelAsmBalloonServices::IsComponentInList(others, component)) return E_INVALIDARG;
@@ -158,10 +131,7 @@ HRESULT ZelAsmBalloonModel::_Add(const ZelIAsmBalloonComponent_var& component) {
 
 template <class Handle>
 HRESULT ZelAsmBalloonModel::_AddCreated(const Handle& object, ZelListVal<Handle>& kindList) {
-  if (!object) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!object)) return E_FAIL;
   ZelIAsmBalloonComponent_var component(object);
   HRESULT result = _Add(component);
   if (result != S_OK) return result;
@@ -238,20 +208,14 @@ unsigned char ZelAsmBalloonModel::HasPreselectedComboItem() const {
 
 ZelIAsmBalloonCombo_var& ZelAsmBalloonModel::FindComboOwner(const ZelIAsmBalloonComponent_var& component) {
   _nullCombo = ZelIAsmBalloonCombo_var();  // whatever a caller may have written through the last "none"
-  if (!component) {
-    ZelAsmReportAssertion();
-    return _nullCombo;
-  }
+  if (ZelAsmCheckFailed(!component)) return _nullCombo;
   // An item may be named like an earlier combo: its own combo is the one
   // that lists it, never the combo of that name.
   const bool item = ZelAsmBalloonServices::IsComboItem(component);
   const ZelUnicodeString& id = component->GetId();
   for (ZelIAsmBalloonCombo_var& combo : _combos) {
     ZelIAsmBalloonComponent_var asComponent(combo);
-    if (!asComponent) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!asComponent)) continue;
     if (!item && asComponent->GetId() == id) return combo;
     ZelListValZelIAsmBalloonComponent_var items;
     ItemsOf(combo, items);
@@ -267,10 +231,7 @@ void ZelAsmBalloonModel::FindById(ZelIAsmBalloonComponent_var& result, const Zel
   // A copy: result may be component itself, and is emptied first.
   const ZelIAsmBalloonComponent_var searched(component);  // NOLINT(performance-unnecessary-copy-initialization)
   result = ZelIAsmBalloonComponent_var();
-  if (!searched) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!searched)) return;
   if (searched->GetId() == id) {
     result = searched;
     return;
@@ -298,10 +259,7 @@ void ZelAsmBalloonModel::FindGeneric(ZelIAsmBalloonGenericComponent_var& result,
                                      const ZelListValZelIAsmBalloonGenericComponent_var& list, int kind) {
   ZelIAsmBalloonGenericComponent_var found;
   for (const ZelIAsmBalloonGenericComponent_var& element : list) {
-    if (!element) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!element)) continue;
     if (element->GetGenericButton() == kind) {
       found = element;
       break;

@@ -24,10 +24,7 @@ HRESULT As(const ZelIAsmBalloonComponent_var& found, Handle& as) {
   as = Handle();
   if (!found) return E_INVALIDARG;
   as = found;
-  if (!as) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!as)) return E_FAIL;
   return S_OK;
 }
 
@@ -49,10 +46,7 @@ HRESULT SetCheckedStateOf(ZelIAsmBalloonButton* button, unsigned char state) {
 ZelIAsmBalloonComponent_var FirstVisible(const ZelListValZelIAsmBalloonComponent_var& items, int from, int step) {
   for (int position = from; position >= 1 && position <= items.Size(); position += step) {
     const ZelIAsmBalloonComponent_var& item = items[position];
-    if (!item) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!item)) continue;
     if (item->GetVisibleFlag()) return item;
   }
   return ZelIAsmBalloonComponent_var();
@@ -171,10 +165,7 @@ HRESULT ZelAsmBalloonModel::SetComponentVisibleFlag(const ZelUnicodeString& id, 
   int position = 0;
   for (int at = 1; at <= items.Size() && position == 0; ++at) {
     const ZelIAsmBalloonComponent_var& item = items[at];
-    if (!item) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!item)) continue;
     if (item->IsSameAs(found, ZelAsmCompareLevel::Identifier)) position = at;
   }
   if (position == 0) {
@@ -212,10 +203,7 @@ HRESULT ZelAsmBalloonModel::_GetComboSlotItem(const ZelUnicodeString& comboId, b
   // Nothing preselected is an answer; a combo without selected item is not.
   if (preselected && !held) return S_FALSE;
   ZelIAsmBalloonComponent_var slotItem(held);
-  if (!slotItem) {
-    ZelAsmReportAssertion();
-    return E_FAIL;
-  }
+  if (ZelAsmCheckFailed(!slotItem)) return E_FAIL;
   item = slotItem->GetId();
   return S_OK;
 }

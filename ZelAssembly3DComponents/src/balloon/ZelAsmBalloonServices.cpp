@@ -29,10 +29,7 @@ unsigned char IsComponentInList(const ZelListValZelIAsmBalloonComponent_var& lis
   unsigned char found = 0;
   for (int position = 1; position <= list.Size() && !found; ++position) {
     const ZelIAsmBalloonComponent_var& element = list[position];
-    if (!element || !component) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!element || !component)) continue;
     if (element->IsSameAs(component, ZelAsmCompareLevel::Identifier)) {
       found = 1;
       continue;
@@ -75,10 +72,7 @@ unsigned char AreComponentListsEqual(const ZelListValZelIAsmBalloonComponent_var
   for (int position = 1; position <= first.Size() && equal; ++position) {
     const ZelIAsmBalloonComponent_var& a = first[position];
     const ZelIAsmBalloonComponent_var& b = second[position];
-    if (!a || !b) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!a || !b)) continue;
     if (!a->IsSameAs(b, ZelAsmCompareLevel::Appearance)) {
       equal = 0;
       continue;
@@ -111,10 +105,7 @@ void ToComboItemDescriptions(const ZelListValZelIAsmBalloonComboItem_var& source
   output.RemoveAll(ZelCollec::ReleaseAllocation);
   for (int position = 1; position <= source.Size(); ++position) {
     const ZelIAsmBalloonComboItem_var& item = source[position];
-    if (!item) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!item)) continue;
     output.Append(item->GetItem());
   }
 }

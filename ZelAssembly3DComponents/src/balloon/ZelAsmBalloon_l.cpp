@@ -97,10 +97,7 @@ HRESULT ZelAsmBalloon_l::AppendButton(const ZelAsmBalloonButton& button) { ZEL_A
 HRESULT ZelAsmBalloon_l::AppendCombo(const ZelAsmBalloonCombo& combo) { ZEL_ASM_BALLOON_CHANGE(AddCombo(combo)); }
 
 void ZelAsmBalloon_l::RemoveAllComponents() {
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_model)) return;
   _model->RemoveAllComponents();
   RefreshBar();
 }
@@ -165,30 +162,21 @@ void ZelAsmBalloon_l::RefreshBar() {
     if (_model && _model->HasPreselectedComboItem()) return;
     EndComboPreselection();
   }
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_model)) return;
   _model->Refresh();
 }
 
 // ---------------------------------------------------------------- visibility
 
 void ZelAsmBalloon_l::SetVisibleFlag(int visible) {
-  if (!_barView) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_barView)) return;
   _barView->SetVisibility(visible && _managerEnableFlag ? 1 : 0);
 }
 
 void ZelAsmBalloon_l::SetEnableFlag(unsigned char enable) { SetVisibleFlag(enable ? 1 : 0); }
 
 int ZelAsmBalloon_l::GetVisibleFlag() const {
-  if (!_barView) {
-    ZelAsmReportAssertion();
-    return 0;
-  }
+  if (ZelAsmCheckFailed(!_barView)) return 0;
   return _barView->GetVisibility();
 }
 
@@ -222,10 +210,7 @@ void ZelAsmBalloon_l::SetPointedObject(const ZelOmxSR<ZelPathElement>& object) {
     anchor = ZelMathPointf(static_cast<float>(point.GetX()), static_cast<float>(point.GetY()),
                            static_cast<float>(point.GetZ()));
   } else {
-    if (!_anchorOperator) {
-      ZelAsmReportAssertion();
-      return;
-    }
+    if (ZelAsmCheckFailed(!_anchorOperator)) return;
     path->InitToLeafElement();
     _anchorOperator->SetPathElement(path);
     if (FAILED(_anchorOperator->UpdateComputation())) {
@@ -235,10 +220,7 @@ void ZelAsmBalloon_l::SetPointedObject(const ZelOmxSR<ZelPathElement>& object) {
     _anchorOperator->GetAnchor(anchor);
   }
 
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_model)) return;
   _model->SetBarAnchorPoint(anchor);
   ScheduleRefresh();
 }
@@ -257,30 +239,21 @@ void ZelAsmBalloon_l::ScheduleRefresh() {
     ZelAsmReportAssertion();
   }
   ZelApplication* application = ZelApplication::MainApplication();
-  if (!application) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!application)) return;
   application->Subscribe(ZelApplication::DeferredCall, this, nullptr, &ZelAsmBalloon_l::OnDeferredRefresh,
                          _deferredRefresh);
 }
 
 void ZelAsmBalloon_l::OnDeferredRefresh(ZelCommand* command, int, ZelBaseUnknown*) {
   auto* widget = dynamic_cast<ZelAsmBalloon_l*>(command);
-  if (!widget || !widget->_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!widget || !widget->_model)) return;
   widget->RefreshBar();
   widget->CancelDeferredRefresh();
 }
 
 void ZelAsmBalloon_l::CancelDeferredRefresh() {
   ZelApplication* application = ZelApplication::MainApplication();
-  if (!application) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!application)) return;
   if (_deferredRefresh) {
     application->RemoveSubscribe(ZelApplication::DeferredCall, _deferredRefresh, nullptr);
     _deferredRefresh = 0;

@@ -60,10 +60,7 @@ BalloonEventTable MakeEvents(ZelSYPEventFactory* factory) {
 // threads ask at once. Without a factory there is no event.
 ZelSYPEvent* EventDescriptor(BalloonEvent which) {
   ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
-  if (!pEventFactory) {
-    ZelAsmReportNullPointer(pEventFactory);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(pEventFactory)) return nullptr;
   static const BalloonEventTable events = MakeEvents(pEventFactory);
   return events[which];
 }
@@ -79,10 +76,7 @@ ZEL_ASM_BALLOON_EVENTS(ZEL_ASM_BALLOON_EVENT_ACCESSOR)
 // ---------------------------------------------------------------- controller callbacks
 
 ZelIAsmBalloonComponent_var ZelAsmBalloon_l::ComboOfItem(const ZelIAsmBalloonComponent_var& item) const {
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return ZelIAsmBalloonComponent_var();
-  }
+  if (ZelAsmCheckFailed(!_model)) return ZelIAsmBalloonComponent_var();
   ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(item));
   if (!combo) ZelAsmReportAssertion();
   return combo;
@@ -139,15 +133,9 @@ void ZelAsmBalloon_l::OnBalloonMouseOver(ZelCallbackEvent, void*, ZelNotificatio
 
 void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotification* notification, ZelSubscriberData,
                                             ZelCallback) {
-  if (!notification) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!notification)) return;
   if (!notification->IsAKindOf(ZelAsmBalloonNotification::ClassName())) return;
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_model)) return;
   bool ignored = false;
   ZelIAsmBalloonComponent_var component = ReadComponent(notification, ignored);
   if (ignored) return;
@@ -161,10 +149,7 @@ void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotifica
   if (!combo) return;
   CancelComboAutohide();
   ZelApplication* application = ZelApplication::MainApplication();
-  if (!application) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!application)) return;
   // The pending time-out holds its own reference on the combo (the host keeps
   // its client data until the call is made or removed).
   application->AddTimeOut(_autohideDelay, this, combo, &ZelAsmBalloon_l::OnComboAutohideTimeOut, _autohideTimeOut);
@@ -172,31 +157,19 @@ void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotifica
 
 void ZelAsmBalloon_l::OnComboAutohideTimeOut(ZelCommand* command, int id, ZelBaseUnknown* clientData) {
   auto* widget = dynamic_cast<ZelAsmBalloon_l*>(command);
-  if (!widget) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!widget)) return;
   if (widget->_autohideTimeOut == id) widget->_autohideTimeOut = 0;  // it has fired
   ZelIAsmBalloonComponent_var combo(clientData);
   ZelIAsmBalloonCombo_var comboItems(clientData);
-  if (!combo || !comboItems) {
-    ZelAsmReportAssertion();
-    return;
-  }
-  if (!widget->_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!combo || !comboItems)) return;
+  if (ZelAsmCheckFailed(!widget->_model)) return;
   // A combo removed since the time-out was started is not the balloon's to name.
   if (!widget->_model->Holds(combo)) return;
   ZelListValZelIAsmBalloonComboItem_var items;
   comboItems->GetItems(items);
   for (int i = 1; i <= items.Size(); ++i) {
     ZelIAsmBalloonComponent_var item(items[i]);
-    if (!item) {
-      ZelAsmReportAssertion();
-      continue;
-    }
+    if (ZelAsmCheckFailed(!item)) continue;
     if (item->GetPreselectedFlag()) return;  // the mouse moved to another item of the list
   }
   combo->SetPreselectedFlag(0);
@@ -205,10 +178,7 @@ void ZelAsmBalloon_l::OnComboAutohideTimeOut(ZelCommand* command, int id, ZelBas
 
 void ZelAsmBalloon_l::CancelComboAutohide() {
   ZelApplication* application = ZelApplication::MainApplication();
-  if (!application) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!application)) return;
   if (_autohideTimeOut) {
     application->RemoveTimeOut(_autohideDelay, _autohideTimeOut, nullptr);
     _autohideTimeOut = 0;
@@ -241,16 +211,10 @@ void ZelAsmBalloon_l::OnBalloonSelect(ZelCallbackEvent, void*, ZelNotification* 
 
 void ZelAsmBalloon_l::RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericEvent,
                                        const ZelIAsmBalloonComponent_var& component) {
-  if (!component) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component)) return;
   if (ZelAsmBalloonServices::IsGenericComponent(component)) {
     ZelIAsmBalloonGenericComponent_var generic(component);
-    if (!generic) {
-      ZelAsmReportAssertion();
-      return;
-    }
+    if (ZelAsmCheckFailed(!generic)) return;
     ZelOmxSR<ZelAsmBalloonGenericSYPEvent> args(new ZelAsmBalloonGenericSYPEvent(genericEvent));
     args->SetGenericButton(static_cast<ZelAsmBalloon::ZelGenericButton>(generic->GetGenericButton()));
     Dispatch(args.Get());
@@ -263,10 +227,7 @@ void ZelAsmBalloon_l::RaiseButtonEvent(ZelSYPEvent* event, ZelSYPEvent* genericE
 
 void ZelAsmBalloon_l::RaiseButtonClick(const ZelIAsmBalloonComponent_var& component) {
   ZelIAsmBalloonButton_var button(component);
-  if (!component || !button) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!component || !button)) return;
   // A check button's state is toggled before the handlers run, without a refresh.
   if (button->GetCheckMode() != 0) button->SetCheckedState(button->GetCheckedState() == 0 ? 1 : 0);
   RaiseButtonEvent(ButtonClick(), GenericButtonClick(), component);
@@ -290,17 +251,11 @@ void ZelAsmBalloon_l::RaiseComboEvent(ZelSYPEvent* event, const ZelUnicodeString
 
 void ZelAsmBalloon_l::RaiseComboItemEvent(const ZelIAsmBalloonComponent_var& item, bool select) {
   _comboPreselection = select ? 0 : 1;
-  if (!_model) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!_model)) return;
   ZelIAsmBalloonComboItem_var comboItem(item);
   ZelIAsmBalloonComponent_var combo(_model->FindComboOwner(ZelIAsmBalloonComponent_var(comboItem)));
   ZelIAsmBalloonCombo_var comboItems(combo);
-  if (!combo || !comboItems || !item || !comboItem) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!combo || !comboItems || !item || !comboItem)) return;
   if (select) {
     comboItems->SetSelectedItem(comboItem);
     comboItems->SetPreselectedItem(ZelIAsmBalloonComboItem_var());
@@ -318,10 +273,7 @@ void ZelAsmBalloon_l::RaiseComboSelect(const ZelIAsmBalloonComponent_var& item) 
 void ZelAsmBalloon_l::RaiseComboAutohide(const ZelIAsmBalloonComponent_var& combo) {
   _comboPreselection = 0;
   ZelIAsmBalloonCombo_var comboItems(combo);
-  if (!comboItems || !combo) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!comboItems || !combo)) return;
   comboItems->SetPreselectedItem(ZelIAsmBalloonComboItem_var());
   RaiseComboEvent(ComboAutohide(), combo->GetId(), ZelUnicodeString());
 }

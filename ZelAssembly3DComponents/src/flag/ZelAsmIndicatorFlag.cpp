@@ -71,15 +71,9 @@ void ZelAsmIndicatorFlag::SetIcon(const ZelUnicodeString& name) {
 // ---------------------------------------------------------------- mouse
 
 bool ZelAsmIndicatorFlag::_IsMouseReallyOverTheFlag(ZelBaseUnknown* sender, ZelVidMouseEventArgs* args) {
-  if (!sender || !args) {
-    ZelAsmReportAssertion();
-    return false;
-  }
+  if (ZelAsmCheckFailed(!sender || !args)) return false;
   auto* frame = ZelSysDynamicCast(ZelVidCtlButton, RetrieveSypNamedObject("PanRect"));
-  if (!frame) {
-    ZelAsmReportNullPointer(frame);
-    return false;
-  }
+  if (ZelAsmNullPointer(frame)) return false;
   // A flag taken off the screen (hidden on its way out) is under no pointer,
   // wherever its frame was; nor is a frame that the pointer has left without
   // leaving its rectangle: for a widget laid over it (another flag shown

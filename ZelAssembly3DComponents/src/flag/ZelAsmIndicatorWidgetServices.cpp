@@ -3,10 +3,7 @@
 ZelSYPEvent* ZelAsmWidgetEvent(ZelSYPEvent*& slot, const char* name, ZelMetaClass* owner) {
   if (slot) return slot;
   ZelSYPEventFactory* pEventFactory = ZelVidWidget::GetEventFactory();
-  if (!pEventFactory) {
-    ZelAsmReportNullPointer(pEventFactory);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(pEventFactory)) return nullptr;
   slot = pEventFactory->NewEvent(name, ZelSYPEvent::Bubble, ZelSYPEventArgs::MetaObject(), owner);
   return slot;
 }

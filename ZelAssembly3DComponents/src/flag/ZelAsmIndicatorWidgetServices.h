@@ -38,14 +38,8 @@ Part* ZelAsmRetrievePart(ZelVidCtl* control, const char* name) {
 // object that is not a Cls.
 template <class Cls, void (Cls::*Method)(ZelBaseUnknown*, ZelSYPEventArgs*)>
 ZelSYPEventHandler* ZelAsmMakeSYPHandler(ZelBaseUnknown* i_pObj) {
-  if (!i_pObj) {
-    ZelAsmReportNullPointer(i_pObj);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(i_pObj)) return nullptr;
   Cls* pObj = ZelSysDynamicCast(Cls, i_pObj);
-  if (!pObj) {
-    ZelAsmReportNullPointer(pObj);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(pObj)) return nullptr;
   return ZelSYPMakeHandler(pObj, Method);
 }

@@ -48,10 +48,7 @@ void ZelAsmPathElementIndicatorFlag::SetPointedPathElement(ZelPathElement* eleme
   // The updates announce the new text and size, and move the frame, to
   // handlers that may release the flag.
   ZelKeepAlive self(this);
-  if (!_subscriber) {
-    ZelAsmReportNullPointer(_subscriber);
-    return;
-  }
+  if (ZelAsmNullPointer(_subscriber)) return;
   if (!element && !_pointed) return;
   if (element && _pointed) {
     ZelOmxSR<ZelPathElement> current(new ZelPathElement(_pointed.Get()));
@@ -214,10 +211,7 @@ void ZelAsmPathElementIndicatorFlag::_OnReceive(ZelNotification& notification) {
 
 void ZelAsmPathElementIndicatorFlag::_SetConnectionState(ZelPathElement* element, ZelBaseUnknown* subscriber,
                                                          unsigned char connect) {
-  if (!element || !subscriber) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!element || !subscriber)) return;
   element->InitToLeafElement();
   for (ZelBaseUnknown* e = element->NextFatherElement(); e; e = element->NextFatherElement()) {
     ZelIModelEvents_var events(e);
@@ -230,10 +224,7 @@ void ZelAsmPathElementIndicatorFlag::_SetConnectionState(ZelPathElement* element
 }
 
 unsigned char ZelAsmPathElementIndicatorFlag::_GetPickedPointFromPathElement(ZelMathPointf& point) {
-  if (!_pointed) {
-    ZelAsmReportNullPointer(_pointed);
-    return 0;
-  }
+  if (ZelAsmNullPointer(_pointed)) return 0;
   ZelOmxSR<ZelBaseUnknown> found(_pointed->SearchObject(ZelGraphicElementIntersection::ClassName()));
   auto* intersection = ZelSysDynamicCast(ZelGraphicElementIntersection, found.Get());
   if (intersection) point = ZelMathPointf(intersection->GetPoint());

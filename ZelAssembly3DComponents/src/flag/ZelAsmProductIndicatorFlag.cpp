@@ -15,10 +15,7 @@ namespace {
 Zel3DBagRep* PlacementBag(ZelBaseUnknown* object, ZelRep* (ZelI3DGeoVisu::*give)()) {
   ZelI3DGeoVisu_var visu(object);
   ZelRep* rep = visu ? (visu.operator ZelI3DGeoVisu*()->*give)() : nullptr;
-  if (!rep) {
-    ZelAsmReportNullPointer(rep);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(rep)) return nullptr;
   auto* bag = ZelSysDynamicCast(Zel3DBagRep, rep);
   if (!bag) ZelAsmReportNullPointer(bag);
   return bag;
@@ -90,10 +87,7 @@ void ZelAsmProductIndicatorFlag::GetPathElementForPreHighlight(ZelPathElement*& 
 
 void ZelAsmProductIndicatorFlag::_ComputeVisibleBoundingSphereCenter(ZelBaseUnknown* occurrence,
                                                                      ZelMathPointf& center) {
-  if (!occurrence) {
-    ZelAsmReportNullPointer(occurrence);
-    return;
-  }
+  if (ZelAsmNullPointer(occurrence)) return;
   // The sphere lies in the frame of the occurrence's father: the
   // occurrence's own matrix is applied to it.
   ZelMathPoint local;
@@ -116,10 +110,7 @@ void ZelAsmProductIndicatorFlag::_ComputeVisibleBoundingSphereCenter(ZelBaseUnkn
 
 void ZelAsmProductIndicatorFlag::_ComputeAbsMatrixPosition(ZelBaseUnknown* occurrence, Zel4x4Matrix& matrix) {
   matrix = Zel4x4Matrix();
-  if (!occurrence) {
-    ZelAsmReportNullPointer(occurrence);
-    return;
-  }
+  if (ZelAsmNullPointer(occurrence)) return;
   // The handle releases only what the walk took: the fathers it was given,
   // never the caller's reference on the occurrence it starts from.
   ZelIPLMNavOccurrence_var visited(occurrence);
@@ -137,10 +128,7 @@ void ZelAsmProductIndicatorFlag::_ComputeAbsMatrixPosition(ZelBaseUnknown* occur
 void ZelAsmProductIndicatorFlag::_ComputeLocalMatrixPosition(ZelBaseUnknown* occurrence, Zel4x4Matrix& matrix) {
   matrix = Zel4x4Matrix();
   ZelIPLMNavOccurrence_var navigation(occurrence);
-  if (!navigation) {
-    ZelAsmReportNullPointer(navigation);
-    return;
-  }
+  if (ZelAsmNullPointer(navigation)) return;
   if (Zel3DBagRep* bag = PlacementBag(occurrence, &ZelI3DGeoVisu::GiveRep))
     if (const Zel4x4Matrix* placement = bag->GetMatrix()) matrix = *placement;
 }

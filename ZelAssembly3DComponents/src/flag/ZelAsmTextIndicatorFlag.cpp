@@ -14,10 +14,7 @@ ZelAsmTextIndicatorFlag::ZelAsmTextIndicatorFlag(ZelCommand* father, const ZelSt
 
 ZelAsmTextIndicatorFlag::~ZelAsmTextIndicatorFlag() {
   ZelAsmIndicatorTextContent* content = _textContent.Detach();
-  if (!content) {
-    ZelAsmReportNullPointer(content);
-    return;
-  }
+  if (ZelAsmNullPointer(content)) return;
   // The application takes over our reference; the host flag releases its own.
   content->RequestDelayedDestruction();
 }
