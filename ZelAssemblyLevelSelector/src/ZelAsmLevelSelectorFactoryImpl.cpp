@@ -7,9 +7,9 @@
 
 ZelAsmImplementClass(ZelAsmLevelSelectorFactoryImpl, TypeOfClass_Implementation, ZelIAsmLevelSelectorFactory, "0")
 ZelAsmRegisterBOA(ZelIAsmLevelSelectorFactory, ZelAsmLevelSelectorFactoryImpl)
-    ZelAsmRegisterByName(ZelAsmLevelSelectorFactoryImpl)
+ZelAsmRegisterByName(ZelAsmLevelSelectorFactoryImpl)
 
-        ZelAsmLevelSelectorFactoryImpl::ZelAsmLevelSelectorFactoryImpl() = default;
+ZelAsmLevelSelectorFactoryImpl::ZelAsmLevelSelectorFactoryImpl() = default;
 ZelAsmLevelSelectorFactoryImpl::~ZelAsmLevelSelectorFactoryImpl() = default;
 
 HRESULT ZelAsmLevelSelectorFactoryImpl::GetLevelSelector(ZelIAsmLevelSelector*& selector) {

@@ -21,9 +21,7 @@ ZelAsmFillStep(
       g_sessionList = nullptr;
     })
 
-    ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList() {
-  return g_sessionList;
-}
+ZelListValZelBaseUnknown_var* ZelAsmLevelSelectorSessionList() { return g_sessionList; }
 
 void ZelAsmReleaseLevelSelectorSessions() {
   if (!g_sessionList) return;

@@ -7,9 +7,9 @@
 ZelAsmImplementClass(ZelAsmLevelSelectorSessionManagerImpl, TypeOfClass_Implementation,
                      ZelIAsmLevelSelectorSessionManager, "0")
 ZelAsmRegisterBOA(ZelIAsmLevelSelectorSessionManager, ZelAsmLevelSelectorSessionManagerImpl)
-    ZelAsmRegisterByName(ZelAsmLevelSelectorSessionManagerImpl)
+ZelAsmRegisterByName(ZelAsmLevelSelectorSessionManagerImpl)
 
-        ZelAsmLevelSelectorSessionManagerImpl::ZelAsmLevelSelectorSessionManagerImpl() = default;
+ZelAsmLevelSelectorSessionManagerImpl::ZelAsmLevelSelectorSessionManagerImpl() = default;
 ZelAsmLevelSelectorSessionManagerImpl::~ZelAsmLevelSelectorSessionManagerImpl() = default;
 
 HRESULT ZelAsmLevelSelectorSessionManagerImpl::AddObject(ZelBaseUnknown* object) {

@@ -19,7 +19,7 @@
 ZelAsmImplementClass(ZelAsmLevelSelector_l, TypeOfClass_Implementation, ZelCommand, "0")
 ZelAsmRegisterByName(ZelAsmLevelSelector_l)
 
-    ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION)
+ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION)
 ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_LEVEL_SELECTION)
 ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_ACTIVATED)
 ZelAsmImplementEvent(ZelAsmLevelSelector_l, ASM_LEVEL_SELECTOR_DEACTIVATED)

@@ -13,7 +13,7 @@
 ZelAsmImplementClass(ZelEAsmLevelSelector, TypeOfClass_Extension, ZelIAsmLevelSelector, "ZelAsmLevelSelector_l")
 ZelAsmRegisterExtension(ZelIAsmLevelSelector, ZelEAsmLevelSelector)
 
-    ZelEAsmLevelSelector::ZelEAsmLevelSelector() = default;
+ZelEAsmLevelSelector::ZelEAsmLevelSelector() = default;
 ZelEAsmLevelSelector::~ZelEAsmLevelSelector() = default;
 
 ZelOmxSR<ZelAsmLevelSelector_l> ZelEAsmLevelSelector::_Selector() {

@@ -10,7 +10,7 @@ ZelAsmImplementClass(ZelEAsmLevelSelectorCSOContainer, TypeOfClass_Extension, Ze
                      "ZelCSO")
 ZelAsmRegisterExtension(ZelIAsmLevelSelectorCSOContainer, ZelEAsmLevelSelectorCSOContainer)
 
-    ZelEAsmLevelSelectorCSOContainer::ZelEAsmLevelSelectorCSOContainer() = default;
+ZelEAsmLevelSelectorCSOContainer::ZelEAsmLevelSelectorCSOContainer() = default;
 ZelEAsmLevelSelectorCSOContainer::~ZelEAsmLevelSelectorCSOContainer() = default;
 
 HRESULT ZelEAsmLevelSelectorCSOContainer::GetLevelSelector(ZelIAsmLevelSelector*& selector) {

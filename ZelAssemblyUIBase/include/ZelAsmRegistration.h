@@ -99,7 +99,7 @@ concept ZelAsmMadeByDefault = requires {
   ZelAsmCheckStepKind(fctCreate##Cls, CreationByName); \
   ZelAsmCheckDeclared(Cls);                            \
   ZelAsmDefineCreateByName(Cls)                        \
-      ZelAsmFillStep(fctCreate##Cls, &ZelAsmEnterCreationByName<Cls, &fctCreate##Cls>, nullptr)
+  ZelAsmFillStep(fctCreate##Cls, &ZelAsmEnterCreationByName<Cls, &fctCreate##Cls>, nullptr)
 
 // Creation by name through a function written by hand beside the line
 // (ZelBaseUnknown* fctCreate<Name>(), one reference for the caller), entered

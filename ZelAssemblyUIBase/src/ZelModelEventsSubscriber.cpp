@@ -8,7 +8,7 @@ template class TIEZelIModelEvents<ZelModelEventsSubscriber>;
 ZelAsmImplementClass(ZelModelEventsSubscriber, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
 ZelAsmRegisterTIE(ZelIModelEvents, ZelModelEventsSubscriber)
 
-    ZelModelEventsSubscriber::ZelModelEventsSubscriber() = default;
+ZelModelEventsSubscriber::ZelModelEventsSubscriber() = default;
 
 ZelModelEventsSubscriber::~ZelModelEventsSubscriber() { _receiveMethod = nullptr; }
 

@@ -117,7 +117,7 @@ ZelAsmImplementClass(ZelAsmTestPublisher, TypeOfClass_Implementation, ZelBaseUnk
 ZelAsmImplementEvent(ZelAsmTestPublisher, SOMETHING_HAPPENED)
 ZelAsmDefineCreateByName(ZelAsmTestPublisher)
 
-    TEST(ClassQuestionsTest, CreationByNameMakesANewObjectOfTheClass) {
+TEST(ClassQuestionsTest, CreationByNameMakesANewObjectOfTheClass) {
   ZelAsmEnterCreationByName<ZelAsmTestPublisher, &fctCreateZelAsmTestPublisher>();
   ZelBaseUnknown* made = ZelCreateObjectByName("ZelAsmTestPublisher");
   ASSERT_NE(made, nullptr);

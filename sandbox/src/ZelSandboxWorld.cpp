@@ -54,8 +54,7 @@ void ZelSandboxWorld::Add(const ZelSandboxNode& node, const std::string& parent,
   if (ok && node.hasColor) ok = s.SetColor(name, node.color[0], node.color[1], node.color[2]);
   for (const ZelSandboxShape& shape : node.shapes) {
     if (ok) ok = s.AddMesh(shape.name.c_str(), name, shape.mesh);
-    if (ok && !shape.triangleFaces.empty())
-      ok = s.SetFaces(shape.name.c_str(), shape.triangleFaces, shape.edgeFaces);
+    if (ok && !shape.triangleFaces.empty()) ok = s.SetFaces(shape.name.c_str(), shape.triangleFaces, shape.edgeFaces);
   }
   if (!ok) {
     error = node.name + ": " + s.LastError();

@@ -290,9 +290,10 @@ TEST_F(SandboxRunTest, IconsNoResourceFolderHoldsAreSaidAtLoad) {
 TEST_F(SandboxRunTest, AReportLineSaysTheFunctionAndWhatWasChecked) {
   // The box's part has no alias: the product flag reports it.
   ASSERT_EQ(Play(kBoxScene, "flag product on F Bracket\n"), 0) << err;
-  EXPECT_TRUE(std::regex_search(out, std::regex("0 report ZelAssembly3DComponents/src/flag/ZelAsmProductIndicatorFlag\\.cpp:"
-                                                "[0-9]+ in UpdateContentFromInternalOccurrence "
-                                                "\"AssertionFailed: alias\"\n")))
+  EXPECT_TRUE(
+      std::regex_search(out, std::regex("0 report ZelAssembly3DComponents/src/flag/ZelAsmProductIndicatorFlag\\.cpp:"
+                                        "[0-9]+ in UpdateContentFromInternalOccurrence "
+                                        "\"AssertionFailed: alias\"\n")))
       << out;
 }
 
@@ -314,9 +315,10 @@ TEST(SandboxRunnerTest, EachActionLeavesItsPartOfTheBoard) {
   std::string error;
   ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
   ZelSandboxScript script;
-  ASSERT_TRUE(ZelSandboxParseScript("balloon Info on Bracket\npick 400 300\nanchor Bracket\nlabel L 10 10 Hello\n"
-                                    "label L 20 20 Again\nmouse move 5 5\nrelease Info\n",
-                                    "board.zelscript", scene, script, error))
+  ASSERT_TRUE(
+      ZelSandboxParseScript("balloon Info on Bracket\npick 400 300\nanchor Bracket\nlabel L 10 10 Hello\n"
+                            "label L 20 20 Again\nmouse move 5 5\nrelease Info\n",
+                            "board.zelscript", scene, script, error))
       << error;
   ZelSandboxTranscript transcript(nullptr);
   ZelSandboxWorld world;

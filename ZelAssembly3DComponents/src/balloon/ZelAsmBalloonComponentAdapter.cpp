@@ -30,7 +30,8 @@ unsigned char ZelAsmBalloonComponentAdapter::GetPreselectedFlag() { return _pres
 unsigned char ZelAsmBalloonComponentAdapter::IsSameAs(const ZelIAsmBalloonComponent_var& other, int level) {
   if (!other || level < ZelAsmCompareLevel::Identifier || level > ZelAsmCompareLevel::Everything) return 0;
   if (level >= ZelAsmCompareLevel::Everything && GetPreselectedFlag() != other->GetPreselectedFlag()) return 0;
-  if (level >= ZelAsmCompareLevel::Appearance && (GetResourceFile() != other->GetResourceFile() || GetVisibleFlag() != other->GetVisibleFlag()))
+  if (level >= ZelAsmCompareLevel::Appearance &&
+      (GetResourceFile() != other->GetResourceFile() || GetVisibleFlag() != other->GetVisibleFlag()))
     return 0;
   return GetId() == other->GetId() ? 1 : 0;
 }

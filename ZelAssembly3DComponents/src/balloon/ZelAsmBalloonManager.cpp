@@ -23,7 +23,7 @@ ZelAsmBalloonManager* g_manager = nullptr;
 ZelAsmFillStep(BalloonManager, nullptr,
                [] { ZelOmxSR<ZelAsmBalloonManager> manager(std::exchange(g_manager, nullptr)); })
 
-    ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
+ZelAsmBalloonManager*& ZelAsmBalloonManager::GetBalloonManager() {
   if (!g_manager) {
     g_manager = new ZelAsmBalloonManager;
     // A singleton of the library: it lives until the library is unloaded.

@@ -27,15 +27,12 @@ void Destroy(ZelUnicodeString*& slot) {
 
 ZelAsmFillStep(
     GenericCloseButtonId, [] { Make(g_closeId, "ZelAsmBalloonGenericCloseButton"); }, [] { Destroy(g_closeId); })
-    ZelAsmFillStep(
-        GenericReplaceButtonId, [] { Make(g_replaceId, "ZelAsmBalloonGenericReplaceButton"); },
-        [] { Destroy(g_replaceId); })
-        ZelAsmFillStep(
-            BalloonClassName, [] { Make(g_balloonClassName, ZelAsmBalloon::ClassName()); },
-            [] { Destroy(g_balloonClassName); })
+ZelAsmFillStep(
+    GenericReplaceButtonId, [] { Make(g_replaceId, "ZelAsmBalloonGenericReplaceButton"); },
+    [] { Destroy(g_replaceId); })
+ZelAsmFillStep(
+    BalloonClassName, [] { Make(g_balloonClassName, ZelAsmBalloon::ClassName()); }, [] { Destroy(g_balloonClassName); })
 
-            const ZelUnicodeString& ZelAsmBalloonStatics::GenericCloseButtonId() {
-  return OrEmpty(g_closeId);
-}
+const ZelUnicodeString& ZelAsmBalloonStatics::GenericCloseButtonId() { return OrEmpty(g_closeId); }
 const ZelUnicodeString& ZelAsmBalloonStatics::GenericReplaceButtonId() { return OrEmpty(g_replaceId); }
 const ZelUnicodeString& ZelAsmBalloonStatics::BalloonClassName() { return OrEmpty(g_balloonClassName); }

@@ -48,11 +48,11 @@ ZelPathElement* Held(ZelPathElement* path) {
   void Cls::GetCurrentLevel(int& level) const { level = _level; }
 
 ZelImplementLiveSelectionWidgetNotification(ZelLiveSelectionWidget3DPreselectionNotification)
-    ZelImplementLiveSelectionWidgetNotification(ZelLiveSelectionWidget3DSelectionNotification)
+ZelImplementLiveSelectionWidgetNotification(ZelLiveSelectionWidget3DSelectionNotification)
 
-    // ---------------------------------------------------------------- widget
+// ---------------------------------------------------------------- widget
 
-    ZelLiveSelectionWidget3D::ZelLiveSelectionWidget3D() = default;
+ZelLiveSelectionWidget3D::ZelLiveSelectionWidget3D() = default;
 ZelLiveSelectionWidget3D::~ZelLiveSelectionWidget3D() = default;
 
 ZelCallbackEvent ZelLiveSelectionWidget3D::PRESELECTION() {
@@ -112,12 +112,12 @@ void ZelLiveLevelSelectionCmd::_Note(std::string line) { _journal.push_back(std:
     _Note(std::string(#Setter " ") + std::to_string(static_cast<int>(state))); \
   }
 ZelLiveLevelSetting(SetModifierTriggeringState, _modifierTriggering)
-    ZelLiveLevelSetting(SetAfterwardLevelModificationState, _afterwardModification)
-        ZelLiveLevelSetting(SetLongModifierPressState, _longModifierPress)
-            ZelLiveLevelSetting(SetMouseWheelActivationState, _mouseWheelActivation)
+ZelLiveLevelSetting(SetAfterwardLevelModificationState, _afterwardModification)
+ZelLiveLevelSetting(SetLongModifierPressState, _longModifierPress)
+ZelLiveLevelSetting(SetMouseWheelActivationState, _mouseWheelActivation)
 #undef ZelLiveLevelSetting
 
-                void ZelLiveLevelSelectionCmd::RemoveBufferedPath() {
+void ZelLiveLevelSelectionCmd::RemoveBufferedPath() {
   _Note("RemoveBufferedPath");
   _buffered.Reset();
 }

@@ -285,8 +285,7 @@ bool ZelHostScene::AddMesh(const char* name, const char* parent, ZelHostMesh mes
 
 bool ZelHostScene::SetFaces(const char* name, std::vector<int> triangleFaces, std::vector<int> edgeFaces) {
   Entry* e = FindEntry(name);
-  if (!e || e->kind != Entry::Geometry || !e->mesh)
-    return Fail(std::string("no geometry named ") + (name ? name : ""));
+  if (!e || e->kind != Entry::Geometry || !e->mesh) return Fail(std::string("no geometry named ") + (name ? name : ""));
   const auto negative = [](const std::vector<int>& v) {
     return std::any_of(v.begin(), v.end(), [](int f) { return f < 0; });
   };

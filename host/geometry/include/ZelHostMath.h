@@ -51,9 +51,7 @@ class ZelMathTriple {
     y = _y;
     z = _z;
   }
-  void GetCoord(double& x, double& y, double& z) const
-    requires(!std::is_same_v<T, double>)
-  {
+  void GetCoord(double& x, double& y, double& z) const requires(!std::is_same_v<T, double>) {
     x = _x;
     y = _y;
     z = _z;
