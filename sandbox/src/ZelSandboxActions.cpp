@@ -512,7 +512,9 @@ ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const std::map<std::string
   return look;
 }
 
-void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+}  // namespace
+
+ZelSandboxPicture ZelSandboxPictureOf(ZelSandboxRunner& r) {
   ZelSandboxPicture picture;
   for (ZelSandboxBalloon* b : r.Balloons()) {
     ZelSandboxBarPicture bar;
@@ -537,6 +539,13 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   picture.mouseX = r.mouseX;
   picture.mouseY = r.mouseY;
   ZelSandboxDescribeEditor(r, picture);
+  return picture;
+}
+
+namespace {
+
+void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxPicture picture = ZelSandboxPictureOf(r);
   picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
                     std::to_string(r.transcript.Now()) + " ms";
   std::error_code ec;

@@ -42,15 +42,18 @@ ZelSandboxRunner::~ZelSandboxRunner() {
 }
 
 bool ZelSandboxRunner::Play(const ZelSandboxScript& script) {
-  for (const ZelSandboxAction& action : script.actions) {
-    transcript.SetScriptLine(action.line, action.text);
-    action.kind->run(*this, action);
-    ZelHostApplication::ProcessPendingWork();
-    transcript.Flush();
-    CollectReports();
-    if (transcript.Differs()) return false;
-  }
+  for (const ZelSandboxAction& action : script.actions)
+    if (!PlayAction(action)) return false;
   return true;
+}
+
+bool ZelSandboxRunner::PlayAction(const ZelSandboxAction& action) {
+  transcript.SetScriptLine(action.line, action.text);
+  action.kind->run(*this, action);
+  ZelHostApplication::ProcessPendingWork();
+  transcript.Flush();
+  CollectReports();
+  return !transcript.Differs();
 }
 
 ZelSandboxBalloon* ZelSandboxRunner::FindBalloon(const std::string& name) const {

@@ -47,6 +47,11 @@ class ZelSandboxRunner {
 
   // False when it stopped at a difference from the expected transcript.
   bool Play(const ZelSandboxScript& script);
+  // One action, as Play plays each: the action, the application's pending
+  // work, the transcript's flush and the reports that came meanwhile. False
+  // when the transcript differs from the expected one. For a caller that
+  // plays lines as they come (a window turning input into lines).
+  bool PlayAction(const ZelSandboxAction& action);
 
   ZelSandboxWorld& world;
   ZelSandboxTranscript& transcript;
