@@ -9,7 +9,10 @@ set -euo pipefail
 # JSON, mesh-import and drawing libraries with the font its pictures are
 # written in, and the memory checker the test programs run under
 # (scripts/memcheck.sh). The fuzz targets' libFuzzer comes with clang's
-# runtime package.
+# runtime package. The viewer's window library, the software renderer it
+# draws through where there is no graphics card, and what its tests run
+# under: a display server of their own, a driver of the real pointer and
+# keys, a screenshot tool and the image tool that reads its pixels.
 packages=(
   cmake
   ninja-build
@@ -27,6 +30,13 @@ packages=(
   libfontconfig-dev
   fonts-dejavu-core
   valgrind
+  libsdl2-dev
+  libgl1-mesa-dri
+  xvfb
+  xauth
+  xdotool
+  x11-apps
+  imagemagick
 )
 
 need=()

@@ -55,9 +55,16 @@ LayerKey KeyOf(const ZelSandboxWorld& world, const ZelSandboxMarks& marks, std::
   if (Zel3DViewpoint* camera = world.Camera()) {
     const ZelMathPoint& eye = camera->GetOrigin();
     const ZelMathDirectionf sight = camera->GetSightDirection(), up = camera->GetUpDirection();
-    const float values[10] = {static_cast<float>(eye.GetX()), static_cast<float>(eye.GetY()),
-                              static_cast<float>(eye.GetZ()), sight.GetX(), sight.GetY(), sight.GetZ(),
-                              up.GetX(), up.GetY(), up.GetZ(), camera->GetFieldOfView()};
+    const float values[10] = {static_cast<float>(eye.GetX()),
+                              static_cast<float>(eye.GetY()),
+                              static_cast<float>(eye.GetZ()),
+                              sight.GetX(),
+                              sight.GetY(),
+                              sight.GetZ(),
+                              up.GetX(),
+                              up.GetY(),
+                              up.GetZ(),
+                              camera->GetFieldOfView()};
     std::copy(values, values + 10, key.camera);
   }
   key.selected = marks.selected;
@@ -132,8 +139,7 @@ struct Window {
 };
 
 // The session in the window, from the scene built to the window closed.
-int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std::string& scriptText,
-        Window& win) {
+int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std::string& scriptText, Window& win) {
   std::ofstream recordFile;
   if (!options.record.empty()) {
     recordFile.open(options.record, std::ios::binary | std::ios::trunc);
@@ -244,19 +250,30 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
             const SDL_Keycode key = e.key.keysym.sym;
             const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             cause = "key";
-            if (key == SDLK_q && ctrl) quit = true;
-            else if (key == SDLK_h || key == SDLK_F1) help = !help, overlayChanged = true;
-            else if (key == SDLK_s) session.Snapshot(at);
-            else if (key == SDLK_b) session.StartRoad(ZelViewerSession::Road::Balloon), overlayChanged = true;
-            else if (key == SDLK_p) session.StartRoad(ZelViewerSession::Road::PathFlag), overlayChanged = true;
-            else if (key == SDLK_o) session.StartRoad(ZelViewerSession::Road::ProductFlag), overlayChanged = true;
-            else if (key == SDLK_l) session.StartRoad(ZelViewerSession::Road::Levels), overlayChanged = true;
-            else if (key == SDLK_v) session.ToggleValidation(at);
-            else if (key == SDLK_f) session.FitAll(at), cause = "camera";
-            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) session.Key("Enter", at);
+            if (key == SDLK_q && ctrl)
+              quit = true;
+            else if (key == SDLK_h || key == SDLK_F1)
+              help = !help, overlayChanged = true;
+            else if (key == SDLK_s)
+              session.Snapshot(at);
+            else if (key == SDLK_b)
+              session.StartRoad(ZelViewerSession::Road::Balloon), overlayChanged = true;
+            else if (key == SDLK_p)
+              session.StartRoad(ZelViewerSession::Road::PathFlag), overlayChanged = true;
+            else if (key == SDLK_o)
+              session.StartRoad(ZelViewerSession::Road::ProductFlag), overlayChanged = true;
+            else if (key == SDLK_l)
+              session.StartRoad(ZelViewerSession::Road::Levels), overlayChanged = true;
+            else if (key == SDLK_v)
+              session.ToggleValidation(at);
+            else if (key == SDLK_f)
+              session.FitAll(at), cause = "camera";
+            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+              session.Key("Enter", at);
             else if (key == SDLK_ESCAPE && session.PendingRoad() != ZelViewerSession::Road::None)
               session.StartRoad(ZelViewerSession::Road::None), overlayChanged = true;
-            else if (key == SDLK_ESCAPE) session.Key("Escape", at);
+            else if (key == SDLK_ESCAPE)
+              session.Key("Escape", at);
             break;
           }
           default:

@@ -8,10 +8,10 @@
 
 struct ZelViewerOptions {
   std::string scene;
-  std::string script;      // empty: none
-  std::string record;      // empty: no record
+  std::string script;  // empty: none
+  std::string record;  // empty: no record
   std::string outFolder = ".";
-  std::string frameTimes;  // empty: not written
+  std::string frameTimes;     // empty: not written
   int width = 0, height = 0;  // the window's; 0: the scene's viewer size
   bool help = false;
 };

@@ -150,8 +150,7 @@ bool ZelViewerSession::Play(const std::string& line, const std::string& comment)
   const std::size_t before = _script.actions.size();
   std::string why;
   if (!ZelSandboxParseLine(line, _lineNumber + 1, _state, _script, why)) {
-    _messages << "zelasm_viewer: not played: " << ZelSandboxPrintable(line) << ": " << ZelSandboxPrintable(why)
-              << "\n";
+    _messages << "zelasm_viewer: not played: " << ZelSandboxPrintable(line) << ": " << ZelSandboxPrintable(why) << "\n";
     return false;
   }
   ++_lineNumber;
@@ -254,9 +253,9 @@ void ZelViewerSession::PointerMove(double x, double y, std::int64_t at) {
   if (CommandRunning()) {
     Play("move " + Pixel(ix, iy), under);
   } else if (AgentsRunning()) {
-    const std::string agent = _pressed == Pressed::Agent       ? _pressedAgent
+    const std::string agent = _pressed == Pressed::Agent                  ? _pressedAgent
                               : ZelSandboxPick(_runner.world, ix, iy).hit ? "Background"
-                                                                         : "Validate";
+                                                                          : "Validate";
     Play("agent " + agent + " hover " + Pixel(ix, iy), under);
   }
 }
@@ -283,6 +282,20 @@ void ZelViewerSession::ButtonDown(double x, double y, const std::string& keys, s
     PlayRoad(ix, iy, under);
     _road = Road::None;
     return;
+  }
+  // A press on a closed combo in a bar opens its list, as a desktop combo
+  // does; a click in the list chooses.
+  for (ZelSandboxBalloon* b : _runner.Balloons()) {
+    const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(b->Bar());
+    if (!drawn.visible) continue;
+    for (const ZelHostDrawnItem& item : drawn.items) {
+      if (ix < item.x || ix > item.x + item.width || iy < item.y || iy > item.y + item.height) continue;
+      for (const auto& [combo, items] : b->comboItems)
+        if (std::find(items.begin(), items.end(), item.name) != items.end()) {
+          Play("open " + b->GetName() + " " + combo, under);
+          return;
+        }
+    }
   }
   Play("mouse press", under);
   _pressed = Pressed::Toolkit;
@@ -416,7 +429,8 @@ void ZelViewerSession::SetCamera(const std::string& comment) {
   if (Dot(up, up) == 0) return;
   for (int i = 0; i < 3; ++i) _up[i] = up[i];
   std::string line = "camera";
-  for (const double* v : {static_cast<const double*>(_eye), static_cast<const double*>(sight), static_cast<const double*>(up)})
+  for (const double* v :
+       {static_cast<const double*>(_eye), static_cast<const double*>(sight), static_cast<const double*>(up)})
     for (int i = 0; i < 3; ++i) line += " " + Exact(v[i]);
   line += " " + Exact(_fov);
   Play(line, comment);
@@ -488,11 +502,20 @@ std::string ZelViewerSession::LastTranscriptLine() const {
 std::string ZelViewerSession::Status() const {
   std::string status;
   switch (_road) {
-    case Road::Balloon: status = "click a part: a balloon on it"; break;
-    case Road::PathFlag: status = "click a part: a path element flag on it"; break;
-    case Road::ProductFlag: status = "click a part: a product flag on it"; break;
-    case Road::Levels: status = "click a part: the level list of the pick"; break;
-    case Road::None: break;
+    case Road::Balloon:
+      status = "click a part: a balloon on it";
+      break;
+    case Road::PathFlag:
+      status = "click a part: a path element flag on it";
+      break;
+    case Road::ProductFlag:
+      status = "click a part: a product flag on it";
+      break;
+    case Road::Levels:
+      status = "click a part: the level list of the pick";
+      break;
+    case Road::None:
+      break;
   }
   if (status.empty() && CommandRunning()) status = "command running (Enter validates)";
   if (status.empty() && AgentsRunning()) status = "validation agents on: click the empty view or press Enter";
