@@ -161,6 +161,7 @@ bool ZelViewerSession::Play(const std::string& line, const std::string& comment)
   if (name == "wait") {
     _pendingWait += std::strtoll(action.args[0].c_str(), nullptr, 10);
   } else {
+    ++_played;
     FlushWait();
     // Written before it runs: a crash in it loses nothing played before.
     Record(action.text, comment);
@@ -492,7 +493,7 @@ void ZelViewerSession::FitAll(std::int64_t at) {
   SetCamera("camera: fit all");
 }
 
-std::uint64_t ZelViewerSession::Generation() const { return _script.actions.size() + _transcript.Lines().size(); }
+std::uint64_t ZelViewerSession::Generation() const { return _played + _transcript.Lines().size(); }
 
 std::string ZelViewerSession::LastTranscriptLine() const {
   const std::vector<std::string>& lines = _transcript.Lines();

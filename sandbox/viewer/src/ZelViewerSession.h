@@ -88,7 +88,8 @@ class ZelViewerSession {
   void End();
 
   ZelSandboxRunner& Runner() { return _runner; }
-  // Counts the actions played and the transcript lines written: a frame is
+  // Counts the actions played (waits aside: the clock alone changes nothing
+  // drawn but the status line) and the transcript lines written: a frame is
   // drawn again when it changed.
   std::uint64_t Generation() const;
   // Moves when the bodies may look different for the same camera and marks
@@ -126,6 +127,7 @@ class ZelViewerSession {
   int _lineNumber = 0;
   std::int64_t _pendingWait = 0;  // played, not yet written to the record
   std::uint64_t _sceneGeneration = 0;
+  std::uint64_t _played = 0;  // actions other than waits
   Road _road = Road::None;
   // Where the press went, for its release.
   enum class Pressed { None, Toolkit, Command, Agent } _pressed = Pressed::None;
