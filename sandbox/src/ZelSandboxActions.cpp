@@ -310,6 +310,7 @@ std::string ZelSandboxPickAtPixel(ZelSandboxRunner& r, double x, double y, const
   r.picked = true;
   r.lastPick = ZelSandboxPick(r.world, x, y,
                               depth == "face"      ? ZelSandboxPickDepth::Face
+                              : depth == "edge"    ? ZelSandboxPickDepth::Edge
                               : depth == "element" ? ZelSandboxPickDepth::Element
                               : depth == "part"    ? ZelSandboxPickDepth::Part
                                                    : byDefault);
@@ -627,10 +628,10 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
       {"open", {{Arg::Balloon, "BALLOON"}, {Arg::Combo, "COMBO"}}, 0, "opens the list of a combo", RunOpen},
       {"choose", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "chooses an item of the open list", RunChoose},
       {"pick",
-       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "element|face"}},
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "element|face|edge"}},
        1,
        "picks at a pixel of the viewer (x to the right, y up): the part or occurrence, or down to the geometric "
-       "element or its face",
+       "element or its face, or to an edge or point within 4 pixels (else the face)",
        RunPick,
        DeclarePick},
       {"anchor",
@@ -886,10 +887,10 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "the level selector's filter hides the levels whose leaf is OBJECT (none: no filter)",
        ZelSandboxRunLevelFilter},
       {"levels pick",
-       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "part|element|face"}},
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "part|element|face|edge"}},
        1,
        "picks at a pixel into the CSO, as a path element agent does, down to the geometric element (or to the part, "
-       "or to the face): the level list opens",
+       "or to the face, or to an edge or point within 4 pixels): the level list opens",
        ZelSandboxRunLevelPick,
        DeclarePick},
       {"levels agents",

@@ -366,7 +366,8 @@ void ZelViewerSession::PlayRoad(int x, int y, const std::string& under) {
              "a product flag on the part picked");
       break;
     case Road::Levels:
-      Play("levels pick " + at, under);
+      // Down to an edge within the host's pixels of the pointer, else the face.
+      Play("levels pick " + at + " edge", under);
       _hoveredLevel = 0;
       break;
     case Road::None:
