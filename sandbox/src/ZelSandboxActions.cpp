@@ -26,6 +26,7 @@
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommandActions.h"
 #include "ZelSandboxFlagActions.h"
+#include "ZelSandboxLevelPixelActions.h"
 #include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
@@ -905,6 +906,16 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        0,
        "moves the mouse onto a level of the list and clicks",
        ZelSandboxRunLevelSelect},
+      {"levels point",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "moves the mouse to a pixel: the level of the list drawn under it is hovered",
+       ZelSandboxRunLevelPoint},
+      {"levels click",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "moves the mouse to a pixel and clicks the level of the list drawn under it",
+       ZelSandboxRunLevelClick},
       {"agents",
        {{Arg::Keyword, "start|stop|read|enter|leave|key"}, {Arg::Name, "ARG"}, {Arg::Name, "ARG"}},
        2,

@@ -249,7 +249,7 @@ void ZelViewerSession::PointerMove(double x, double y, std::int64_t at) {
   ZelSandboxPicture levels;
   ZelSandboxDrawnLevels(_runner, levels);
   const int row = ZelSandboxLevelRowAt(levels, ix, iy);
-  if (row && row != _hoveredLevel) Play("levels hover " + std::to_string(row), under);
+  if (row && row != _hoveredLevel) Play("levels point " + Pixel(ix, iy), under);
   _hoveredLevel = row;
   if (CommandRunning()) {
     Play("move " + Pixel(ix, iy), under);
@@ -271,7 +271,7 @@ void ZelViewerSession::ButtonDown(double x, double y, const std::string& keys, s
   ZelSandboxPicture levels;
   ZelSandboxDrawnLevels(_runner, levels);
   if (const int row = ZelSandboxLevelRowAt(levels, ix, iy)) {
-    Play("levels select " + std::to_string(row), under);
+    Play("levels click " + Pixel(ix, iy), under);
     _hoveredLevel = 0;
     return;
   }
