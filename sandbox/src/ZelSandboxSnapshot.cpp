@@ -92,8 +92,8 @@ void Label(cairo_t* cr, const std::string& given, double x, double y, double siz
 // ---------------------------------------------------------------- bodies
 
 void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view,
-                const ZelSandboxMarks& marks) {
-  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample, marks);
+                const ZelSandboxMarks& marks, int supersample = kSupersample) {
+  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, supersample, marks);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
   cairo_surface_flush(layer);
@@ -103,9 +103,9 @@ void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxV
                 reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride));
   cairo_surface_mark_dirty(layer);
   cairo_save(target);
-  cairo_scale(target, 1.0 / kSupersample, 1.0 / kSupersample);
+  cairo_scale(target, 1.0 / supersample, 1.0 / supersample);
   cairo_set_source_surface(target, layer, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(target), supersample == 1 ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
   cairo_paint(target);
   cairo_restore(target);
   cairo_surface_destroy(layer);
@@ -585,7 +585,8 @@ std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& na
   return glyphs;
 }
 
-ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks) {
+ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
+                                                bool smooth) {
   ZelSandboxBodiesLayer layer;
   ZelViewer* viewer = world.Viewer();
   if (!viewer) return layer;
@@ -599,7 +600,7 @@ ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, co
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  DrawBodies(cr, world, view, marks);
+  DrawBodies(cr, world, view, marks, smooth ? kSupersample : 1);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   layer.width = w;

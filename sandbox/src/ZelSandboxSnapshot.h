@@ -126,7 +126,11 @@ struct ZelSandboxBodiesLayer {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;
 };
-ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks);
+// smooth false: drawn at the viewer's size itself, without the supersampled
+// raster's smoothing, in a fraction of the time (a window's frames while the
+// camera moves, drawn smooth again when it stops).
+ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
+                                                bool smooth = true);
 
 // Draws the picture over layer (made for the world's viewer as it is now)
 // into pixels: the viewer's width and height, rows of stride bytes, each

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
@@ -149,7 +150,16 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
     }
   }
   std::ofstream frameTimes;
-  if (!options.frameTimes.empty()) frameTimes.open(options.frameTimes, std::ios::trunc);
+  if (!options.frameTimes.empty()) {
+    frameTimes.open(options.frameTimes, std::ios::trunc);
+    // What drew the frames: the window's renderer, and the threads of Mesa's
+    // software renderer (its own setting, else one a processor).
+    SDL_RendererInfo info;
+    const char* name = SDL_GetRendererInfo(win.renderer, &info) == 0 ? info.name : "unknown";
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    frameTimes << "# renderer " << name << ", software renderer threads "
+               << (threads ? std::string(threads) : std::to_string(std::thread::hardware_concurrency())) << std::endl;
+  }
 
   ZelSandboxTranscript transcript(&std::cout);
   std::string error;
@@ -177,7 +187,8 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
 
     ZelSandboxBodiesLayer layer;
     LayerKey layerKey;
-    bool haveLayer = false, help = false, quit = false, overlayChanged = true;
+    bool haveLayer = false, help = false, quit = false, overlayChanged = true, rough = false;
+    Uint32 lastCamera = 0;
     std::uint64_t drawn = ~std::uint64_t(0);
     int dragButton = 0;
     // A run of pointer moves taken off the queue at once is played as its
@@ -287,16 +298,24 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
       session.ClockTo(timeOf(SDL_GetTicks()));
       std::cout.flush();
 
-      if (session.Generation() == drawn && !overlayChanged) continue;
+      // While the camera moves the bodies are drawn without smoothing, in a
+      // fraction of the time; smooth again once it has rested a moment.
+      const bool cameraFrame = std::string(cause) == "camera";
+      const bool refine = rough && !cameraFrame && SDL_GetTicks() - lastCamera >= 150;
+      if (session.Generation() == drawn && !overlayChanged && !refine) continue;
       drawn = session.Generation();
       overlayChanged = false;
       ZelSandboxPicture picture = ZelSandboxPictureOf(session.Runner());
       const LayerKey key = KeyOf(world, picture.marks, session.SceneGeneration());
-      if (!haveLayer || !(key == layerKey)) {
-        layer = ZelSandboxDrawBodiesLayer(world, picture.marks);
+      if (!haveLayer || !(key == layerKey) || refine) {
+        const bool smooth = !cameraFrame && (!rough || refine);
+        layer = ZelSandboxDrawBodiesLayer(world, picture.marks, smooth);
+        rough = !smooth;
         layerKey = key;
         haveLayer = true;
+        if (refine) cause = "refine";
       }
+      if (cameraFrame) lastCamera = SDL_GetTicks();
       void* pixels = nullptr;
       int pitch = 0;
       if (SDL_LockTexture(win.texture, nullptr, &pixels, &pitch) != 0) continue;
@@ -310,7 +329,7 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
       SDL_RenderPresent(win.renderer);
       if (frameTimes) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - taken).count();
-        frameTimes << cause << " " << ms << "\n";
+        frameTimes << cause << " " << ms << std::endl;  // read while the session runs
       }
     }
     session.End();
