@@ -13,6 +13,10 @@ set -euo pipefail
 # at version 14: another version lays out the same .clang-format otherwise.
 # Open CASCADE (with the threading library its CMake package asks for) reads
 # the STEP files that scenes may name.
+# The viewer's window library, the software renderer it draws through where
+# there is no graphics card, and what its tests run under: a display server
+# of their own, a driver of the real pointer and keys, a screenshot tool and
+# the image tool that reads its pixels.
 packages=(
   cmake
   ninja-build
@@ -39,6 +43,13 @@ packages=(
   libocct-ocaf-dev
   libocct-data-exchange-dev
   libtbb-dev
+  libsdl2-dev
+  libgl1-mesa-dri
+  xvfb
+  xauth
+  xdotool
+  x11-apps
+  imagemagick
 )
 
 need=()

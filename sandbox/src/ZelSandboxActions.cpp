@@ -27,6 +27,7 @@
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxCommandActions.h"
 #include "ZelSandboxFlagActions.h"
+#include "ZelSandboxLevelPixelActions.h"
 #include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScript.h"
@@ -305,6 +306,7 @@ std::string ZelSandboxPickAtPixel(ZelSandboxRunner& r, double x, double y, const
                                   ZelSandboxPickDepth byDefault) {
   r.picks.last = ZelSandboxPick(r.world, x, y,
                                 depth == "face"      ? ZelSandboxPickDepth::Face
+                                : depth == "edge"    ? ZelSandboxPickDepth::Edge
                                 : depth == "element" ? ZelSandboxPickDepth::Element
                                 : depth == "part"    ? ZelSandboxPickDepth::Part
                                                      : byDefault);
@@ -505,7 +507,9 @@ ZelSandboxCellLook LookOf(const ZelSandboxBalloon& b, const std::map<std::string
   return look;
 }
 
-void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+}  // namespace
+
+ZelSandboxPicture ZelSandboxPictureOf(ZelSandboxRunner& r) {
   ZelSandboxPicture picture;
   for (ZelSandboxBalloon* b : r.balloons.All()) {
     ZelSandboxBarPicture bar;
@@ -532,6 +536,13 @@ void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelSandboxDescribeEditor(r, picture);
   // Without a cursor of the state command's, the agents' command's.
   if (picture.cursor.width == 0 && r.agents) picture.cursor = r.agents->Cursor();
+  return picture;
+}
+
+namespace {
+
+void RunSnapshot(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  ZelSandboxPicture picture = ZelSandboxPictureOf(r);
   picture.caption = "line " + std::to_string(a.line) + " \u00b7 " + a.args[0] + " \u00b7 " +
                     std::to_string(r.transcript.Now()) + " ms";
   std::error_code ec;
@@ -613,10 +624,10 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
       {"open", {{Arg::Balloon, "BALLOON"}, {Arg::Combo, "COMBO"}}, 0, "opens the list of a combo", RunOpen},
       {"choose", {{Arg::Balloon, "BALLOON"}, {Arg::Item, "ITEM"}}, 0, "chooses an item of the open list", RunChoose},
       {"pick",
-       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "element|face"}},
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "element|face|edge"}},
        1,
        "picks at a pixel of the viewer (x to the right, y up): the part or occurrence, or down to the geometric "
-       "element or its face",
+       "element or its face, or to an edge or point within 4 pixels (else the face)",
        RunPick,
        DeclarePick},
       {"anchor",
@@ -872,10 +883,10 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        "the level selector's filter hides the levels whose leaf is OBJECT (none: no filter)",
        ZelSandboxRunLevelFilter},
       {"levels pick",
-       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "part|element|face"}},
+       {{Arg::Pixel, "X Y"}, {Arg::Keyword, "part|element|face|edge"}},
        1,
        "picks at a pixel into the CSO, as a path element agent does, down to the geometric element (or to the part, "
-       "or to the face): the level list opens",
+       "or to the face, or to an edge or point within 4 pixels): the level list opens",
        ZelSandboxRunLevelPick,
        DeclarePick},
       {"levels agents",
@@ -890,6 +901,16 @@ const std::vector<ZelSandboxActionKind>& ZelSandboxActionTable() {
        0,
        "moves the mouse onto a level of the list and clicks",
        ZelSandboxRunLevelSelect},
+      {"levels point",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "moves the mouse to a pixel: the level of the list drawn under it is hovered",
+       ZelSandboxRunLevelPoint},
+      {"levels click",
+       {{Arg::Pixel, "X Y"}},
+       0,
+       "moves the mouse to a pixel and clicks the level of the list drawn under it",
+       ZelSandboxRunLevelClick},
       {"agents",
        {{Arg::Keyword, "start|stop|read|enter|leave|key"}, {Arg::Name, "ARG"}, {Arg::Name, "ARG"}},
        2,

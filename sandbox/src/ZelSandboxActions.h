@@ -92,6 +92,12 @@ const ZelSandboxActionKind* ZelSandboxFindAction(const std::string& name);
 // "click BALLOON ITEM": the name and the arguments' placeholders.
 std::string ZelSandboxUsage(const ZelSandboxActionKind& kind);
 
+struct ZelSandboxPicture;
+// What a picture of the viewer shows at this moment (balloons' bars, the
+// last pick, anchors, the level list, the mouse, the editor's sets and the
+// command), without a caption: what a snapshot draws, for a window too.
+ZelSandboxPicture ZelSandboxPictureOf(ZelSandboxRunner& runner);
+
 // Puts widget over the viewer (the runner's widgets take the handle's
 // reference), its bottom-left corner at pixel (x, y); a widget of the same
 // name put there before is replaced.

@@ -24,6 +24,7 @@ enum class ZelSandboxPickDepth {
   Part,     // the path ends on the part or occurrence
   Element,  // on the geometric element (a body of the part's shape)
   Face,     // on the face of the body (a geometric primitive)
+  Edge,     // on an edge of a wire or a point within the host's tolerance of the pixel, else as Face
 };
 
 struct ZelSandboxPickResult {

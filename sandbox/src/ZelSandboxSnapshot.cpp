@@ -92,8 +92,8 @@ void Label(cairo_t* cr, const std::string& given, double x, double y, double siz
 // ---------------------------------------------------------------- bodies
 
 void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view,
-                const ZelSandboxMarks& marks) {
-  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, kSupersample, marks);
+                const ZelSandboxMarks& marks, int supersample = kSupersample) {
+  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, supersample, marks);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
   cairo_surface_flush(layer);
@@ -103,9 +103,9 @@ void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxV
                 reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride));
   cairo_surface_mark_dirty(layer);
   cairo_save(target);
-  cairo_scale(target, 1.0 / kSupersample, 1.0 / kSupersample);
+  cairo_scale(target, 1.0 / supersample, 1.0 / supersample);
   cairo_set_source_surface(target, layer, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(target), supersample == 1 ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
   cairo_paint(target);
   cairo_restore(target);
   cairo_surface_destroy(layer);
@@ -586,26 +586,49 @@ std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& na
   return glyphs;
 }
 
-bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
-                            std::string& error) {
+ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
+                                                bool smooth) {
+  ZelSandboxBodiesLayer layer;
   ZelViewer* viewer = world.Viewer();
-  if (!viewer) {
-    error = "no viewer to draw";
-    return false;
-  }
+  if (!viewer) return layer;
   const ZelSandboxView view(viewer);
   const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(surface);
-
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.95, 0.96, 0.98);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.80, 0.84, 0.90);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
+  DrawBodies(cr, world, view, marks, smooth ? kSupersample : 1);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  layer.width = w;
+  layer.height = h;
+  layer.rgb.resize(static_cast<std::size_t>(w) * h);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride), w,
+                layer.rgb.data() + std::size_t(y) * w);
+  cairo_surface_destroy(surface);
+  return layer;
+}
 
-  DrawBodies(cr, world, view, picture.marks);
+void ZelSandboxDrawPicture(const ZelSandboxWorld& world, const ZelSandboxPicture& picture,
+                           const ZelSandboxBodiesLayer& layer, std::uint32_t* pixels, int stride) {
+  ZelViewer* viewer = world.Viewer();
+  if (!viewer) return;
+  const ZelSandboxView view(viewer);
+  const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
+  if (layer.width == w && layer.height == h)
+    for (int y = 0; y < h; ++y)
+      std::copy_n(layer.rgb.data() + std::size_t(y) * w, w,
+                  reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + std::size_t(y) * stride));
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, stride);
+  cairo_t* cr = cairo_create(surface);
   if (picture.hasPick) DrawPick(cr, view, picture);
   for (const ZelSandboxAnchorMark& mark : picture.anchors) DrawAnchor(cr, view, mark);
   if (ZelVidContainer* widgets = ZelGetViewerWidgetContainer(viewer))
@@ -618,8 +641,26 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
     DrawCursor(cr, picture.cursor, picture.mouseX, view.Height() - picture.mouseY);
   else if (picture.hasMouse)
     DrawPointer(cr, picture.mouseX, view.Height() - picture.mouseY);
-
   cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}
+
+bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
+                            std::string& error) {
+  ZelViewer* viewer = world.Viewer();
+  if (!viewer) {
+    error = "no viewer to draw";
+    return false;
+  }
+  const ZelSandboxView view(viewer);
+  const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(surface);
+  ZelSandboxDrawPicture(world, picture, ZelSandboxDrawBodiesLayer(world, picture.marks),
+                        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                        cairo_image_surface_get_stride(surface));
+  cairo_surface_mark_dirty(surface);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
@@ -627,6 +668,22 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
     return false;
   }
   return true;
+}
+
+int ZelSandboxLevelRowAt(const ZelSandboxPicture& picture, double x, double y) {
+  if (picture.levels.empty()) return 0;
+  // The plate's width follows its widest text, as DrawLevels measures it.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  double widest = 0;
+  for (const ZelSandboxLevelRow& row : picture.levels) widest = std::max(widest, TextWidth(cr, row.text, 12));
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  const double left = picture.levelsX + kLevelGap, width = kLevelIcon + widest + 34;
+  const double below = picture.levelsY - kLevelGap - 3 - y;  // from the first row's top edge, downwards
+  if (x < left || x > left + width || below < 0) return 0;
+  const int row = static_cast<int>(below / kLevelRow) + 1;
+  return row <= static_cast<int>(picture.levels.size()) ? row : 0;
 }
 
 void ZelSandboxReleaseDrawing() {

@@ -28,6 +28,7 @@
 // drawn anti-aliased at the viewer's size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ struct ZelSandboxLevelRow {
 // first), in viewer pixels (y up).
 void ZelSandboxLevelRowCentre(double pickX, double pickY, int row, double& x, double& y);
 
+struct ZelSandboxPicture;
+// The row of the picture's level list drawn under a viewer pixel (y up), 1
+// for the first; 0 when the pixel is on none (or no list is drawn).
+int ZelSandboxLevelRowAt(const ZelSandboxPicture& picture, double x, double y);
+
 struct ZelSandboxPicture {
   std::vector<ZelSandboxBarPicture> bars;
   bool hasPick = false;
@@ -109,6 +115,28 @@ struct ZelSandboxPicture {
 // one text), the first two and the name's number among those that share
 // them ("Lo1", "Lo2"). Characters are whole UTF-8 characters, never cut.
 std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& names);
+
+// The background and the shown bodies at the viewer's size, shrunk from the
+// supersampled raster: what every picture of one camera, one scene and one
+// set of marks starts with. A window keeps it between frames and makes it
+// again when the camera, the scene or the marks change, so that a pointer
+// move redraws only what lies over the bodies. Pixels as cairo's RGB24 wants
+// them (0x00RRGGBB), rows from the top.
+struct ZelSandboxBodiesLayer {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+};
+// smooth false: drawn at the viewer's size itself, without the supersampled
+// raster's smoothing, in a fraction of the time (a window's frames while the
+// camera moves, drawn smooth again when it stops).
+ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
+                                                bool smooth = true);
+
+// Draws the picture over layer (made for the world's viewer as it is now)
+// into pixels: the viewer's width and height, rows of stride bytes, each
+// pixel 0x00RRGGBB (cairo's RGB24). Ownership stays the caller's.
+void ZelSandboxDrawPicture(const ZelSandboxWorld& world, const ZelSandboxPicture& picture,
+                           const ZelSandboxBodiesLayer& layer, std::uint32_t* pixels, int stride);
 
 // Draws the picture into path (a PNG file); false, with the reason, when the
 // file cannot be written.

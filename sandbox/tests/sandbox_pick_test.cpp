@@ -3,6 +3,7 @@
 // by aliases; what the scene's objects are given.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -212,3 +213,68 @@ TEST_F(SandboxProductPickTest, ObjectsAnswerTheirAliasIconAndColour) {
   EXPECT_EQ(drawn["Bolt.1"].g, 0.0);
   EXPECT_GT(drawn["Bolt.2"].g, 0.0);
 }
+
+namespace {
+
+// A sheet facing the eye with wires across it: one just in front, one just
+// behind (within what 4 pixels span at its depth), one well behind (seen
+// through the sheet), and one beside the sheet in the open.
+const char* const kWireScene = R"({
+  "viewer": {"width": 400, "height": 300},
+  "camera": {"eye": [0, 0, 20], "sight": [0, 0, -1], "up": [0, 1, 0], "fov": 30},
+  "root": [{"product": "Root", "children": [
+    {"part": "Plate", "shapes": [
+      {"name": "Sheet", "shape": "sheet", "size": 4, "centred": true},
+      {"name": "Front", "shape": "wire", "points": [[0.5, -1.5, 0.001], [0.5, 1.5, 0.001]]},
+      {"name": "Close", "shape": "wire", "points": [[1.2, -1.5, -0.01], [1.2, 1.5, -0.01]]},
+      {"name": "Behind", "shape": "wire", "points": [[-0.5, -1.5, -1], [-0.5, 1.5, -1]]},
+      {"name": "Open", "shape": "wire", "points": [[3, -1.5, -1], [3, 0, -1], [4, 0, -1]]}
+    ]}
+  ]}]
+})";
+
+TEST(SandboxEdgePickTest, AnEdgeWithinFourPixelsWinsUnlessTheFaceHidesIt) {
+  ZelSandboxScene scene;
+  ZelSandboxWorld world;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kWireScene, "wires.json", scene, error)) << error;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  const ZelSandboxView view(world.Viewer());
+  struct Case {
+    const char* what;
+    ZelMathPoint on;  // a model point the pixel is taken at
+    double dx, dy;    // then moved this many pixels right and up
+    const char* leaf;
+  };
+  const Case cases[] = {
+      {"on a wire in front of the face", {0.5, 0.3, 0.001}, 0, 0, "Front#edge0"},
+      {"3 pixels beside it", {0.5, 0.3, 0.001}, 3, 0, "Front#edge0"},
+      {"5 pixels beside it: the face", {0.5, 0.3, 0.001}, 5, 0, "Sheet#0"},
+      {"just behind the face, within the tolerance", {1.2, -0.4, -0.01}, -2, 0, "Close#edge0"},
+      {"seen through the face: the face", {-0.5, 0.3, -1}, 0, 0, "Sheet#0"},
+      {"in the open", {3, -0.7, -1}, 1, 0, "Open#edge0"},
+      {"in the open, on its second edge", {3.5, 0, -1}, 0, 2, "Open#edge1"},
+      {"in the open, 6 pixels off: nothing", {3.5, 0, -1}, 0, 6, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double x, y, depth;
+    view.ToPixel(c.on, x, y, depth);
+    x = std::round(x) + c.dx;
+    y = std::round(y) + c.dy;
+    const ZelSandboxPickResult pick = ZelSandboxPick(world, x, y, ZelSandboxPickDepth::Edge);
+    if (!*c.leaf) {
+      EXPECT_FALSE(pick.hit);
+      continue;
+    }
+    ASSERT_TRUE(pick.hit);
+    EXPECT_EQ(ZelSandboxElementText(pick.path->FindLeaf()), c.leaf);
+    EXPECT_EQ(pick.object, "Plate");
+  }
+  // Without the edge kind, wires are never picked.
+  double x, y, depth;
+  view.ToPixel({3, -0.7, -1}, x, y, depth);
+  EXPECT_FALSE(ZelSandboxPick(world, std::round(x), std::round(y), ZelSandboxPickDepth::Face).hit);
+}
+
+}  // namespace

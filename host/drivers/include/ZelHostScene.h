@@ -166,7 +166,18 @@ class ZelHostScene {
   // same face gives the same object at each pick). The pick record holds
   // the point hit, in model coordinates. The caller releases it; null when
   // nothing is hit or there is no viewer.
-  enum PickDepth { ToElement, ToPrimitive };
+  //
+  // ToEdge picks the wires' edges and the points of point bodies too, which
+  // a line of sight never meets: one within kEdgePixels of the pixel (its
+  // point nearest the line of sight, projected) wins over the face hit when
+  // it is not behind it by more than kEdgePixels span at the face's depth
+  // (an edge drawn on a face, or just in front of it, wins; one seen through
+  // the face does not), the nearest by depth among them. The path then ends
+  // at the edge or point ("ZelModelForSubElement" named <body>#edge<n> or
+  // <body>#point<n>, the same object at each pick), the pick record at that
+  // nearest point. Without one, a ToEdge pick is a ToPrimitive pick.
+  enum PickDepth { ToElement, ToPrimitive, ToEdge };
+  static constexpr double kEdgePixels = 4.0;
   ZelPathElement* Pick(double x, double y, PickDepth depth = ToElement);
 
   // No reference added; null for an unknown name (or, for GetObject, a name
@@ -210,11 +221,16 @@ class ZelHostScene {
   void Modified(const Entry& e);
   void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
               Hit& hit) const;
+  struct WireHit;
+  void PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const WireHit& probe, WireHit& hit) const;
+  ZelHostSceneObject* WirePrimitiveOf(const std::string& bodyName, ZelRep* body, bool edge, int index);
   ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body, int triangle);
 
   std::map<std::string, Entry> _entries;
   std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
+  // The edges (index) and points (-1 - index) picked, by body.
+  std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _wirePrimitives;
   std::vector<std::string> _order;                                              // names in the order they were added
   std::string _error;
 };

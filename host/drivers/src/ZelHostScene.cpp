@@ -37,6 +37,7 @@ ZelHostScene::ZelHostScene() {
 ZelHostScene::~ZelHostScene() {
   ZelVisManager* manager = ZelVisManager::GetVisManager();
   _primitives.clear();
+  _wirePrimitives.clear();
   // Children go before their parents, so that a bag never outlives the scene
   // by holding what the scene released last.
   for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
@@ -543,6 +544,98 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
   }
 }
 
+// What an edge pick looks for and what it found: the line of sight, the
+// pixel and how the viewpoint maps model points to pixels; the nearest edge
+// or point by depth within the tolerance.
+struct ZelHostScene::WireHit {
+  ZelMathPoint eye;
+  ZelMathVector ray;  // unit
+  double x = 0, y = 0;
+  const Zel3DViewpoint* viewpoint = nullptr;
+  float width = 0, height = 0, hdpi = 0, vdpi = 0;
+  double distance = INFINITY;  // along the ray
+  ZelMathPoint point;
+  const Entry* owner = nullptr;
+  const Entry* element = nullptr;
+  ZelRep* body = nullptr;
+  bool edge = false;
+  int index = -1;
+};
+
+void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const WireHit& probe, WireHit& hit) const {
+  if (!e.rep->IsShown()) return;
+  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
+  const Zel4x4Matrix placement = own ? *own * above : above;
+  if (e.kind == Entry::Product) {
+    for (const std::string& child : e.children) {
+      const Entry& c = _entries.at(child);
+      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
+        PickWiresIn(c, placement, probe, hit);
+    }
+    return;
+  }
+  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  if (!shape || !shape->rep->IsShown()) return;
+  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
+  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
+  // A candidate point of the model: its pixel within the tolerance and in
+  // front of the eye.
+  auto consider = [&](const ZelMathPoint& q, const Entry& element, ZelRep* body, bool edge, int index) {
+    const double along = Dot(q - probe.eye, probe.ray);
+    if (along <= 0 || along >= hit.distance) return;
+    ZelMathPoint2D pixel;
+    probe.viewpoint->ComputeModelToPixel(q, pixel, probe.width, probe.height, probe.hdpi, probe.vdpi);
+    if (std::hypot(pixel.GetX() - probe.x, pixel.GetY() - probe.y) > kEdgePixels) return;
+    hit.distance = along;
+    hit.point = q;
+    hit.owner = &e;
+    hit.element = &element;
+    hit.body = body;
+    hit.edge = edge;
+    hit.index = index;
+  };
+  for (const std::string& child : shape->children) {
+    const Entry& element = _entries.at(child);
+    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
+    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
+    for (ZelRep* r = it.Begin(); r; r = ++it) {
+      const ZelHostMesh* mesh = r->GetGeometry();
+      const bool points = mesh && mesh->dimension == ZelMeshPoints && mesh->triangles.empty();
+      if (!mesh || (mesh->edges.empty() && !points)) continue;
+      Zel4x4Matrix toModel;
+      ZelRepPathIterator path = it.GetPathIterator();
+      for (ZelRep* p = path.Begin(); p; p = path.Next())
+        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
+      toModel = toModel * shapePlacement;
+      const int n = static_cast<int>(mesh->vertices.size());
+      for (int i = 0; i < static_cast<int>(mesh->edges.size()); ++i) {
+        const auto& edge = mesh->edges[static_cast<std::size_t>(i)];
+        if (edge[0] < 0 || edge[0] >= n || edge[1] < 0 || edge[1] >= n) continue;
+        const ZelMathPoint a = toModel * mesh->vertices[static_cast<std::size_t>(edge[0])];
+        const ZelMathPoint b = toModel * mesh->vertices[static_cast<std::size_t>(edge[1])];
+        // The segment's point nearest the line of sight.
+        const ZelMathVector d = b - a, w = a - probe.eye;
+        const double dd = Dot(d, d), dr = Dot(d, probe.ray), dw = Dot(d, w), rw = Dot(probe.ray, w);
+        const double denominator = dd - dr * dr;
+        double u = denominator > 1e-300 ? (dr * rw - dw) / denominator : 0.0;
+        u = std::clamp(u, 0.0, 1.0);
+        consider(a + d * u, element, r, true, i);
+      }
+      if (points)
+        for (int i = 0; i < n; ++i) consider(toModel * mesh->vertices[static_cast<std::size_t>(i)], element, r, false, i);
+    }
+  }
+}
+
+ZelHostSceneObject* ZelHostScene::WirePrimitiveOf(const std::string& bodyName, ZelRep* body, bool edge, int index) {
+  ZelOmxSR<ZelHostSceneObject>& slot = _wirePrimitives[{body, edge ? index : -1 - index}];
+  if (!slot) {
+    const std::string name = bodyName + (edge ? "#edge" : "#point") + std::to_string(index);
+    slot.Reset(new ZelModelForSubElement(name.c_str()));
+  }
+  return slot.Get();
+}
+
 ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body,
                                               int triangle) {
   const ZelHostMesh& mesh = *body->GetGeometry();
@@ -608,6 +701,41 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
     if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
       PickIn(e, Zel4x4Matrix(), eye, ray, hit);
   }
+  if (depth == ToEdge) {
+    const Zel3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
+    WireHit probe;
+    probe.eye = eye;
+    probe.ray = ray;
+    probe.x = x;
+    probe.y = y;
+    probe.viewpoint = viewpoint;
+    probe.width = width;
+    probe.height = height;
+    probe.hdpi = support.GetHorizontalDpi();
+    probe.vdpi = support.GetVerticalDpi();
+    WireHit wire = probe;
+    // Not behind the face by more than the tolerance spans at its depth.
+    if (hit.owner)
+      wire.distance = hit.distance * (1.0 + 2.0 * kEdgePixels * std::tan(viewpoint->GetFieldOfView() *
+                                                                          std::numbers::pi / 360.0) /
+                                                 std::max(1.0f, height));
+    for (const std::string& name : _order) {
+      const Entry& e = _entries.at(name);
+      if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+        PickWiresIn(e, Zel4x4Matrix(), probe, wire);
+    }
+    if (wire.owner) {
+      ZelPathElement* path = StructurePath(*wire.owner);
+      path->AddChildElement(wire.owner->repObject.Get());
+      path->AddChildElement(wire.element->object.Get());
+      auto body = std::find_if(_entries.begin(), _entries.end(),
+                               [&wire](const auto& named) { return named.second.rep.Get() == wire.body; });
+      path->AddChildElement(WirePrimitiveOf(body->first, wire.body, wire.edge, wire.index));
+      ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(wire.point));
+      path->AddAttachedObject(pick.Get());
+      return path;
+    }
+  }
   if (!hit.owner) {
     Fail("nothing under the pixel");
     return nullptr;
@@ -615,7 +743,7 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
   ZelPathElement* path = StructurePath(*hit.owner);
   path->AddChildElement(hit.owner->repObject.Get());
   path->AddChildElement(hit.element->object.Get());
-  if (depth == ToPrimitive) {
+  if (depth == ToPrimitive || depth == ToEdge) {
     auto body = std::find_if(_entries.begin(), _entries.end(),
                              [&hit](const auto& named) { return named.second.rep.Get() == hit.body; });
     path->AddChildElement(PrimitiveOf(body->first, body->second, hit.body, hit.triangle));
