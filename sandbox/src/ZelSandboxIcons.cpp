@@ -1,6 +1,7 @@
 #include "ZelSandboxIcons.h"
 
 #include <set>
+#include <utility>
 
 #include "ZelHostCatalogsDrivers.h"
 #include "ZelSandboxScene.h"
@@ -34,9 +35,20 @@ std::vector<std::string> ZelSandboxMissingIcons(const ZelSandboxScene& scene) {
     const std::string flagName = ZelSandboxFlagIconName(icon);
     if (!ZelHostResources::FindFile(icon + ".png").empty() || !ZelHostResources::FindFile(flagName + ".png").empty())
       continue;
-    std::string text = "scene icon " + icon + ": no " + icon + ".png";
-    if (flagName != icon) text += " nor " + flagName + ".png (a flag's)";
-    missing.push_back(text + " in the resource folders (" + folders + ")");
+    std::string text = "scene icon ";
+    text += icon;
+    text += ": no ";
+    text += icon;
+    text += ".png";
+    if (flagName != icon) {
+      text += " nor ";
+      text += flagName;
+      text += ".png (a flag's)";
+    }
+    text += " in the resource folders (";
+    text += folders;
+    text += ")";
+    missing.push_back(std::move(text));
   }
   return missing;
 }

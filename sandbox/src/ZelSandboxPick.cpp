@@ -7,11 +7,10 @@
 
 ZelSandboxPickResult ZelSandboxPick(ZelSandboxWorld& world, double x, double y, ZelSandboxPickDepth depth) {
   ZelSandboxPickResult result;
-  result.path.Reset(world.Scene().Pick(
-      x, y,
-      depth == ZelSandboxPickDepth::Face   ? ZelHostScene::ToPrimitive
-      : depth == ZelSandboxPickDepth::Edge ? ZelHostScene::ToEdge
-                                           : ZelHostScene::ToElement));
+  result.path.Reset(world.Scene().Pick(x, y,
+                                       depth == ZelSandboxPickDepth::Face   ? ZelHostScene::ToPrimitive
+                                       : depth == ZelSandboxPickDepth::Edge ? ZelHostScene::ToEdge
+                                                                            : ZelHostScene::ToElement));
   ZelPathElement* path = result.path.Get();
   if (!path) return result;
   // The scene's path reads part (or occurrence), representation, element: a

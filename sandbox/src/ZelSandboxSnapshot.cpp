@@ -91,8 +91,8 @@ void Label(cairo_t* cr, const std::string& given, double x, double y, double siz
 
 // ---------------------------------------------------------------- bodies
 
-void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view,
-                const ZelSandboxMarks& marks, int supersample = kSupersample) {
+void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view, const ZelSandboxMarks& marks,
+                int supersample = kSupersample) {
   ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, supersample, marks);
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);

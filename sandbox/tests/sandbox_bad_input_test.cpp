@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "json.exception"},
         BadInput{"NulByteInTheScene", std::string("{\"root\": []}\0{\"root\": 5}", 24), kPlay,
                  "scene.json: line 1, column 13: not JSON (a NUL byte; a scene file is text)"},
-        BadInput{"NulByteOnALaterLine", std::string("{\n  \"root\": []\n}\n\0", 19), kPlay,
+        BadInput{"NulByteOnALaterLine", std::string("{\n  \"root\": []\n}\n\0", 18), kPlay,
                  "scene.json: line 4, column 1: not JSON (a NUL byte"},
         BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x01", 11), kPlay,
                  "scene.json: line 1, column 1: not JSON"},

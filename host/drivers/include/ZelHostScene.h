@@ -231,6 +231,6 @@ class ZelHostScene {
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
   // The edges (index) and points (-1 - index) picked, by body.
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _wirePrimitives;
-  std::vector<std::string> _order;                                              // names in the order they were added
+  std::vector<std::string> _order;  // names in the order they were added
   std::string _error;
 };

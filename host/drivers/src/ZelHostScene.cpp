@@ -622,7 +622,8 @@ void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const 
         consider(a + d * u, element, r, true, i);
       }
       if (points)
-        for (int i = 0; i < n; ++i) consider(toModel * mesh->vertices[static_cast<std::size_t>(i)], element, r, false, i);
+        for (int i = 0; i < n; ++i)
+          consider(toModel * mesh->vertices[static_cast<std::size_t>(i)], element, r, false, i);
     }
   }
 }
@@ -716,9 +717,9 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
     WireHit wire = probe;
     // Not behind the face by more than the tolerance spans at its depth.
     if (hit.owner)
-      wire.distance = hit.distance * (1.0 + 2.0 * kEdgePixels * std::tan(viewpoint->GetFieldOfView() *
-                                                                          std::numbers::pi / 360.0) /
-                                                 std::max(1.0f, height));
+      wire.distance =
+          hit.distance * (1.0 + 2.0 * kEdgePixels * std::tan(viewpoint->GetFieldOfView() * std::numbers::pi / 360.0) /
+                                    std::max(1.0f, height));
     for (const std::string& name : _order) {
       const Entry& e = _entries.at(name);
       if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))

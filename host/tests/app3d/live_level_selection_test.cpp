@@ -286,7 +286,7 @@ TEST_F(LiveLevelSelectionTest, APickDuringAnotherPicksWorkIsShownAfterItAndActiv
   const Case cases[] = {
       {"a filter that drops the levels",
        false,
-       [](LiveLevelTestCmd& c, std::function<void()> pick) {
+       [](LiveLevelTestCmd& c, const std::function<void()>& pick) {
          c.duringParse = [pick] {
            pick();
            return false;
@@ -296,7 +296,7 @@ TEST_F(LiveLevelSelectionTest, APickDuringAnotherPicksWorkIsShownAfterItAndActiv
        {"buffer 2 elements", "buffer 2 elements", "build 0 levels", "destroy", "build 2 levels", "activate"}},
       {"a filter that keeps every level",
        false,
-       [](LiveLevelTestCmd& c, std::function<void()> pick) {
+       [](LiveLevelTestCmd& c, const std::function<void()>& pick) {
          c.duringParse = [pick] {
            pick();
            return true;
@@ -306,13 +306,13 @@ TEST_F(LiveLevelSelectionTest, APickDuringAnotherPicksWorkIsShownAfterItAndActiv
        {"buffer 2 elements", "buffer 2 elements", "build 2 levels", "destroy", "build 2 levels", "activate"}},
       {"the deactivation of the widget replaced",
        true,
-       [](LiveLevelTestCmd& c, std::function<void()> pick) { c.onDeactivation = pick; },
+       [](LiveLevelTestCmd& c, const std::function<void()>& pick) { c.onDeactivation = pick; },
        {"deactivated", "activated"},
        {"buffer 2 elements", "deactivate", "buffer 2 elements", "destroy", "build 2 levels", "destroy",
         "build 2 levels", "activate"}},
       {"the activation",
        false,
-       [](LiveLevelTestCmd& c, std::function<void()> pick) { c.onActivation = pick; },
+       [](LiveLevelTestCmd& c, const std::function<void()>& pick) { c.onActivation = pick; },
        {"activated", "deactivated", "activated"},
        {"buffer 2 elements", "build 2 levels", "activate", "buffer 2 elements", "deactivate", "destroy",
         "build 2 levels", "activate"}},

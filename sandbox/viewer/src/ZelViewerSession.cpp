@@ -289,8 +289,9 @@ void ZelViewerSession::ButtonDown(double x, double y, const std::string& keys, s
   for (ZelSandboxBalloon* b : _runner.balloons.All()) {
     const ZelHostDrawnBar drawn = ZelHostBarViewDriver::Read(b->Bar());
     if (!drawn.visible) continue;
+    const float px = static_cast<float>(ix), py = static_cast<float>(iy);
     for (const ZelHostDrawnItem& item : drawn.items) {
-      if (ix < item.x || ix > item.x + item.width || iy < item.y || iy > item.y + item.height) continue;
+      if (px < item.x || px > item.x + item.width || py < item.y || py > item.y + item.height) continue;
       for (const auto& [combo, items] : b->comboItems)
         if (std::find(items.begin(), items.end(), item.name) != items.end()) {
           Play("open " + b->GetName() + " " + combo, under);
@@ -397,7 +398,7 @@ void ZelViewerSession::AnswerCloseButtons(std::size_t fromLine) {
 
 std::string ZelViewerSession::FreshName(const std::string& stem, bool balloon) const {
   for (int n = 1;; ++n) {
-    const std::string name = stem + std::to_string(n);
+    std::string name = stem + std::to_string(n);
     const bool used = balloon ? _state.balloons.count(name) != 0 : _state.flags.count(name) != 0;
     if (!used && !_scene.names.count(name)) return name;
   }
