@@ -2,10 +2,18 @@
 // box of pixels, the depth interpolated as its inverse (which is linear on
 // the screen), edges and points as stamps, then one pass that draws the
 // outlines.
+//
+// The work is split across threads by bands of rows: each thread draws every
+// primitive that reaches its band, in the order of the world, clipped to its
+// rows. A pixel thus sees the same primitives in the same order whatever the
+// number of threads, and the image is the same, bit for bit.
 #include "ZelSandboxRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "ZelHostMesh.h"
 #include "ZelHostVisualization.h"
@@ -32,22 +40,68 @@ struct Frame {
 };
 
 std::uint32_t Pack(double r, double g, double b) {
-  auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  // Rounded half away from zero as std::lround does, without its call: the
+  // fraction of a number in [0, 255] is exact.
+  auto c = [](double v) {
+    const double x = std::clamp(v, 0.0, 1.0) * 255.0;
+    const auto whole = static_cast<std::uint32_t>(x);
+    return whole + static_cast<std::uint32_t>(x - whole >= 0.5);
+  };
   return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+// std::floor and std::ceil, exactly, without their call where the machine
+// has no instruction for them (a call for each corner of a million
+// triangles shows).
+double Floor(double x) {
+  if (!(std::fabs(x) < 1e15)) return std::floor(x);
+  const double t = static_cast<double>(static_cast<long long>(x));
+  return t > x ? t - 1.0 : t;
+}
+
+double Ceil(double x) {
+  if (!(std::fabs(x) < 1e15)) return std::ceil(x);
+  const double t = static_cast<double>(static_cast<long long>(x));
+  return t < x ? t + 1.0 : t;
 }
 
 struct Corner {
   double x, y, w;  // pixel (rows from the top) and inverse depth
 };
 
+struct Band {
+  int y0, y1;  // the rows [y0, y1) a thread draws
+};
+
+// Runs work(begin, end) over [0, count) in at most `threads` slices at once,
+// and returns when all are done.
+template <typename Work>
+void Slices(std::size_t count, int threads, std::size_t slices, const Work& work) {
+  slices = std::max<std::size_t>(1, std::min(slices, count));
+  if (threads <= 1 || slices == 1) {
+    work(std::size_t{0}, count);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  const auto run = [&] {
+    for (std::size_t s; (s = next.fetch_add(1)) < slices;) work(count * s / slices, count * (s + 1) / slices);
+  };
+  std::vector<std::thread> pool;
+  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(threads), slices) - 1;
+  pool.reserve(helpers);
+  for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
+}
+
 void Triangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, std::uint32_t rgb, int id,
-              const ZelMathVector& n) {
+              const ZelMathVector& n, const Band& band) {
   const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   if (area == 0.0 || !std::isfinite(area)) return;
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  const int x1 = std::min(f.w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  const int y1 = std::min(f.h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  const int x0 = std::max(0, static_cast<int>(Floor(std::min({a.x, b.x, c.x}))));
+  const int x1 = std::min(f.w - 1, static_cast<int>(Ceil(std::max({a.x, b.x, c.x}))));
+  const int y0 = std::max(band.y0, static_cast<int>(Floor(std::min({a.y, b.y, c.y}))));
+  const int y1 = std::min(band.y1 - 1, static_cast<int>(Ceil(std::max({a.y, b.y, c.y}))));
   const double inv = 1.0 / area;
   for (int py = y0; py <= y1; ++py) {
     const double cy = py + 0.5;
@@ -72,10 +126,10 @@ void Triangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, std::
 
 // A square stamp of side 2r + 1, drawn a little in front of the depth it is
 // at, so that an edge lying on a face shows.
-void Stamp(Frame& f, double x, double y, double w, int r, std::uint32_t rgb) {
-  const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+void Stamp(Frame& f, double x, double y, double w, int r, std::uint32_t rgb, const Band& band) {
+  const int cx = static_cast<int>(Floor(x)), cy = static_cast<int>(Floor(y));
   const float depth = static_cast<float>(w * 1.002);
-  for (int py = std::max(0, cy - r); py <= std::min(f.h - 1, cy + r); ++py)
+  for (int py = std::max(band.y0, cy - r); py <= std::min(band.y1 - 1, cy + r); ++py)
     for (int px = std::max(0, cx - r); px <= std::min(f.w - 1, cx + r); ++px) {
       const std::size_t i = std::size_t(py) * f.w + px;
       if (depth <= f.inverseDepth[i]) continue;
@@ -85,30 +139,68 @@ void Stamp(Frame& f, double x, double y, double w, int r, std::uint32_t rgb) {
     }
 }
 
-void Segment(Frame& f, const Corner& a, const Corner& b, int r, std::uint32_t rgb) {
+void Segment(Frame& f, const Corner& a, const Corner& b, int r, std::uint32_t rgb, const Band& band) {
   const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))));
   if (steps > 4 * (f.w + f.h)) return;  // an edge thrown far off the screen by a near end
   for (int s = 0; s <= steps; ++s) {
     const double t = static_cast<double>(s) / steps;
-    Stamp(f, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.w + t * (b.w - a.w), r, rgb);
+    Stamp(f, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.w + t * (b.w - a.w), r, rgb, band);
   }
 }
 
-// ambient: the share of the light that every face gets, lit or not.
-void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandboxView& view, double scale,
-                  const ZelMathVector& light, double ambient) {
+// A drawable as the camera sees it: its vertices in the model and on the
+// image, each once, however many triangles share it.
+struct Placed {
+  ZelSandboxDrawable d;
+  int id = 0;
+  double ambient = 0;  // the share of the light that every face gets, lit or not
+  std::vector<ZelMathPoint> model;
+  std::vector<Corner> corners;
+  std::vector<char> inFront;
+};
+
+void Place(Placed& p, const ZelSandboxView& view, double scale, int threads) {
+  const ZelHostMesh& mesh = *p.d.rep->GetGeometry();
+  const std::size_t n = mesh.vertices.size();
+  p.model.resize(n);
+  p.corners.resize(n);
+  p.inFront.resize(n);
+  Slices(n, threads, n / 65536 + 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      p.model[i] = p.d.toModel * mesh.vertices[i];
+      double x, y, depth;
+      view.ToPixel(p.model[i], x, y, depth);
+      p.inFront[i] = static_cast<char>(depth >= kNearDepth);
+      p.corners[i] = {x * scale, (view.Height() - y) * scale, p.inFront[i] ? 1.0 / depth : 0.0};
+    }
+  });
+}
+
+// The rows of `band` that a triangle, or a stamp of radius r around a
+// point, may reach: none when this is false (a NaN is kept, for the drawing
+// to reject as it always has).
+bool Reaches(const Band& band, double top, double bottom, int r) {
+  return !(bottom + r <= band.y0 - 1.0 || top - r >= band.y1);
+}
+
+// Whether a pixel centre (a whole number and a half) lies within [lo, hi],
+// or a hair outside it: the edge functions' rounding may let in a centre on
+// the very edge of the box. True for a NaN, which the drawing rejects.
+bool CentreWithin(double lo, double hi) {
+  constexpr double kHair = 1e-3;
+  return !(Floor(hi + kHair - 0.5) < Ceil(lo - kHair - 0.5));
+}
+
+void DrawPlaced(Frame& f, const Placed& p, const ZelSandboxView& view, double scale, const ZelMathVector& light,
+                const Band& band) {
+  const ZelSandboxDrawable& d = p.d;
+  const int id = p.id;
+  const double ambient = p.ambient;
   const ZelHostMesh& mesh = *d.rep->GetGeometry();
   const std::size_t n = mesh.vertices.size();
-  std::vector<ZelMathPoint> model(n);
-  std::vector<Corner> corners(n);
-  std::vector<char> inFront(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    model[i] = d.toModel * mesh.vertices[i];
-    double x, y, depth;
-    view.ToPixel(model[i], x, y, depth);
-    inFront[i] = static_cast<char>(depth >= kNearDepth);
-    corners[i] = {x * scale, (view.Height() - y) * scale, inFront[i] ? 1.0 / depth : 0.0};
-  }
+  const std::vector<ZelMathPoint>& model = p.model;
+  const std::vector<Corner>& corners = p.corners;
+  const std::vector<char>& inFront = p.inFront;
   auto usable = [&](int i) { return static_cast<std::size_t>(static_cast<unsigned>(i)) < n && inFront[i]; };
   const ZelSandboxColour& base = d.colour;
   const bool solid = mesh.dimension == ZelMeshSolid;
@@ -116,8 +208,23 @@ void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandbo
   for (const auto& t : mesh.triangles) {
     // A triangle reaching behind the eye is left out: the sandbox does not clip.
     if (!usable(t[0]) || !usable(t[1]) || !usable(t[2])) continue;
+    const Corner &a = corners[t[0]], &b = corners[t[1]], &c = corners[t[2]];
+    const double top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    if (!Reaches(band, top, bottom, 0)) continue;
+    // A triangle between pixel centres covers none: most of a fine mesh's.
+    if (!CentreWithin(top, bottom) || !CentreWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}))) continue;
     ZelMathVector normal = Cross(model[t[1]] - model[t[0]], model[t[2]] - model[t[0]]);
     if (mirrored) normal = -normal;
+    if (solid) {
+      // Most of a closed solid's back is left before the normal is made a
+      // unit: only where the sign is beyond doubt, so that the faces drawn
+      // are exactly those the unit normal's test below keeps.
+      const ZelMathVector toEye = view.Eye() - model[t[0]];
+      const double raw = Dot(normal, toEye);
+      const double spread = std::fabs(normal.GetX() * toEye.GetX()) + std::fabs(normal.GetY() * toEye.GetY()) +
+                            std::fabs(normal.GetZ() * toEye.GetZ());
+      if (raw < -1e-9 * spread) continue;
+    }
     if (normal.Normalize() == 0.0) continue;
     const double facing = Dot(normal, view.Eye() - model[t[0]]);
     if (solid && facing <= 0.0) continue;  // the back of a closed solid is behind its front
@@ -126,15 +233,18 @@ void DrawDrawable(Frame& f, const ZelSandboxDrawable& d, int id, const ZelSandbo
     const double shade = ambient + (1.0 - ambient) * lambert;
     const double shine = 0.10 * lambert * lambert * lambert;
     Triangle(f, corners[t[0]], corners[t[1]], corners[t[2]],
-             Pack(base.r * shade + shine, base.g * shade + shine, base.b * shade + shine), id, normal);
+             Pack(base.r * shade + shine, base.g * shade + shine, base.b * shade + shine), id, normal, band);
   }
   const std::uint32_t ink = Pack(base.r * 0.4, base.g * 0.4, base.b * 0.4);
   const int r = std::max(1, static_cast<int>(scale * 0.75));
   for (const auto& e : mesh.edges)
-    if (usable(e[0]) && usable(e[1])) Segment(f, corners[e[0]], corners[e[1]], r, ink);
+    if (usable(e[0]) && usable(e[1]) &&
+        Reaches(band, std::min(corners[e[0]].y, corners[e[1]].y), std::max(corners[e[0]].y, corners[e[1]].y), r + 1))
+      Segment(f, corners[e[0]], corners[e[1]], r, ink, band);
   if (mesh.dimension == ZelMeshPoints)
     for (std::size_t i = 0; i < n; ++i)
-      if (inFront[i]) Stamp(f, corners[i].x, corners[i].y, corners[i].w, 2 * r, ink);
+      if (inFront[i] && Reaches(band, corners[i].y, corners[i].y, 2 * r + 1))
+        Stamp(f, corners[i].x, corners[i].y, corners[i].w, 2 * r, ink, band);
 }
 
 // An outline where a face ends in front of something farther (or of
@@ -215,8 +325,17 @@ void Ring(const Frame& f, const std::vector<char>& marked, int reach, const ZelS
 
 }  // namespace
 
+int ZelSandboxRasterThreads() {
+  if (const char* set = std::getenv("ZELASM_RASTER_THREADS")) {
+    const int n = std::atoi(set);
+    if (n >= 1) return std::min(n, 64);
+  }
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
-                                          const ZelSandboxMarks& marks) {
+                                          const ZelSandboxMarks& marks, int threads) {
+  if (threads <= 0) threads = ZelSandboxRasterThreads();
   Frame f(static_cast<int>(view.Width()) * scale, static_cast<int>(view.Height()) * scale);
   // A key light above, to the left and in front of the bodies, fixed to the
   // camera so that every view is lit alike.
@@ -224,6 +343,7 @@ ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const Ze
   light.Normalize();
   int id = 0;
   std::vector<char> selected, highlighted;  // by drawable
+  std::vector<Placed> placed;
   for (ZelSandboxDrawable d : world.ShownGeometry()) {
     // A selected body takes the selection's colour, and stays bright in
     // the shade, so that it does not pass for a body of that colour.
@@ -231,26 +351,40 @@ ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const Ze
     if (selected.back()) d.colour = kSelection;
     highlighted.push_back(static_cast<char>(Marked(d, marks.preselected)));
     if (highlighted.back()) d.colour = Mix(d.colour, kHighlightLight, 0.35);
-    DrawDrawable(f, d, ++id, view, scale, light, selected.back() ? 0.72 : 0.38);
+    Placed& p = placed.emplace_back();
+    p.d = d;
+    p.id = ++id;
+    p.ambient = selected.back() ? 0.72 : 0.38;
+    Place(p, view, scale, threads);
   }
+  // Bands of a few rows more than threads, taken as threads come free, so
+  // that a band crowded with triangles does not hold up the others.
+  const std::size_t bands = threads <= 1 ? 1 : 2 * static_cast<std::size_t>(threads);
+  Slices(static_cast<std::size_t>(f.h), threads, bands, [&](std::size_t y0, std::size_t y1) {
+    const Band band{static_cast<int>(y0), static_cast<int>(y1)};
+    for (const Placed& p : placed) DrawPlaced(f, p, view, scale, light, band);
+  });
 
   ZelSandboxRasterImage image;
   image.width = f.w;
   image.height = f.h;
   image.argb.assign(f.rgb.size(), 0);
-  for (int y = 0; y < f.h; ++y)
-    for (int x = 0; x < f.w; ++x) {
-      const std::size_t i = std::size_t(y) * f.w + x;
-      if (f.id[i] == 0) continue;
-      std::uint32_t rgb = f.rgb[i];
-      const bool edge = (x + 1 < f.w && Outline(f, i, i + 1)) || (x > 0 && Outline(f, i, i - 1)) ||
-                        (y + 1 < f.h && Outline(f, i, i + f.w)) || (y > 0 && Outline(f, i, i - f.w));
-      if (edge) {
-        const auto dim = [rgb](int shift) { return ((rgb >> shift) & 0xff) * 2 / 5; };
-        rgb = (dim(16) << 16) | (dim(8) << 8) | dim(0);
-      }
-      image.argb[i] = 0xff000000u | rgb;
-    }
+  Slices(static_cast<std::size_t>(f.h), threads, static_cast<std::size_t>(threads),
+         [&](std::size_t y0, std::size_t y1) {
+           for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+             for (int x = 0; x < f.w; ++x) {
+               const std::size_t i = std::size_t(y) * f.w + x;
+               if (f.id[i] == 0) continue;
+               std::uint32_t rgb = f.rgb[i];
+               const bool edge = (x + 1 < f.w && Outline(f, i, i + 1)) || (x > 0 && Outline(f, i, i - 1)) ||
+                                 (y + 1 < f.h && Outline(f, i, i + f.w)) || (y > 0 && Outline(f, i, i - f.w));
+               if (edge) {
+                 const auto dim = [rgb](int shift) { return ((rgb >> shift) & 0xff) * 2 / 5; };
+                 rgb = (dim(16) << 16) | (dim(8) << 8) | dim(0);
+               }
+               image.argb[i] = 0xff000000u | rgb;
+             }
+         });
   // The glow last: it lies in front of the outlines of the bodies around.
   Ring(f, selected, 2 * scale, kSelectionEdge, false, image.argb);
   Ring(f, highlighted, 9 * scale, kHighlight, true, image.argb);

@@ -38,5 +38,11 @@ struct ZelSandboxMarks {
   static constexpr double kHighlight[3] = {0.10, 0.80, 1.0};
 };
 
+// threads: how many threads draw it, ZelSandboxRasterThreads() when 0; the
+// image is the same whatever their number.
 ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
-                                          const ZelSandboxMarks& marks = {});
+                                          const ZelSandboxMarks& marks = {}, int threads = 0);
+
+// The threads a picture is drawn with: ZELASM_RASTER_THREADS when set to a
+// positive number (at most 64), otherwise the machine's cores, at most 8.
+int ZelSandboxRasterThreads();

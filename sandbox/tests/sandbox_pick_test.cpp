@@ -11,6 +11,7 @@
 #include "ZelHostScene.h"
 #include "ZelICharacteristicColor.h"
 #include "ZelSandboxPick.h"
+#include "ZelSandboxRaster.h"
 #include "ZelSandboxScene.h"
 #include "ZelSandboxTranscript.h"
 #include "ZelSandboxView.h"
@@ -40,6 +41,21 @@ class SandboxPickTest : public ::testing::Test {
   ZelSandboxScene scene;
   ZelSandboxWorld world;
 };
+
+// The bodies drawn by bands of rows on threads: the same image, bit for bit,
+// whatever the number of threads, with the near box in front of the far one.
+TEST_F(SandboxPickTest, PictureTheSameWhateverTheThreads) {
+  const ZelSandboxView view(world.Viewer());
+  const ZelSandboxMarks marks{{"Near"}, {"Far"}};
+  const ZelSandboxRasterImage one = ZelSandboxRasterize(world, view, 1, marks, 1);
+  ASSERT_EQ(one.argb.size(), std::size_t(400) * 300);
+  EXPECT_EQ(one.argb[std::size_t(150) * 400 + 200] >> 24, 0xffu);  // the centre: a body
+  EXPECT_EQ(one.argb[std::size_t(10) * 400 + 10], 0u);             // a corner: nothing
+  for (int threads : {2, 3, 16}) {
+    const ZelSandboxRasterImage many = ZelSandboxRasterize(world, view, 1, marks, threads);
+    EXPECT_EQ(many.argb, one.argb) << threads << " threads";
+  }
+}
 
 TEST_F(SandboxPickTest, NearestShownBodyAtThePixelWithItsPoint) {
   struct Case {

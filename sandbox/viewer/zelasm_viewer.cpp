@@ -23,6 +23,7 @@
 #include "ZelSandboxActions.h"
 #include "ZelSandboxIcons.h"
 #include "ZelSandboxMain.h"
+#include "ZelSandboxRaster.h"
 #include "ZelSandboxScene.h"
 #include "ZelSandboxSnapshot.h"
 #include "ZelSandboxText.h"
@@ -153,12 +154,14 @@ int Run(const ZelViewerOptions& options, const ZelSandboxScene& scene, const std
   if (!options.frameTimes.empty()) {
     frameTimes.open(options.frameTimes, std::ios::trunc);
     // What drew the frames: the window's renderer, and the threads of Mesa's
-    // software renderer (its own setting, else one a processor).
+    // software renderer (its own setting, else one a processor) and of the
+    // bodies' rasterizer.
     SDL_RendererInfo info;
     const char* name = SDL_GetRendererInfo(win.renderer, &info) == 0 ? info.name : "unknown";
     const char* threads = std::getenv("LP_NUM_THREADS");
     frameTimes << "# renderer " << name << ", software renderer threads "
-               << (threads ? std::string(threads) : std::to_string(std::thread::hardware_concurrency())) << std::endl;
+               << (threads ? std::string(threads) : std::to_string(std::thread::hardware_concurrency()))
+               << ", body raster threads " << ZelSandboxRasterThreads() << std::endl;
   }
 
   ZelSandboxTranscript transcript(&std::cout);

@@ -434,8 +434,8 @@ void ZelViewerSession::SetCamera(const std::string& comment) {
   std::string line = "camera";
   for (const double* v :
        {static_cast<const double*>(_eye), static_cast<const double*>(sight), static_cast<const double*>(up)})
-    for (int i = 0; i < 3; ++i) line += " " + Exact(v[i]);
-  line += " " + Exact(_fov);
+    for (int i = 0; i < 3; ++i) line.append(" ").append(Exact(v[i]));
+  line.append(" ").append(Exact(_fov));
   Play(line, comment);
 }
 
