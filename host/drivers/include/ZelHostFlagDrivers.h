@@ -25,6 +25,9 @@ class ZelHostFlag {
   static std::string Dump(Zel3DAppIndicatorFlag* flag);
   // The labels shown in the frame, in their order, joined into one text.
   static std::string ShownText(Zel3DAppIndicatorFlag* flag);
+  // Whether the pixel (x, y) of the viewer lies on the flag's frame as drawn
+  // (its edges count): false for a flag not shown.
+  static bool FrameHolds(Zel3DAppIndicatorFlag* flag, double x, double y);
   // Calls of the host flag's ConnectToFrame since the flag was made.
   static int ConnectToFrameCalls(const Zel3DAppIndicatorFlag* flag);
 

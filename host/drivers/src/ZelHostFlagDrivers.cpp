@@ -53,6 +53,14 @@ std::string ZelHostFlag::ShownText(Zel3DAppIndicatorFlag* flag) {
   return text;
 }
 
+bool ZelHostFlag::FrameHolds(Zel3DAppIndicatorFlag* flag, double x, double y) {
+  ZelVidWidget* frame = Part(flag, "PanRect");
+  if (!frame || !Shown(frame, flag)) return false;
+  const double left = frame->GetOrigin().GetX(), bottom = frame->GetOrigin().GetY();
+  return x >= left && x <= left + frame->GetDimension().GetX() && y >= bottom &&
+         y <= bottom + frame->GetDimension().GetY();
+}
+
 std::string ZelHostFlag::Dump(Zel3DAppIndicatorFlag* flag) {
   std::string line = std::string("flag ") + flag->GetName().ConvertToChar();
   ZelVidWidget* frame = Part(flag, "PanRect");

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "ZelHost3DAppIndicatorFlag.h"
+#include "ZelHostFlagDrivers.h"
 #include "ZelHostMesh.h"
 #include "ZelHostSystem.h"
 #include "ZelHostToolkitDrivers.h"
@@ -232,6 +234,11 @@ std::string ZelViewerSession::Under(double x, double y) {
         if (x >= item.x && x <= item.x + item.width && y >= item.y && y <= item.y + item.height)
           return "balloon " + b->GetName() + " item " + item.name;
   }
+  // The flags over the view, the last placed (drawn last, on top) first.
+  const auto& placed = _runner.widgets.placed;
+  for (auto w = placed.rbegin(); w != placed.rend(); ++w)
+    if (auto* flag = ZelSysDynamicCast(Zel3DAppIndicatorFlag, w->Get()))
+      if (ZelHostFlag::FrameHolds(flag, x, y)) return std::string("flag ") + flag->GetName().ConvertToChar();
   ZelSandboxPicture levels;
   ZelSandboxDrawnLevels(_runner, levels);
   if (const int row = ZelSandboxLevelRowAt(levels, x, y))

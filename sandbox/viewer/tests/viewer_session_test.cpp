@@ -182,6 +182,25 @@ TEST_F(ViewerSessionTest, ThePointerPlaysTheBalloonAndTheRecordReplaysIt) {
   EXPECT_EQ(Replay(scene, recorded), live);
 }
 
+// A pointer move onto a flag's frame is recorded with the flag's name, as a
+// move onto a bar item is with the item's.
+TEST_F(ViewerSessionTest, TheRecordNamesTheFlagUnderThePointer) {
+  const std::string scene = kExamples + "product-flag/scene.json";
+  // The drive's flag stands at (530.351, 531.098), 89 by 16 pixels (the
+  // example's transcript says so): (574, 539) is inside its frame.
+  Live(scene, [](ZelViewerSession& s) {
+    ASSERT_TRUE(s.Play("flag product on Drive Drive"));
+    s.PointerMove(574, 539, 10);
+    s.PointerMove(5, 5, 20);
+  });
+  EXPECT_NE(live.find("10 pso {Gearbox/Drive}"), std::string::npos) << live;  // the pointer is on it
+  EXPECT_NE(recorded.find("mouse move 574 539  # flag Drive\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("mouse move 5 5  # over the empty view\n"), std::string::npos) << recorded;
+  // (Not replayed in this process: a text flag's content made after the
+  // library was loaded a second time in one process is not found; the
+  // sandbox replays it in a process of its own, as the road tests do.)
+}
+
 TEST(ViewerArgumentsTest, FilesOptionsAndRefusals) {
   struct Case {
     std::vector<const char*> argv;
