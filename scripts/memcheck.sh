@@ -3,7 +3,9 @@
 # whole in one process (the sessions per test still end in between), and
 # fails on a memory error or a definite leak. The allocation functions a test
 # program defines itself (to make an allocation fail) are left to it. The
-# report of each program is in build/debug/memcheck/<program>.log.
+# report of each program is in build/debug/memcheck/<program>.log. Leaks made
+# inside Open CASCADE's own libraries, which keep tables for the process, are
+# suppressed (scripts/memcheck-occt.supp).
 #
 #   scripts/memcheck.sh [JOBS]   # test programs run side by side (default 2)
 set -euo pipefail
@@ -27,11 +29,11 @@ status=0
 ls build/debug/bin/*Tests | xargs -P "$jobs" -I{} sh -c '
   name=$(basename "$1")
   if valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
-       --soname-synonyms=somalloc=nouserintercepts \
+       --soname-synonyms=somalloc=nouserintercepts --suppressions="$3" \
        --log-file="$2/$name.log" "$1" >"$2/$name.out" 2>&1; then
     echo "memcheck: $name clean"
   else
     echo "memcheck: $name failed, see $2/$name.log" >&2
     exit 1
-  fi' _ {} "$logs" || status=1
+  fi' _ {} "$logs" "$PWD/scripts/memcheck-occt.supp" || status=1
 exit $status
