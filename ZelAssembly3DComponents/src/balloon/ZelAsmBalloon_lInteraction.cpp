@@ -159,6 +159,9 @@ void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotifica
   ZelIAsmBalloonComponent_var combo = ComboOfItem(component);
   if (!combo) return;
   CancelComboAutohide();
+  // No autohide configured: the list stays open until the pointer comes back
+  // to it or the user clicks elsewhere.
+  if (_autohideDelay == 0) return;
   ZelApplication* application = ZelApplication::MainApplication();
   if (!application) {
     ZelAsmReportAssertion();
