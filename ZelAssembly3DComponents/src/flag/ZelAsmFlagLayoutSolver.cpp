@@ -46,20 +46,26 @@ Rect Bounds(const Rect& segment) {
           std::max(segment.y0, segment.y1)};
 }
 
-// Items by the cells their bounds touch. Coordinates beyond the covered area
-// fall into the border cells, so nothing is ever missed, only compared more.
+// Items by the cells their bounds touch, each cell a list threaded through
+// one array (two allocations per grid, whatever its size). Coordinates
+// beyond the covered area fall into the border cells, so nothing is ever
+// missed, only compared more.
 class Grid {
  public:
   Grid(float width, float height)
       : _nx(std::max(1, static_cast<int>(std::ceil(width / kCell)))),
         _ny(std::max(1, static_cast<int>(std::ceil(height / kCell)))),
-        _cells(static_cast<std::size_t>(_nx) * _ny) {}
+        _heads(static_cast<std::size_t>(_nx) * _ny, -1) {}
 
   void Insert(int item, const Rect& bounds) {
     int x0, y0, x1, y1;
     Span(bounds, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) _cells[static_cast<std::size_t>(y) * _nx + x].push_back(item);
+      for (int x = x0; x <= x1; ++x) {
+        int& head = _heads[static_cast<std::size_t>(y) * _nx + x];
+        _nodes.push_back({item, head});
+        head = static_cast<int>(_nodes.size()) - 1;
+      }
   }
   // Calls visit(item) once for each item whose cells meet the bounds', until
   // visit returns false.
@@ -69,7 +75,9 @@ class Grid {
     Span(bounds, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
-        for (int item : _cells[static_cast<std::size_t>(y) * _nx + x]) {
+        for (int n = _heads[static_cast<std::size_t>(y) * _nx + x]; n >= 0;
+             n = _nodes[static_cast<std::size_t>(n)].next) {
+          const int item = _nodes[static_cast<std::size_t>(n)].item;
           if (stamps[static_cast<std::size_t>(item)] == stamp) continue;
           stamps[static_cast<std::size_t>(item)] = stamp;
           if (!visit(item)) return;
@@ -77,6 +85,9 @@ class Grid {
   }
 
  private:
+  struct Node {
+    int item, next;
+  };
   int Clamp(float v, int n) const {
     const float c = std::floor(v / kCell);
     if (!(c > 0)) return 0;  // NaN too
@@ -89,7 +100,8 @@ class Grid {
     y1 = Clamp(r.y1, _ny);
   }
   int _nx, _ny;
-  std::vector<std::vector<int>> _cells;
+  std::vector<int> _heads;
+  std::vector<Node> _nodes;
 };
 
 // What a candidate costs, compared in this order.
@@ -230,11 +242,20 @@ class Solver {
       return !over();
     });
     if (over()) return c;
+    // Crossings matter only between candidates as good in their overlaps,
+    // and only up to the best one's.
+    bool tie = false;
+    if (limit) {
+      Cost asGood = c;
+      asGood.crossings = limit->crossings;
+      if (limit->Before(asGood)) return c;  // worse whatever its crossings
+      tie = !asGood.Before(*limit);
+    }
     const Rect leader = LeaderAt(l, x, y);
     if (leader.x0 != leader.x1 || leader.y0 != leader.y1)
       _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
         if (Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) ++c.crossings;
-        return true;
+        return !tie || c.crossings <= limit->crossings;
       });
     return c;
   }
