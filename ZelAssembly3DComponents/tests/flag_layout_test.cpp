@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "ZelAsmFlagLayout.h"
+#include "ZelAsmTextIndicatorFlag.h"
+#include "ZelHostCommandsDrivers.h"
 #include "ZelHostTesting.h"
+#include "ZelHostVisualization.h"
+#include "ZelHostVisualizationDrivers.h"
 
 namespace {
 
@@ -228,6 +232,64 @@ TEST(FlagLayoutTest, CameraTurnMovesFramesWithTheirAnchorsWithoutFlipsAndBackGiv
   EXPECT_GT(changes, 0) << "the turn must make the flags meet";
   for (std::size_t i = 0; i < model.size(); ++i)
     EXPECT_EQ(frames.back()[i].candidate, frames.front()[i].candidate) << i;
+}
+
+// The layout of a viewer: text flags that their own rules pile on one
+// point are laid apart when it is turned on, and each gets its own place
+// back when it is turned off.
+class FlagLayoutViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer = ZelHostLayout::Open(800, 600);
+    ASSERT_NE(viewer, nullptr);
+  }
+  void TearDown() override {
+    ZelAsmFlagLayout::Reset();
+    for (auto& flag : flags) flag.Reset();
+    ZelHostApplication::ProcessPendingWork();
+  }
+  // The frames as the layout's rules see them.
+  int OverlappingFrames() {
+    std::vector<Rect> frames;
+    for (auto& flag : flags) {
+      auto* frame = ZelSysDynamicCast(ZelVidWidget, flag->RetrieveSypNamedObject("PanRect"));
+      const float grow = Layout::kFrameBorder + Layout::kMargin;
+      const ZelMathPoint2Df o = frame->GetOrigin();
+      const ZelMathVector2Df d = frame->GetDimension();
+      frames.push_back({o.GetX() - grow, o.GetY() - grow, o.GetX() + d.GetX() + grow, o.GetY() + d.GetY() + grow});
+    }
+    return Layout::CountOverlappingPairs(frames);
+  }
+  ZelViewer* viewer = nullptr;
+  std::vector<ZelOmxSR<ZelAsmTextIndicatorFlag>> flags;
+};
+
+TEST_F(FlagLayoutViewerTest, TurnedOnItLaysPiledFlagsApartAndOffGivesEachItsOwnPlace) {
+  for (int i = 0; i < 3; ++i) {
+    flags.emplace_back(new ZelAsmTextIndicatorFlag(nullptr, "Flag"));
+    flags.back()->SetText("Bracket");
+    flags.back()->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(40, 30));
+  }
+  EXPECT_EQ(OverlappingFrames(), 3);
+  EXPECT_EQ(Layout::IsActive(viewer), 0);
+  EXPECT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  EXPECT_EQ(Layout::SetActive(viewer, 1), S_FALSE);
+  EXPECT_EQ(Layout::IsActive(viewer), 1);
+  EXPECT_EQ(OverlappingFrames(), 0);
+  ZelMathPointf anchor;
+  ZelMathPoint2Df first;
+  ASSERT_TRUE(flags[0]->GetAnchorAndConnectionPoint(anchor, first));
+  EXPECT_EQ(first.GetX(), 40);  // the flag made first keeps its own place
+  EXPECT_EQ(first.GetY(), 30);
+  EXPECT_EQ(Layout::SetActive(viewer, 0), S_OK);
+  EXPECT_EQ(Layout::IsActive(viewer), 0);
+  EXPECT_EQ(OverlappingFrames(), 3);
+  for (auto& flag : flags) {
+    ZelMathPoint2Df connection;
+    ASSERT_TRUE(flag->GetAnchorAndConnectionPoint(anchor, connection));
+    EXPECT_EQ(connection.GetX(), 40);
+    EXPECT_EQ(connection.GetY(), 30);
+  }
 }
 
 }  // namespace
