@@ -45,6 +45,9 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   };
   Known& _Entry(Zel3DAppIndicatorFlag* flag);
   void _OnViewpointModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
+  // A flag's size or mouse-over changed (expanded under the mouse, a new text).
+  void _OnFlagChanged(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
+  void _Schedule();
   static void _OnDeferred(ZelCommand* command, int id, ZelBaseUnknown* clientData);
 
   ZelBaseUnknown_WR _viewer;
@@ -52,6 +55,7 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   ZelViewer* _rawViewer;  // compared only, never called through without _viewer
   ZelCallback _viewpointCB = 0;
   int _deferred = 0;
+  bool _stopped = false;
   std::vector<Known> _known;
 };
 
@@ -121,6 +125,7 @@ bool ZelAsmFlagLayout_l::IsFor(ZelViewer* viewer) const { return viewer == _rawV
 bool ZelAsmFlagLayout_l::ViewerGone() const { return !_viewer.IsAlive(); }
 
 void ZelAsmFlagLayout_l::Stop() {
+  _stopped = true;
   if (_deferred) {
     ZelApplication::MainApplication()->RemoveSubscribe(ZelApplication::DeferredCall, _deferred, this);
     _deferred = 0;
@@ -152,6 +157,14 @@ ZelAsmFlagLayout_l::Known& ZelAsmFlagLayout_l::_Entry(Zel3DAppIndicatorFlag* fla
   k.flag.Reset(flag);
   k.raw = flag;
   _known.push_back(std::move(k));
+  // The handlers hold the layout weakly and stay with the flag: once the
+  // layout is off, they do nothing.
+  for (ZelSYPEvent* event :
+       {ZelVidWidget::MinimumDimensionChanged(), ZelVidWidget::MouseEnter(), ZelVidWidget::MouseLeave()})
+    if (ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelAsmFlagLayout_l::_OnFlagChanged)) {
+      flag->AddHandler(event, handler, 0);
+      handler->Release();
+    }
   return _known.back();
 }
 
@@ -159,7 +172,15 @@ void ZelAsmFlagLayout_l::_OnViewpointModified(ZelCallbackEvent, void*, ZelNotifi
                                               ZelCallback) {
   // After the camera change has been heard by everyone: the flags that
   // anchor themselves anew do it in their own handlers of the same change.
-  if (_deferred) return;
+  _Schedule();
+}
+
+void ZelAsmFlagLayout_l::_OnFlagChanged(ZelBaseUnknown*, ZelSYPEventArgs*) {
+  if (!_stopped) _Schedule();
+}
+
+void ZelAsmFlagLayout_l::_Schedule() {
+  if (_deferred || _stopped) return;
   ZelApplication::MainApplication()->Subscribe(ZelApplication::DeferredCall, this, nullptr,
                                                &ZelAsmFlagLayout_l::_OnDeferred, _deferred);
 }
