@@ -34,8 +34,9 @@
 // pixels to spare, and not on the pass right after a change; forced off a
 // candidate, it goes back to the one it has just left only when that is
 // strictly better than every other. So it never flips between two
-// candidates on consecutive frames, and a camera turned away and back finds
-// the flags where they were once it has rested for a pass.
+// candidates on consecutive frames, and a camera turned away and back, once
+// it rests for a pass, brings back the places of the start that had room to
+// spare (one that was a tight fit may stay where the turn put it).
 //
 // Balloons. Their bars are obstacles, not moved. The layout reads them from
 // the viewer's widget container as the host's bar views they are (their
