@@ -38,14 +38,14 @@ int main(int argc, char** argv) {
     // A development process: the library's assertion reports are logged,
     // and the transcript shows them.
     ZelHostSystem::SetDevelopmentStage(1);
-    if (!ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"})) {
+    if (!ZelSandboxLoadLibrary()) {
       std::cerr << "zelasm_sandbox: the library could not be loaded\n";
       return 1;
     }
     status = ZelSandboxPlay(options, std::cout, std::cerr);
     ZelHostApplication::EndSession();
     ZelHostLayout::Close();
-    ZelHostUnloadLibrary("ZelAssemblyUIBase");
+    ZelSandboxUnloadLibrary();
     leaked = session.LeakedObjects();
   }
   if (leaked != 0) {

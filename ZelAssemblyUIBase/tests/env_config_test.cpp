@@ -112,3 +112,60 @@ TEST_F(EnvConfigTest, LoadedLibraryHoldsOneConfigurationAndAStateChangeLaterHasN
 }
 
 }  // namespace
+
+// The balloons' autohide delay, read from the environment when the
+// configuration is made: the default, a longer delay or none, and a refused
+// value that keeps the default with one log line of its own, not an
+// assertion report (which would end a test run).
+TEST(EnvConfigAutohideTest, DelayComesFromTheEnvironmentOrStaysTheDefault) {
+  struct Case {
+    const char* what;
+    const char* value;  // null: the variable is not set
+    int expected;
+    bool logged;
+  } cases[] = {
+      {"not set", nullptr, 150, false},
+      {"a longer delay", "400", 400, false},
+      {"none", "0", 0, false},
+      {"a minute, the largest", "60000", 60000, false},
+      {"leading zeros", "0250", 250, false},
+      {"beyond a minute", "60001", 150, true},
+      {"far beyond", "99999999999999999999", 150, true},
+      {"negative", "-5", 150, true},
+      {"not a number", "slow", 150, true},
+      {"a unit after it", "300ms", 150, true},
+      {"a blank before it", " 300", 150, true},
+      {"empty", "", 150, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZelHostScopedEnv variable(ZelAssemblyUIBaseEnvConfig::BalloonAutohideVariable, c.value);
+    ZelHostAbendLog::Clear();
+    ZelAssemblyUIBaseEnvConfig config;
+    EXPECT_EQ(config.GetBalloonAutohideDelay(), c.expected);
+    const std::vector<std::string>& log = ZelHostAbendLog::Entries();
+    ASSERT_EQ(log.size(), c.logged ? 1U : 0U);
+    if (c.logged) {
+      EXPECT_EQ(log[0].rfind("ZelAssemblyUIBase: ", 0), 0U) << log[0];
+      EXPECT_EQ(log[0].find('\n'), std::string::npos);
+      EXPECT_NE(log[0].find("ZEL_ASM_BALLOON_AUTOHIDE_MS=\"" + std::string(c.value).substr(0, 40) + "\" refused"),
+                std::string::npos)
+          << log[0];
+      EXPECT_NE(log[0].find("default 150 ms is kept"), std::string::npos) << log[0];
+    }
+    ZelHostAbendLog::Clear();
+  }
+}
+
+TEST(EnvConfigAutohideTest, RefusedValueIsShownOnOneShortLine) {
+  ZelHostScopedEnv variable(ZelAssemblyUIBaseEnvConfig::BalloonAutohideVariable,
+                            "12\nthirty\tfour and a very long tail that goes on and on and on");
+  ZelHostAbendLog::Clear();
+  ZelAssemblyUIBaseEnvConfig config;
+  EXPECT_EQ(config.GetBalloonAutohideDelay(), 150);
+  ASSERT_EQ(ZelHostAbendLog::Entries().size(), 1U);
+  const std::string line = ZelHostAbendLog::Entries()[0];
+  EXPECT_EQ(line.find_first_of("\n\t"), std::string::npos) << line;
+  EXPECT_NE(line.find("=\"12?thirty?four and a very long tail that\" refused"), std::string::npos) << line;
+  ZelHostAbendLog::Clear();
+}

@@ -37,6 +37,9 @@ void ZelSandboxRunFlagIcon(ZelSandboxRunner& runner, const ZelSandboxAction& act
 void ZelSandboxRunFlagOver(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagOff(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagRead(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+// The viewer's flag layout (ZelSandboxFlagLayout.cpp).
+void ZelSandboxRunFlagLayout(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunFlagPriority(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunFlagRelease(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 // What the lines make and release, for the lines after them.
 void ZelSandboxDeclareFlag(ZelSandboxCheckState& state, const std::vector<std::string>& args);

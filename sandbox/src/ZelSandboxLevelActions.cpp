@@ -201,6 +201,14 @@ void ZelSandboxRunLevelHover(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (OntoRow(r, a, LevelOf(a))) ZelHostLiveLevelSelection::Hover(Levels(r).Selector(), LevelOf(a));
 }
 
+void ZelSandboxRunLevelLeave(ZelSandboxRunner& r, const ZelSandboxAction&) {
+  ZelSandboxLevels& levels = Levels(r);
+  if (!ZelHostLiveLevelSelection::IsActive(levels.Selector())) return r.Miss("levels leave: no level list is shown");
+  // Back to the picked pixel, beside the list.
+  r.pointer.MoveTo(levels.pickX, levels.pickY);
+  if (!ZelHostLiveLevelSelection::Leave(levels.Selector())) r.Miss("levels leave: no level was under the mouse");
+}
+
 void ZelSandboxRunLevelSelect(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   if (OntoRow(r, a, LevelOf(a))) ZelHostLiveLevelSelection::Click(Levels(r).Selector(), LevelOf(a));
 }

@@ -58,6 +58,7 @@ void ZelSandboxRunLevelFilter(ZelSandboxRunner& runner, const ZelSandboxAction& 
 void ZelSandboxRunLevelPick(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunLevelHover(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunLevelSelect(ZelSandboxRunner& runner, const ZelSandboxAction& action);
+void ZelSandboxRunLevelLeave(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 void ZelSandboxRunLevelAgents(ZelSandboxRunner& runner, const ZelSandboxAction& action);
 
 // The levels of a list opened since the entries were last written: the entry

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <vector>
 
+#include "ZelHostSession.h"
+#include "ZelHostSystemDrivers.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxIcons.h"
 #include "ZelSandboxRunner.h"
@@ -37,7 +40,43 @@ std::string Wrapped(const std::string& text, const std::string& indent, std::siz
   return out;
 }
 
+// The scene's settings of the library's environment for one run: the
+// variables are set and the library is loaded again, since it reads them at
+// its load; when the run ends they get back their values and the library is
+// loaded again with them, so that the next run in the process starts as the
+// last one did not change anything.
+class ScopedLibraryEnvironment {
+ public:
+  explicit ScopedLibraryEnvironment(const std::vector<std::pair<std::string, std::string>>& settings) {
+    if (settings.empty()) return;
+    for (const auto& [name, value] : settings)
+      _variables.push_back(std::make_unique<ZelHostScopedEnv>(name.c_str(), value.c_str()));
+    Reload();
+  }
+  ~ScopedLibraryEnvironment() {
+    if (_variables.empty()) return;
+    _variables.clear();
+    Reload();
+  }
+  ScopedLibraryEnvironment(const ScopedLibraryEnvironment&) = delete;
+  ScopedLibraryEnvironment& operator=(const ScopedLibraryEnvironment&) = delete;
+
+ private:
+  static void Reload() {
+    if (!ZelHostIsLibraryLoaded("ZelAssemblyUIBase")) return;
+    ZelSandboxUnloadLibrary();
+    ZelSandboxLoadLibrary();
+  }
+  std::vector<std::unique_ptr<ZelHostScopedEnv>> _variables;
+};
+
 }  // namespace
+
+bool ZelSandboxLoadLibrary() {
+  return ZelHostLoadLibrary("ZelAssemblyUIBase", {"ZelAssembly3DComponents", "ZelAssemblyLevelSelector"});
+}
+
+bool ZelSandboxUnloadLibrary() { return ZelHostUnloadLibrary("ZelAssemblyUIBase"); }
 
 std::string ZelSandboxUsageText() {
   std::string text =
@@ -139,8 +178,14 @@ int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ost
   if (!options.expected.empty() && !ZelSandboxReadLines(options.expected, expected))
     return refuse(ZelSandboxShortened(options.expected) + ": cannot read the expected transcript", 1);
 
+  const std::size_t logged = ZelHostAbendLog::Entries().size();
+  const ScopedLibraryEnvironment environment(scene.environment);
   ZelSandboxTranscript transcript(&out);
   if (!options.expected.empty()) transcript.Expect(std::move(expected));
+  // What the library said of its settings when it was loaded for the run (a
+  // refused value), before the first action.
+  for (std::size_t i = logged; i < ZelHostAbendLog::Entries().size(); ++i)
+    transcript.Add("log", ZelHostAbendLog::Entries()[i]);
   bool ran = false;
   std::vector<std::string> errors;
   {

@@ -46,3 +46,7 @@ bool ZelSandboxParseArguments(int argc, const char* const* argv, ZelSandboxOptio
 // line is written for each icon name of the scene that no resource folder
 // holds (ZelSandboxIcons.h).
 int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ostream& err);
+
+// Loads (unloads) the library and its modules as the host application does.
+bool ZelSandboxLoadLibrary();
+bool ZelSandboxUnloadLibrary();

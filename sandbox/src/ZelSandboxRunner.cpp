@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ZelAsmFlagLayout.h"
 #include "ZelHostCommands.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostSystemDrivers.h"
@@ -66,6 +67,8 @@ ZelSandboxRunner::ZelSandboxRunner(ZelSandboxWorld& w, ZelSandboxTranscript& t, 
 }
 
 ZelSandboxRunner::~ZelSandboxRunner() {
+  // The flags' layout goes with the run (and gives the flags their own places back).
+  ZelAsmFlagLayout::Reset();
   levels.reset();
   // The run is over: nothing more is written.
   transcript.SetPending(nullptr);

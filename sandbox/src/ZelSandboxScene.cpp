@@ -559,7 +559,27 @@ bool Reader::Reference(const json& j, const std::string& p, ZelSandboxNode& node
 bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
   if (!Object(j, "", "a scene object")) return false;
   bool fit = false;
-  if (!Keys(j, "", {"viewer", "camera", "resources", "references", "root"})) return false;
+  if (!Keys(j, "", {"viewer", "camera", "environment", "resources", "references", "root"})) return false;
+  if (j.contains("environment")) {
+    const json& e = j["environment"];
+    if (!Object(e, "/environment", "an object of the library's settings {\"ZEL_ASM_BALLOON_AUTOHIDE_MS\": \"400\"}") ||
+        !Keys(e, "/environment", {"ZEL_ASM_BALLOON_AUTOHIDE_MS"}))
+      return false;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string p = "/environment/" + it.key();
+      // A text, as the environment holds it (a refused one too: the library
+      // says so in its log); a whole number is written as its digits.
+      std::string value;
+      if (it->is_number_unsigned())
+        value = std::to_string(it->get<unsigned long long>());
+      else if (it->is_string())
+        value = it->get<std::string>();
+      else
+        return Expected(p, "a text or a whole number", *it);
+      if (value.find('\0') != std::string::npos) return Expected(p, "a text without NUL", *it);
+      scene.environment.emplace_back(it.key(), value);
+    }
+  }
   if (j.contains("viewer")) {
     const json& v = j["viewer"];
     if (!Object(v, "/viewer", "an object {\"width\", \"height\"}") || !Keys(v, "/viewer", {"width", "height"}))

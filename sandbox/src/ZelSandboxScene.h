@@ -20,6 +20,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -71,7 +72,11 @@ struct ZelSandboxScene {
   double fieldOfView = 45.0;
   std::vector<std::string> resourceFolders;  // resolved against the scene file's folder
   std::vector<std::string> resourceNames;    // the same as the file writes them
-  std::vector<ZelSandboxNode> references;    // defined before the roots that place them
+  // The library's settings from the environment, variable and text, in the
+  // file's order: set before the library is loaded for the run, so that a
+  // recorded session plays with the settings it was made with.
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<ZelSandboxNode> references;  // defined before the roots that place them
   std::vector<ZelSandboxNode> roots;
 
   // What each name of the scene is: "product", "part" (an occurrence too),

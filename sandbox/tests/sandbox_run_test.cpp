@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "ZelHostDialogDrivers.h"
+#include "ZelHostSession.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxMain.h"
@@ -200,6 +201,52 @@ TEST_F(SandboxRunTest, TranscriptOfABalloonPlayedByAScript) {
   EXPECT_EQ(header[1], 'P');
   EXPECT_EQ((header[18] << 8) | header[19], 800);  // IHDR width and height, big-endian
   EXPECT_EQ((header[22] << 8) | header[23], 600);
+}
+
+// A scene carries the library's settings from the environment: the autohide
+// delay the balloons of the run wait, none, or a refused value said once
+// before the first action; the next run is back to the default.
+TEST_F(SandboxRunTest, SceneSetsTheBalloonAutohideDelayForItsRunOnly) {
+  std::string scene = kBoxScene;
+  struct Case {
+    const char* what;
+    const char* setting;
+    const char* autohide;  // the autohide line, null: none
+    const char* log;       // the log line, null: none
+  } cases[] = {
+      {"longer", R"("400")", "400 event Info ComboAutohide Mode\n", nullptr},
+      {"a number", "400", "400 event Info ComboAutohide Mode\n", nullptr},
+      {"none", R"("0")", nullptr, nullptr},
+      {"refused", R"("-1")", "150 event Info ComboAutohide Mode\n",
+       "0 log ZelAssemblyUIBase: ZEL_ASM_BALLOON_AUTOHIDE_MS=\"-1\" refused: expected a whole number of milliseconds "
+       "from 0 to 60000; the default 150 ms is kept\n"},
+      {"not set, after the others", nullptr, "150 event Info ComboAutohide Mode\n", nullptr},
+  };
+  const std::string script =
+      "balloon Info on Bracket\ncombo Info Mode Rigid Flexible\nshow Info\nopen Info Mode\n"
+      "hover Info Flexible\nleave Info\nwait 1000\nread Info Mode\nrelease Info\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string withSetting = scene;
+    if (c.setting)
+      withSetting.insert(withSetting.find('{') + 1,
+                         std::string("\n  \"environment\": {\"ZEL_ASM_BALLOON_AUTOHIDE_MS\": ") + c.setting + "},");
+    ASSERT_EQ(Play(withSetting, script), 0) << err;
+    EXPECT_EQ(out.find("ComboAutohide") != std::string::npos, c.autohide != nullptr) << out;
+    if (c.autohide) {
+      EXPECT_NE(out.find(c.autohide), std::string::npos) << out;
+    }
+    if (c.log) {
+      EXPECT_EQ(out.rfind(c.log, 0), 0U) << out;
+    } else {
+      EXPECT_EQ(out.find(" log "), std::string::npos) << out;
+    }
+    EXPECT_NE(out.find(c.autohide ? "read Info Mode visible 1 selected Rigid preselected -"
+                                  : "read Info Mode visible 1 selected Rigid preselected Flexible"),
+              std::string::npos)
+        << out;
+  }
+  EXPECT_EQ(ZelHostIsLibraryLoaded("ZelAssemblyUIBase"), true);
 }
 
 TEST_F(SandboxRunTest, ExpectedTranscriptStopsAtTheFirstDifferenceShowingBothLines) {

@@ -10,6 +10,7 @@
 #include "ZelAsmBalloonModel.h"
 #include "ZelAsmClassQuestions.h"
 #include "ZelAssemblyUIBaseAssert.h"
+#include "ZelAssemblyUIBaseEnvConfig.h"
 #include "ZelAssemblyUIBaseServices.h"
 #include "ZelHostBarView.h"
 #include "ZelHostMath.h"
@@ -19,6 +20,8 @@
 ZelAsmImplementClass(ZelAsmBalloon_l, TypeOfClass_Implementation, ZelVidCtl, "ZelNull")
 
 ZelAsmBalloon_l::ZelAsmBalloon_l(ZelCommand* parent, const ZelString& name) : ZelVidCtl(parent, name) {
+  if (const ZelAssemblyUIBaseEnvConfig* config = ZelAssemblyUIBaseEnvConfigMng)
+    _autohideDelay = config->GetBalloonAutohideDelay();
   _model.Reset(new ZelAsmBalloonModel);
   _controller.Reset(new ZelAsmBalloonController);
   _barView.Reset(new ZelBarView("ZelAsmBalloon_l"));

@@ -130,7 +130,7 @@ class ZelAsmBalloon_l : public ZelVidCtl {
   int _endMouseOverCallback = 0;
   int _autohideTimeOut = 0;
   int _deferredRefresh = 0;
-  int _autohideDelay = 150;  // milliseconds
+  int _autohideDelay = 150;  // milliseconds, from the environment configuration; 0: no autohide
   unsigned char _comboPreselection = 0;
   int _managerEnableFlag = 1;
 };

@@ -148,6 +148,9 @@ void ZelAsmBalloon_l::OnBalloonEndMouseOver(ZelCallbackEvent, void*, ZelNotifica
   ZelIAsmBalloonComponent_var combo = ComboOfItem(component);
   if (!combo) return;
   CancelComboAutohide();
+  // No autohide configured: the list stays open until the pointer comes back
+  // to it or the user clicks elsewhere.
+  if (_autohideDelay == 0) return;
   ZelApplication* application = ZelApplication::MainApplication();
   if (ZelAsmCheckFailed(!application)) return;
   // The pending time-out holds its own reference on the combo (the host keeps

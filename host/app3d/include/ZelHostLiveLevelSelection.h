@@ -50,6 +50,16 @@
 // DestroyWidget removes the widget at once, without deactivating it: a
 // command that relies on the deactivation's effects does them itself.
 //
+// Pre-highlight. While the mouse is over an entry, the command puts that
+// entry's path into the current editor's preselected-object set, as a flag
+// does for what it points to, so that the view shows what a click would
+// select; it takes the path out again when the mouse leaves the entry (or
+// goes onto another one), when the widget is deactivated or destroyed, and
+// when the command goes. It hears the preselection after OnLevelPreselection,
+// so that what the widget publishes comes first. Only the path it added is
+// taken out: the same path put there by someone else (an object equal but
+// not the same) is left alone.
+//
 // Settings. Each setter and RemoveBufferedPath is written to the command's
 // journal, one line per call, whether or not the value changes
 // ("SetModifierTriggeringState 1", "RemoveBufferedPath"; the drivers read
@@ -66,6 +76,9 @@
 //     GetCurrentPath adds none.
 //   - The command watches the CSO weakly: an editor closed before the
 //     command leaves it watching nothing.
+//   - The path it pre-highlights is held by the PSO (the set's reference);
+//     the command keeps one of its own and the PSO weakly, so that it takes
+//     the path out of the set it put it in, or of none when that set is gone.
 //
 // Threading: user-interface thread only; nothing is locked. Every dispatch
 // keeps its sender alive, so a handler may release the command or have the
@@ -145,6 +158,8 @@ class ZelLiveSelectionWidget3D : public ZelEventSubscriber {
   bool Preselect(int level);
   // A click on an entry of an active widget: publishes SELECTION.
   bool Select(int level);
+  // The mouse leaves the entries: no level under it. False when there was none.
+  bool Unpreselect();
 
   std::vector<Entry> _entries;
   bool _active = false;
@@ -227,6 +242,13 @@ class ZelLiveLevelSelectionCmd : public ZelCommand {
   // The widget's SELECTION, heard after OnWidgetSelection.
   void _AfterSelection(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
                        ZelCallback callback);
+  // Pre-highlights the path of the entry under the mouse (see above).
+  void _AfterPreselection(ZelCallbackEvent event, void* sender, ZelNotification* notification, ZelSubscriberData data,
+                          ZelCallback callback);
+  // The mouse leaves the entries of the active widget; false when none was under it.
+  bool _LeaveEntries();
+  // Puts path (null: none) into the PSO in place of the one put there before.
+  void _PreHighlight(ZelPathElement* path);
 
   unsigned char _modifierTriggering = 1;
   unsigned char _afterwardModification = 1;
@@ -237,6 +259,8 @@ class ZelLiveLevelSelectionCmd : public ZelCommand {
   ZelBaseUnknown_WR _seen;                     // the CSO's last path element at the last change, weakly
   ZelOmxSR<ZelPathElement> _buffered;          // one reference
   ZelOmxSR<ZelLiveSelectionWidget3D> _widget;  // one reference
+  ZelOmxSR<ZelPathElement> _preHighlighted;    // one reference: the path put into the PSO, or null
+  ZelBaseUnknown_WR _preHighlightSet;          // the PSO it was put into, weakly
   bool _newPick = false;                       // set by UpdateBufferedPathAfterCSOUpdate
   bool _busy = false;                          // a trigger or a build is under way
   bool _triggerWaits = false;                  // a trigger came meanwhile: run when it ends

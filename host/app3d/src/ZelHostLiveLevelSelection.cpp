@@ -80,6 +80,12 @@ bool ZelLiveSelectionWidget3D::Preselect(int level) {
   return true;
 }
 
+bool ZelLiveSelectionWidget3D::Unpreselect() {
+  if (!_active || _preselected == 0) return false;
+  _preselected = 0;
+  return true;
+}
+
 bool ZelLiveSelectionWidget3D::Select(int level) {
   const Entry* entry = GetEntry(level);
   if (!_active || !entry) return false;
@@ -102,6 +108,7 @@ ZelLiveLevelSelectionCmd::~ZelLiveLevelSelectionCmd() {
   if (ZelOmxSR<ZelBaseUnknown> cso{_cso.GetComponent()})
     RemoveCallback(ZelSysDynamicCast(ZelEventSubscriber, cso.Get()), _csoCallback);
   ZelLiveLevelSelectionCmd::DestroyWidget();
+  _PreHighlight(nullptr);
 }
 
 void ZelLiveLevelSelectionCmd::_Note(std::string line) { _journal.push_back(std::move(line)); }
@@ -207,6 +214,8 @@ void ZelLiveLevelSelectionCmd::BuildWidget() {
     if (icons[i]) static_cast<ZelPixelImage*>(icons[i])->Release();
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::PRESELECTION(), &ZelLiveLevelSelectionCmd::OnLevelPreselection,
               nullptr);
+  AddCallback(widget.Get(), ZelLiveSelectionWidget3D::PRESELECTION(), &ZelLiveLevelSelectionCmd::_AfterPreselection,
+              nullptr);
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::OnWidgetSelection,
               nullptr);
   AddCallback(widget.Get(), ZelLiveSelectionWidget3D::SELECTION(), &ZelLiveLevelSelectionCmd::_AfterSelection, nullptr);
@@ -224,6 +233,7 @@ void ZelLiveLevelSelectionCmd::DestroyWidget() {
   if (!_widget) return;
   _Note("destroy");
   _widget.Reset();
+  _PreHighlight(nullptr);
 }
 
 void ZelLiveLevelSelectionCmd::_Trigger() {
@@ -261,6 +271,7 @@ void ZelLiveLevelSelectionCmd::_Deactivate() {
   _widget->_active = false;
   _widget->_preselected = 0;
   _Note("deactivate");
+  _PreHighlight(nullptr);
   OnDeactivation();
 }
 
@@ -272,4 +283,58 @@ void ZelLiveLevelSelectionCmd::_AfterSelection(ZelCallbackEvent, void*, ZelNotif
     _Note(Counted("buffer", _buffered ? _buffered->GetSize() : 0, "elements"));
   }
   _Deactivate();
+}
+
+void ZelLiveLevelSelectionCmd::_AfterPreselection(ZelCallbackEvent, void* sender, ZelNotification* notification,
+                                                  ZelSubscriberData, ZelCallback) {
+  ZelKeepAlive self(this);
+  // A handler before this one may have deactivated or replaced the widget:
+  // the entry is then no longer under the mouse of a shown list.
+  if (!_widget || sender != _widget.Get() || !_widget->_active) return;
+  if (auto* preselection = ZelSysDynamicCast(ZelLiveSelectionWidget3DPreselectionNotification, notification))
+    _PreHighlight(preselection->GetCurrentPath());
+}
+
+bool ZelLiveLevelSelectionCmd::_LeaveEntries() {
+  if (!_widget || !_widget->Unpreselect()) return false;
+  ZelKeepAlive self(this);
+  _PreHighlight(nullptr);
+  return true;
+}
+
+void ZelLiveLevelSelectionCmd::_PreHighlight(ZelPathElement* path) {
+  if (path == _preHighlighted.Get()) return;
+  ZelKeepAlive self(this);
+  // Taken from the fields first: the set's publication may reach a handler
+  // that comes back here.
+  ZelOmxSR<ZelPathElement> previous(std::move(_preHighlighted));
+  ZelOmxSR<ZelBaseUnknown> previousSet{_preHighlightSet.GetComponent()};
+  _preHighlightSet.Reset(nullptr);
+  auto* previousPso = previous ? ZelSysDynamicCast(ZelSO, previousSet.Get()) : nullptr;
+  ZelFrmEditor* editor = path ? ZelFrmEditor::GetCurrentEditor() : nullptr;
+  ZelPSO* pso = editor ? editor->GetPSO() : nullptr;
+  ZelKeepAlive keepSet(pso);
+  // The mouse going from one entry onto another is one change of the set:
+  // the old path leaves it unpublished and the new one's addition publishes
+  // both.
+  const bool swap = pso && previousPso == pso;
+  if (previousPso) previousPso->RemoveElement(previous.Get(), swap ? 0 : 1);
+  if (!pso) return;
+  ZelOmxSR<ZelPathElement> held(Held(path));
+  // Only a path this command added is its to take out again.
+  if (pso->AddElement(held.Get(), 1) != S_OK) {
+    if (swap) {  // nothing was published: the removal is, now
+      pso->AddElement(previous.Get(), 0);
+      pso->RemoveElement(previous.Get(), 1);
+    }
+    return;
+  }
+  if (_preHighlighted) {
+    // A handler of the change highlighted another entry meanwhile: the later
+    // one stays.
+    pso->RemoveElement(held.Get(), 1);
+    return;
+  }
+  _preHighlighted = std::move(held);
+  _preHighlightSet.Reset(pso);
 }

@@ -43,6 +43,10 @@ class ZelHostLiveLevelSelection {
   // The mouse moves onto the entry (PRESELECTION, unless it is there
   // already) and clicks (SELECTION); the command then deactivates the widget.
   static bool Click(ZelLiveLevelSelectionCmd* cmd, int level);
+  // The mouse leaves the entries of the active widget: no level is under it
+  // and the path the command pre-highlighted goes. False when no entry of an
+  // active widget was under the mouse.
+  static bool Leave(ZelLiveLevelSelectionCmd* cmd);
   // The user dismisses the active widget (Escape): it is deactivated
   // (OnDeactivation) and stays until the next pick. False when not active.
   static bool Deactivate(ZelLiveLevelSelectionCmd* cmd);

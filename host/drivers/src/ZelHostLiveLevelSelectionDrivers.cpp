@@ -53,6 +53,12 @@ bool ZelHostLiveLevelSelection::Click(ZelLiveLevelSelectionCmd* cmd, int level) 
   return widget->Select(level);
 }
 
+bool ZelHostLiveLevelSelection::Leave(ZelLiveLevelSelectionCmd* cmd) {
+  if (!cmd) return false;
+  ZelKeepAlive keep(cmd);
+  return cmd->_LeaveEntries();
+}
+
 bool ZelHostLiveLevelSelection::Deactivate(ZelLiveLevelSelectionCmd* cmd) {
   if (!IsActive(cmd)) return false;
   ZelKeepAlive keep(cmd);

@@ -370,4 +370,66 @@ TEST_F(LiveLevelSelectionTest, ACommandOutlivingItsEditorWatchesNothing) {
   EXPECT_FALSE(Driver::HasWidget(cmd.Get()));
 }
 
+// The PSO as text, its paths in the order they were added.
+std::string PsoText() {
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  std::string text;
+  for (int i = 0; i < pso->GetSize(); ++i)
+    text += (i ? ", " : "") + ZelHostEditor::ElementText(ZelSysDynamicCast(ZelPathElement, pso->GetElement(i)));
+  return "{" + text + "}";
+}
+
+// While the mouse is over an entry, the view shows what a click would select:
+// the entry's path is in the PSO, and goes when the mouse leaves the entry or
+// the list ends, whichever way.
+TEST_F(LiveLevelSelectionTest, TheEntryUnderTheMouseIsPreHighlightedUntilTheMouseLeavesOrTheListEnds) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    const char* psoAfter;
+  } cases[] = {
+      {"the mouse leaves the entries", [this] { EXPECT_TRUE(Driver::Leave(cmd.Get())); }, "{}"},
+      {"a click selects the entry", [this] { EXPECT_TRUE(Driver::Click(cmd.Get(), 2)); }, "{}"},
+      {"the user dismisses the list", [this] { EXPECT_TRUE(Driver::Deactivate(cmd.Get())); }, "{}"},
+      {"the widget is destroyed", [this] { cmd->DestroyWidget(); }, "{}"},
+      {"a new pick", [this] { Pick("Pad"); }, "{}"},
+      {"the command goes", [this] { cmd.Reset(); }, "{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!cmd) cmd.Reset(new LiveLevelTestCmd);
+    Pick("Bracket");
+    EXPECT_EQ(PsoText(), "{}");
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+    EXPECT_EQ(PsoText(), "{Root/Bracket}");
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 2));  // onto another entry: only its path
+    EXPECT_EQ(PsoText(), "{Root}");
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 2));  // the same again: nothing changes
+    EXPECT_EQ(PsoText(), "{Root}");
+    c.end();
+    EXPECT_EQ(PsoText(), c.psoAfter);
+  }
+  EXPECT_FALSE(Driver::Leave(cmd.Get()));  // no entry under the mouse
+}
+
+// What others put into the PSO is theirs: the list takes out only the path it
+// added, and a handler of the preselection that ends the list leaves nothing.
+TEST_F(LiveLevelSelectionTest, PreHighlightLeavesWhatOthersPutIntoThePsoAndWhatAHandlerEnded) {
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  ZelOmxSR<ZelPathElement> flagged(scene.MakePathElement("Pad"));
+  pso->AddElement(flagged.Get(), 1);  // a flag's pre-highlight, say
+  Pick("Bracket");
+  EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+  EXPECT_EQ(PsoText(), "{Root/Pad, Root/Bracket}");
+  EXPECT_TRUE(Driver::Leave(cmd.Get()));
+  EXPECT_EQ(PsoText(), "{Root/Pad}");
+  EXPECT_FALSE(Driver::Leave(cmd.Get()));
+  // A handler heard before the command's own pre-highlight dismisses the list:
+  // the entry is under the mouse of no shown list, nothing is highlighted.
+  cmd->onPreselection = [this] { Driver::Deactivate(cmd.Get()); };
+  EXPECT_TRUE(Driver::Hover(cmd.Get(), 2));
+  EXPECT_EQ(PsoText(), "{Root/Pad}");
+  pso->Empty(1);
+}
+
 }  // namespace

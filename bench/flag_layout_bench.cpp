@@ -1,0 +1,94 @@
+// Cost of the flag layout's solver on N flags with random anchors in a
+// 1920 x 1080 viewer (frames of 110 x 26 pixels, each wanting the place up
+// and to the left of its anchor), against sorting as many rectangles by their
+// left edge in the same run. The solver looks at the rectangles near each
+// candidate through a grid, not at every other flag: its cost per flag should
+// grow little from 100 to 10,000 flags, though a crowded viewer (10,000
+// frames cover it about 15 times) makes every candidate meet more of them.
+//
+//   BM_FlagLayoutSolve/<N>   a first pass: every flag placed with no history
+//   BM_FlagLayoutFrame/<N>   the next frame of a camera pan (anchors moved 1
+//                            pixel), each flag starting from its last choice
+//   (N = 100, 1,000 and 10,000; baseline: a copy of N rectangles sorted by
+//   their left edge)
+//
+// Counters: ratio_to_baseline, baseline_ns, per_flag_ns.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "ZelAsmFlagLayout.h"
+#include "ZelBenchRatio.h"
+
+namespace {
+
+std::vector<ZelAsmFlagLayout::Label> RandomLabels(int n) {
+  std::mt19937 random(35);
+  std::uniform_real_distribution<float> x(0, 1920), y(0, 1080);
+  std::vector<ZelAsmFlagLayout::Label> labels(static_cast<std::size_t>(n));
+  for (auto& l : labels) {
+    l.anchorX = x(random);
+    l.anchorY = y(random);
+    l.width = 110;
+    l.height = 26;
+    l.ownX = -80;
+    l.ownY = 60;
+  }
+  return labels;
+}
+
+void SortBaseline(const std::vector<ZelAsmFlagLayout::Rect>& rects) {
+  std::vector<ZelAsmFlagLayout::Rect> copy = rects;
+  std::sort(copy.begin(), copy.end(),
+            [](const ZelAsmFlagLayout::Rect& a, const ZelAsmFlagLayout::Rect& b) { return a.x0 < b.x0; });
+  benchmark::DoNotOptimize(copy.data());
+}
+
+std::vector<ZelAsmFlagLayout::Rect> RectsOf(const std::vector<ZelAsmFlagLayout::Label>& labels) {
+  std::vector<ZelAsmFlagLayout::Rect> rects;
+  rects.reserve(labels.size());
+  for (const auto& l : labels)
+    rects.push_back(
+        {l.anchorX + l.ownX, l.anchorY + l.ownY, l.anchorX + l.ownX + l.width, l.anchorY + l.ownY + l.height});
+  return rects;
+}
+
+void BM_FlagLayoutSolve(benchmark::State& state) {
+  const std::vector<ZelAsmFlagLayout::Label> labels = RandomLabels(static_cast<int>(state.range(0)));
+  const std::vector<ZelAsmFlagLayout::Rect> rects = RectsOf(labels);
+  std::vector<ZelAsmFlagLayout::Placement> placed;
+  ZelBenchRatio ratio(state);
+  for (auto _ : state) {
+    ZelAsmFlagLayout::Solve(labels, {}, 1920, 1080, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+  const double ns = ratio.Report([&] { SortBaseline(rects); });
+  state.counters["per_flag_ns"] = ns / static_cast<double>(labels.size());
+}
+
+void BM_FlagLayoutFrame(benchmark::State& state) {
+  std::vector<ZelAsmFlagLayout::Label> labels = RandomLabels(static_cast<int>(state.range(0)));
+  std::vector<ZelAsmFlagLayout::Placement> placed;
+  ZelAsmFlagLayout::Solve(labels, {}, 1920, 1080, placed);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i].previous = placed[i].candidate;
+    labels[i].anchorX += 1;
+  }
+  const std::vector<ZelAsmFlagLayout::Rect> rects = RectsOf(labels);
+  ZelBenchRatio ratio(state);
+  for (auto _ : state) {
+    ZelAsmFlagLayout::Solve(labels, {}, 1920, 1080, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+  const double ns = ratio.Report([&] { SortBaseline(rects); });
+  state.counters["per_flag_ns"] = ns / static_cast<double>(labels.size());
+}
+
+BENCHMARK(BM_FlagLayoutSolve)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlagLayoutFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
