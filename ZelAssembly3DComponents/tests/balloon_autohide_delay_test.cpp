@@ -1,6 +1,8 @@
 // The combo autohide delay a user set in the environment: the balloons made
 // after the library read it wait that long before the list closes by itself,
 // or never close it by themselves.
+#include <ostream>
+
 #include "ZelAssemblyUIBaseEnvConfig.h"
 #include "ZelHostSystemDrivers.h"
 #include "balloon_fixture.h"
@@ -14,6 +16,9 @@ struct DelayCase {
   const char* value;  // of ZEL_ASM_BALLOON_AUTOHIDE_MS, null: not set
   int delay;          // 0: no autohide
 };
+// A row is shown by its name: GoogleTest would otherwise print its bytes,
+// padding included, which memcheck rightly calls uninitialised.
+void PrintTo(const DelayCase& row, std::ostream* out) { *out << row.what; }
 
 // The configuration the library reads is the one made at its load; the
 // fixture puts one made with the variable in its place while the balloon is
