@@ -8,9 +8,16 @@
 //   BM_SYPEventDispatch/<n>           one SYP event dispatched by a widget to n handlers (Direct);
 //                                     the argument object is made once and dispatched again
 //   (n = 1 and 100; each row against BM_Baseline_FunctionLoop of the same n)
+//   BM_ModelEventsDispatch/<n>        one model event dispatched by an object to the n receivers
+//                                     connected to it (n = 10, 100 and 1,000)
+//   BM_ModelEventsConnect/<n>         n receivers connected to an object one by one, then all of
+//                                     them let go at once as the object leaves the model
+//   (each model events row against a loop of n std::function calls, timed in the row)
 //
 // Counters: ratio_to_baseline (the row's time per dispatch over the loop's,
-// timed right after it), baseline_ns.
+// timed right after it), baseline_ns; the model events rows also ns_per_receiver
+// (the row's time per dispatch or per round of connections, over n), which
+// should not grow with n.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -19,6 +26,7 @@
 
 #include "ZelBenchRatio.h"
 #include "ZelHostCommands.h"
+#include "ZelHostModelEvents.h"
 #include "ZelHostSession.h"
 #include "ZelHostToolkit.h"
 
@@ -35,6 +43,20 @@ class ZelBenchSubscriber : public ZelEventSubscriber {
   ~ZelBenchSubscriber() override = default;
 };
 ZelImplementClassFW(ZelBenchSubscriber, TypeOfClass_Implementation, ZelEventSubscriber, "ZelNull", "ZelBench")
+
+// A model events receiver that counts what it hears and passes nothing on.
+class ZelBenchModelReceiver : public ZelExtIModelEvents {
+  ZelDeclareClass(ZelBenchModelReceiver);
+
+ public:
+  ZelBenchModelReceiver() = default;
+  void Receive(ZelNotification&) override { ++calls; }
+  long calls = 0;
+
+ protected:
+  ~ZelBenchModelReceiver() override = default;
+};
+ZelImplementClassFW(ZelBenchModelReceiver, TypeOfClass_Implementation, ZelExtIModelEvents, "ZelNull", "ZelBench")
 
 namespace {
 
@@ -136,12 +158,82 @@ void BM_SYPEventDispatch(benchmark::State& state) {
   }
 }
 
+// n model events receivers answering ZelIModelEvents, and the plain loop
+// that calls each of them once.
+struct ModelReceivers {
+  explicit ModelReceivers(long n) {
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      ZelFillDictionary(
+          ZelBenchModelReceiver::MetaObject(), ZelIModelEvents::MetaObject(),
+          &ZelCreateTIE<TIEZelIModelEvents<ZelBenchModelReceiver>, ZelIModelEvents, ZelBenchModelReceiver>);
+    }
+    for (long i = 0; i < n; ++i) {
+      receivers.emplace_back(new ZelBenchModelReceiver);
+      ZelBenchModelReceiver* r = receivers.back().Get();
+      functions.emplace_back([r](ZelNotification& n) { r->Receive(n); });
+    }
+  }
+  void Loop(ZelNotification& n) {
+    for (auto& f : functions) f(n);
+  }
+  bool Even() const {
+    for (const auto& r : receivers)
+      if (r->calls != receivers.front()->calls) return false;
+    return true;
+  }
+  std::vector<ZelOmxSR<ZelBenchModelReceiver>> receivers;
+  std::vector<std::function<void(ZelNotification&)>> functions;
+};
+
+void BM_ModelEventsDispatch(benchmark::State& state) {
+  ZelHostSession session;
+  {
+    const long n = state.range(0);
+    ModelReceivers receivers(n);
+    ZelOmxSR<ZelBenchModelReceiver> source(new ZelBenchModelReceiver);
+    ZelIModelEvents_var events(source.Get());
+    for (const auto& r : receivers.receivers)
+      if (events->ConnectTo(r.Get()) != S_OK) state.SkipWithError("connection refused");
+    ZelOmxSR<ZelNotification> notification(new ZelNotification);
+    ZelBenchRatio ratio(state);
+    for (auto _ : state) events->Dispatch(*notification.Get());
+    const double rowNs = ratio.Report([&] { receivers.Loop(*notification.Get()); });
+    state.counters["ns_per_receiver"] = rowNs / double(n);
+    if (!receivers.Even() || receivers.receivers.front()->calls == 0) state.SkipWithError("a receiver was missed");
+  }
+}
+
+void BM_ModelEventsConnect(benchmark::State& state) {
+  ZelHostSession session;
+  {
+    const long n = state.range(0);
+    ModelReceivers receivers(n);
+    ZelOmxSR<ZelBenchModelReceiver> source(new ZelBenchModelReceiver);
+    ZelIModelEvents_var events(source.Get());
+    ZelOmxSR<ZelNotification> notification(new ZelNotification);
+    bool refused = false;
+    ZelBenchRatio ratio(state);
+    for (auto _ : state) {
+      for (const auto& r : receivers.receivers) refused |= events->ConnectTo(r.Get()) != S_OK;
+      source->ChangeComponentState(ZelComponentLive, ZelComponentDeleted);
+    }
+    const double rowNs = ratio.Report([&] { receivers.Loop(*notification.Get()); });
+    state.counters["ns_per_receiver"] = rowNs / double(n);
+    if (refused) state.SkipWithError("connection refused");
+  }
+}
+
 }  // namespace
 
 #define ZEL_RECEIVERS Arg(1)->Arg(100)
+#define ZEL_MODEL_RECEIVERS Arg(10)->Arg(100)->Arg(1000)
 BENCHMARK(BM_Baseline_FunctionLoop)->ZEL_RECEIVERS;
 BENCHMARK(BM_CallbackDispatch)->ZEL_RECEIVERS;
 BENCHMARK(BM_CallbackDispatchByNameCopy)->ZEL_RECEIVERS;
 BENCHMARK(BM_SYPEventDispatch)->ZEL_RECEIVERS;
+BENCHMARK(BM_ModelEventsDispatch)->ZEL_MODEL_RECEIVERS;
+BENCHMARK(BM_ModelEventsConnect)->ZEL_MODEL_RECEIVERS;
 
 BENCHMARK_MAIN();

@@ -1,10 +1,10 @@
 #include "ZelAsmAgentDispatcherSingleton.h"
 
 #include <new>
+#include <utility>
 
 #include "ZelAsmClassQuestions.h"
 #include "ZelAssemblyUIBaseAssert.h"
-#include "ZelAssemblyUIBaseServices.h"
 #include "ZelHostDialog.h"
 
 ZelAsmImplementClass(ZelAsmAgentDispatcherSingleton, TypeOfClass_Implementation, ZelBaseUnknown, "ZelNull")
@@ -23,7 +23,7 @@ void ZelAsmAgentDispatcherSingleton::GetInstance(ZelAsmAgentDispatcherSingleton*
 ZelAsmAgentDispatcherSingleton::~ZelAsmAgentDispatcherSingleton() {
   // First, so that nothing the releases below run can be handed this one.
   if (_instance == this) _instance = nullptr;
-  ZelAssemblyUIBaseServices::SafeRemoveAll(_agents);
+  _agents.Clear();  // every weak reference released
 }
 
 void ZelAsmAgentDispatcherSingleton::RegisterAgent(ZelDialogAgent* agent) {
@@ -36,35 +36,30 @@ void ZelAsmAgentDispatcherSingleton::RegisterAgent(ZelDialogAgent* agent) {
     ZelAsmReportAssertion();
     return;
   }
-  for (int i = _agents.Size(); i >= 1; --i)
-    if (_agents[i] == weak.Get()) return;         // registered once
-  if (_agents.Append(weak.Get())) weak.Detach();  // the list's reference
+  if (_agents.Find([&](const ZelBaseUnknown_WR& entry) { return entry.Get() == weak.Get(); }))
+    return;  // registered once
+  _agents.Add(std::move(weak));
 }
 
 void ZelAsmAgentDispatcherSingleton::DispatchNotification(ZelDialogAgent* sender, ZelCommand* command,
                                                           ZelNotification* notification) {
-  if (_dispatching) return;  // passed on by this dispatch: not passed on again
+  if (_agents.IsDispatching()) return;  // passed on by this dispatch: not passed on again
   // An agent valued on the way may release the last agent, and this with it.
   ZelKeepAlive self(this);
-  _dispatching = 1;
-  ZelAssemblyUIBaseServices::RemoveDestroyedObject(_agents);
+  _agents.Sweep();  // the agents that no longer exist
   ZelBaseUnknown_WR senderWeak(sender);
   if (!senderWeak.Get()) {
     ZelAsmReportAssertion();
-  } else {
-    // Agents registered on the way came after the notification: not theirs.
-    const int count = _agents.Size();
-    for (int i = 1; i <= count && i <= _agents.Size(); ++i) {
-      ZelSysWeakRef* entry = _agents[i];
-      if (!entry) break;
-      if (entry == senderWeak.Get()) continue;
-      // Gone meanwhile (ended by a valuation on the way): nothing to tell.
-      ZelOmxSR<ZelBaseUnknown> alive(entry->GetComponent());
-      auto* agent = ZelSysDynamicCast(ZelDialogAgent, alive.Get());
-      if (agent && agent->IsActivated()) agent->AnalyseNotification(command, notification);
-    }
+    return;
   }
-  _dispatching = 0;
+  // Agents registered on the way came after the notification: not theirs.
+  _agents.Dispatch([&](const ZelBaseUnknown_WR& entry) {
+    if (entry.Get() == senderWeak.Get()) return;
+    // Gone meanwhile (ended by a valuation on the way): nothing to tell.
+    ZelOmxSR<ZelBaseUnknown> alive(entry.GetComponent());
+    auto* agent = ZelSysDynamicCast(ZelDialogAgent, alive.Get());
+    if (agent && agent->IsActivated()) agent->AnalyseNotification(command, notification);
+  });
 }
 
 ZelAsmAgentDispatcherSingleton* ZelAsmAgentDispatcherSingleton::Join(ZelDialogAgent* agent) {

@@ -18,20 +18,23 @@
 // agent never unregisters, its entry is dropped at the first dispatch after
 // it is gone.
 //
-// Re-entrancy. An agent that is passed a notification hands it back here
-// from its own analysis; a dispatch running already ignores it, so no agent
-// analyses one delivery twice. A dispatch holds the dispatcher, and each
-// agent while it is called, so an agent valued on the way may end commands
-// and release agents, the last one too. An agent that goes during the walk
-// is skipped: a valuation that ends another command does that normally.
+// Re-entrancy. The agents are a ZelHostSubscriberList that drops nested
+// dispatches: an agent that is passed a notification hands it back here from
+// its own analysis, and the dispatch running already ignores it, so no agent
+// analyses one delivery twice. An agent registered during a dispatch came
+// after the notification: it is not passed that one. A dispatch holds the
+// dispatcher, and each agent while it is called, so an agent valued on the
+// way may end commands and release agents, the last one too. An agent that
+// goes during the walk is skipped: a valuation that ends another command
+// does that normally.
 //
-// Threading: user-interface thread only; the flag guards re-entry, not
+// Threading: user-interface thread only; the list guards re-entry, not
 // threads.
 #pragma once
 
 #include "ZelHostCommands.h"
 #include "ZelHostObjectModel.h"
-#include "ZelHostStrings.h"
+#include "ZelHostSubscriberList.h"
 
 class ZelDialogAgent;
 
@@ -69,6 +72,7 @@ class ZelAsmAgentDispatcherSingleton : public ZelBaseUnknown {
   ZelAsmAgentDispatcherSingleton() = default;
 
   static ZelAsmAgentDispatcherSingleton* _instance;  // holds no reference
-  list<ZelSysWeakRef> _agents;                       // in order of registration; each entry holds one reference
-  unsigned char _dispatching = 0;
+  // In order of registration; each entry holds one reference of its weak
+  // reference.
+  ZelHostSubscriberList<ZelBaseUnknown_WR, ZelHostNestedDispatch::Drop> _agents;
 };

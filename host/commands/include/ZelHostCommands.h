@@ -18,17 +18,21 @@
 //
 // Dispatch is synchronous: every subscriber of the event is called, in the
 // order of subscription, before DispatchCallbacks returns. It is re-entrant and
-// safe against changes made by the subscribers while it runs:
+// safe against changes made by the subscribers while it runs (the policy of
+// ZelHostSubscriberList, which holds the subscriptions):
 //   - the publisher holds a reference on itself for the whole dispatch, so a
 //     subscriber may release the last outside reference of the publisher; the
 //     publisher goes when the dispatch returns;
 //   - a subscription removed during the dispatch (its own or another's) is not
 //     called afterwards; one added during the dispatch waits for the next one;
 //     nobody is called twice by one dispatch;
+//   - a subscriber may dispatch again on the same publisher: that dispatch
+//     runs, then the outer one goes on with the subscribers after the caller;
 //   - a subscriber is held weakly: a subscriber that is gone (or is being
 //     destroyed) is never called, whether or not it removed its callbacks. The
-//     dead subscriptions are dropped at the next change or dispatch of the
-//     publisher, and all of them when the publisher goes.
+//     dead subscriptions are dropped by the next dispatch or removal of the
+//     publisher, as subscriptions are added, and all of them when the
+//     publisher goes.
 // The subscriber being called is held (one reference) for the duration of its
 // call, and so is the notification.
 //
@@ -52,6 +56,7 @@
 #include <vector>
 
 #include "ZelHostObjectModel.h"
+#include "ZelHostSubscriberList.h"
 
 // What a publisher sends with a callback event. Event classes of publishers
 // have this as their declared base.
@@ -158,27 +163,26 @@ class ZelCallbackManager {
   ~ZelCallbackManager();
 
   struct Entry {
-    ZelCallback id;
     std::size_t event;               // position of its event's name in _events
     ZelEventSubscriber* subscriber;  // called only while weak gives the object; else only compared
-    ZelBaseUnknown_WR weak;          // designates nothing once removed
+    ZelBaseUnknown_WR weak;
     ZelSubscriberMethod method;
     ZelSubscriberFunction function;
     ZelSubscriberData data;
+    ZelCallback id;  // last: the list's flag fits in the padding after it
+    // The subscriber is there and not being destroyed. An entry always has
+    // its weak reference (Add refuses a subscriber without one), so only the
+    // object is asked: a dispatch asks this of every entry.
+    bool IsAlive() const { return weak.Get()->IsAlive(); }
   };
   ZelCallback Add(ZelEventSubscriber* subscriber, ZelCallbackEvent event, ZelSubscriberMethod method,
                   ZelSubscriberFunction function, ZelSubscriberData data);
   HRESULT Remove(const ZelEventSubscriber* owner, ZelCallback id);
-  // Drops removed and dead subscriptions; only outside any dispatch, since a
-  // dispatch walks the entries by position. A dispatch, which sees every
-  // entry anyway, compacts only when it or a removal found something to drop.
-  void Compact();
   // The position of event's name in _events, or npos when nobody ever
   // subscribed to it here.
   std::size_t FindEvent(ZelCallbackEvent event) const;
 
   ZelEventSubscriber* _publisher;  // the owner of this manager; not counted here
-  std::vector<Entry> _entries;     // in subscription order
   // A name subscribed to, and the text of its event class's metaclass (null
   // for a name of no class): an event given by that text is found without
   // reading it.
@@ -187,8 +191,9 @@ class ZelCallbackManager {
     const char* classText;
   };
   std::vector<EventName> _events;  // each name once: a dispatch finds its event once, then compares positions
-  int _dispatching = 0;            // depth of the dispatches running on this publisher
-  bool _stale = false;             // an entry was removed or its subscriber found gone since the last Compact
+  // In subscription order. A subscriber's call may dispatch again on this
+  // publisher, and that dispatch runs.
+  ZelHostSubscriberList<Entry, ZelHostNestedDispatch::Run> _entries;
 };
 
 // The callback manager of publisher (made on first request; it belongs to the

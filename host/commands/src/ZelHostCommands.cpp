@@ -67,7 +67,9 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
   if (!subscriber || !event) return 0;
   ZelBaseUnknown_WR weak(subscriber);
   if (!weak.Get()) return 0;  // the subscriber is being destroyed
-  if (_dispatching == 0) Compact();
+  // Names nobody subscribes to any more are forgotten, so that publishers of
+  // ever new event names do not grow; only with no entry left to point at one.
+  if (_entries.IsEmpty()) _events.clear();
   std::size_t name = FindEvent(event);
   if (name == std::string::npos) {
     name = _events.size();
@@ -76,7 +78,7 @@ ZelCallback ZelCallbackManager::Add(ZelEventSubscriber* subscriber, ZelCallbackE
     _events[name].classText = EventClassNameOf(event);  // its class may have been made since
   }
   ZelCallback id = NextCallbackId();
-  _entries.push_back(Entry{id, name, subscriber, std::move(weak), method, function, data});
+  _entries.Add(Entry{name, subscriber, std::move(weak), method, function, data, id});
   return id;
 }
 
@@ -91,31 +93,11 @@ std::size_t ZelCallbackManager::FindEvent(ZelCallbackEvent event) const {
 }
 
 HRESULT ZelCallbackManager::Remove(const ZelEventSubscriber* owner, ZelCallback id) {
-  for (Entry& entry : _entries) {
-    if (entry.id != id || !entry.weak.Get()) continue;
-    if (entry.subscriber != owner) return E_INVALIDARG;
-    // Marked, not erased: a dispatch may be walking the entries by position.
-    entry.weak.Reset();
-    _stale = true;
-    if (_dispatching == 0) Compact();
-    return S_OK;
-  }
-  return E_INVALIDARG;
-}
-
-void ZelCallbackManager::Compact() {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < _entries.size(); ++i) {
-    Entry& entry = _entries[i];
-    if (!entry.weak.IsAlive()) continue;
-    if (kept != i) _entries[kept] = std::move(entry);
-    ++kept;
-  }
-  _entries.resize(kept);
-  _stale = false;
-  // A name nobody subscribes to any more is forgotten, so that publishers of
-  // ever new event names do not grow.
-  if (_entries.empty()) _events.clear();
+  auto byId = [id](const Entry& entry) { return entry.id == id; };
+  const Entry* found = _entries.Find(byId);
+  if (!found || found->subscriber != owner) return E_INVALIDARG;
+  _entries.Remove(byId);
+  return S_OK;
 }
 
 void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotification* notification, void* sender) {
@@ -123,7 +105,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   const std::size_t name = FindEvent(event);
   if (name == std::string::npos) {
     // Nobody to call; the dead are still dropped, as by any dispatch.
-    if (_dispatching == 0) Compact();
+    _entries.Sweep();
     return;
   }
   // The publisher stays whole until the last subscriber has returned, even if
@@ -131,19 +113,10 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   // so nothing here is touched after that release.
   ZelKeepAlive keepPublisher(_publisher);
   ZelKeepAlive keepNotification(notification);
-  ++_dispatching;
-  // Subscriptions added meanwhile sit past this bound and wait for the next
-  // dispatch; removed ones lose their weak reference and are skipped.
-  const std::size_t count = _entries.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry& entry = _entries[i];
-    if (!entry.weak.IsAlive()) {  // removed, or the subscriber is gone or going
-      _stale = true;
-      continue;
-    }
-    if (entry.event != name) continue;
+  _entries.Dispatch([&](const Entry& entry) {
+    if (entry.event != name) return;
     const ZelHeldComponent alive(entry.weak.Get());
-    // Copied out: the call may add entries and move the vector.
+    // Copied out: the call may add entries and move the list's storage.
     ZelEventSubscriber* subscriber = entry.subscriber;
     ZelSubscriberMethod method = entry.method;
     ZelSubscriberFunction function = entry.function;
@@ -153,8 +126,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
       (subscriber->*method)(event, sender, notification, data, id);
     else
       function(event, sender, notification, data, id);
-  }
-  if (--_dispatching == 0 && _stale) Compact();
+  });
 }
 
 // ---------------------------------------------------------------- commands

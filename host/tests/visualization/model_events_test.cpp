@@ -146,6 +146,19 @@ TEST_F(ModelEventsTest, AReceiverMayDestroyTheSourceOrAnotherOrConnectOneDuringT
        [](World& w) { ZelIModelEvents_var(w.source.Get())->ConnectTo(w.c.Get()); },
        {"a", "d", "b"},
        {"a", "d", "b", "c"}},
+      // Connected again, b is connected anew: last, and from the next dispatch.
+      {"disconnects another receiver and connects it again",
+       [](World& w) {
+         ZelIModelEvents_var source(w.source.Get());
+         source->DeconnectFrom(w.b.Get());
+         source->ConnectTo(w.b.Get());
+       },
+       {"a", "d"},
+       {"a", "d", "b"}},
+      {"makes the source leave the model",
+       [](World& w) { w.source->ChangeComponentState(ZelComponentLive, ZelComponentDeleted); },
+       {"a", "d"},
+       {}},
   };
   for (const Case& c : cases) {
     journal.clear();
@@ -174,6 +187,26 @@ TEST_F(ModelEventsTest, AReceiverMayDestroyTheSourceOrAnotherOrConnectOneDuringT
     journal.clear();
     source->Dispatch(*n.Get());
     EXPECT_EQ(journal, c.heardNext) << c.what;
+  }
+}
+
+// A receiver gone is forgotten once dropped: whatever comes to stand where
+// its weak reference stood is a stranger, connected as any other.
+TEST_F(ModelEventsTest, AReceiverGoneAndDroppedLeavesNothingThatRefusesTheNextOnes) {
+  ZelOmxSR<ModelEventsTestReceiver> source(new ModelEventsTestReceiver);
+  ZelIModelEvents_var itf(source.Get());
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    journal.clear();
+    auto* gone = new ModelEventsTestReceiver(&journal, "gone");
+    ZelOmxSR<ModelEventsTestReceiver> kept(new ModelEventsTestReceiver(&journal, "kept"));
+    EXPECT_EQ(itf->ConnectTo(gone), S_OK);
+    EXPECT_EQ(itf->ConnectTo(kept.Get()), S_OK);
+    gone->Release();
+    Send(source.Get());  // finds it gone and drops it
+    EXPECT_EQ(journal, std::vector<std::string>{"kept"});
+    EXPECT_EQ(itf->DeconnectFrom(kept.Get()), S_OK);
+    EXPECT_EQ(source->GetReceiverCount(), 0);
   }
 }
 

@@ -21,7 +21,8 @@
 //   args->Release();
 //
 // Dispatch and re-entrancy. Handlers run synchronously, in the order they were
-// added. While a dispatch runs:
+// added; the widget keeps them in a ZelHostSubscriberList, whose policy this
+// is. While a dispatch runs:
 //   - the dispatching widget holds a reference on itself, and each widget
 //     whose handlers run is held during their calls, so a handler may release
 //     the last outside reference of the widget (or of its owner): the widget
@@ -29,6 +30,8 @@
 //   - each handler object and the argument object are held for the call;
 //   - a handler removed meanwhile is not called (the widget lets it go when
 //     its dispatch ends); one added meanwhile waits for the next dispatch;
+//   - a handler may dispatch again from the same widget: that dispatch runs,
+//     then the outer one goes on with the handlers after it;
 //   - a handler whose target is gone (or being destroyed) does nothing.
 // With propagation Bubble, the handlers of the dispatching widget run first,
 // then those of its father widget, and so on up the tree of commands; with
@@ -79,6 +82,7 @@
 #include "ZelHostCommands.h"
 #include "ZelHostMath.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostSubscriberList.h"
 
 class ZelViewer;
 class ZelVidWidget;
@@ -369,17 +373,14 @@ class ZelVidWidget : public ZelCommand {
   friend class ZelVidContainer;
   struct HandlerEntry {
     ZelSYPEvent* event;
-    // Holds one reference; null once removed outside a dispatch. Removed
-    // during one, it is only marked, and the reference goes when the dispatch
-    // ends: so the entry itself holds a handler for its call.
+    // Holds one reference. An entry removed during a dispatch is kept until
+    // the dispatch ends, so the entry itself holds a handler for its call.
     ZelOmxSR<ZelSYPEventHandler> handler;
     int handledEventsToo;
-    bool removed = false;
-    bool Active() const { return handler && !removed; }
+    bool IsAlive() const { return true; }  // held: a handler cannot go while added
   };
   // Runs this widget's handlers of args' event; only outside destruction.
   void RunHandlers(ZelSYPEventArgs* args);
-  void CompactHandlers();
   // Puts the widget's corner at origin (and, for a container, its children
   // after it). Dispatches nothing.
   virtual void MoveTo(const ZelMathPoint2Df& origin) { _origin = origin; }
@@ -389,9 +390,9 @@ class ZelVidWidget : public ZelCommand {
   ZelMathVector2Df _dimension;
   ZelMathPoint2Df _position;
   ZelMathPoint2Df _origin;
-  std::vector<HandlerEntry> _handlers;  // in order of addition
-  int _dispatching = 0;                 // depth of the dispatches walking _handlers
-  bool _handlersRemoved = false;        // some entries wait for CompactHandlers
+  // In order of addition. A handler may dispatch again from the same widget,
+  // and that dispatch runs.
+  ZelHostSubscriberList<HandlerEntry, ZelHostNestedDispatch::Run> _handlers;
 };
 
 // A widget that holds other widgets and lays them out.

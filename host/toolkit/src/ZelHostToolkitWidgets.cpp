@@ -21,8 +21,7 @@ ZelVidWidget::~ZelVidWidget() {
   // A container that is itself going has lost its weak reference already, so
   // only a living one is told.
   if (ZelVidContainer* container = ZelSysDynamicCast(ZelVidContainer, GetFather())) container->ForgetChild(this);
-  std::vector<HandlerEntry> handlers;
-  handlers.swap(_handlers);
+  _handlers.Clear();  // the handlers go with the list already empty
 }
 
 void ZelVidWidget::SetVisibleFlag(int visible) {
@@ -120,56 +119,30 @@ void ZelVidWidget::DispatchMouseEvent(ZelSYPEvent* event, const ZelMathPoint2Df&
 
 void ZelVidWidget::AddHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler, int handledEventsToo) {
   if (!event || !handler) return;
-  for (const HandlerEntry& entry : _handlers)
-    if (entry.event == event && entry.handler.Get() == handler && !entry.removed) return;
-  if (_dispatching == 0) CompactHandlers();
+  if (_handlers.Find([&](const HandlerEntry& entry) { return entry.event == event && entry.handler.Get() == handler; }))
+    return;
   handler->AddRef();
-  _handlers.push_back(HandlerEntry{event, ZelOmxSR<ZelSYPEventHandler>(handler), handledEventsToo});
+  _handlers.Add(HandlerEntry{event, ZelOmxSR<ZelSYPEventHandler>(handler), handledEventsToo});
 }
 
 HRESULT ZelVidWidget::RemoveHandler(ZelSYPEvent* event, ZelSYPEventHandler* handler) {
-  for (HandlerEntry& entry : _handlers) {
-    if (entry.event != event || entry.handler.Get() != handler || !entry.Active()) continue;
-    if (_dispatching == 0) {
-      entry.handler.Reset();
-      CompactHandlers();
-    } else {
-      // Marked, not erased nor released: a dispatch may be walking the
-      // entries by position, or running this very handler.
-      entry.removed = true;
-      _handlersRemoved = true;
-    }
-    return S_OK;
-  }
-  return E_INVALIDARG;
-}
-
-void ZelVidWidget::CompactHandlers() {
-  // The references go after the list is whole again: a handler's destructor
-  // may add or remove handlers of this widget.
-  std::vector<ZelOmxSR<ZelSYPEventHandler>> released;
-  for (HandlerEntry& entry : _handlers)
-    if (entry.removed) released.push_back(std::move(entry.handler));
-  std::erase_if(_handlers, [](const HandlerEntry& entry) { return !entry.Active(); });
-  _handlersRemoved = false;
+  // Outside a dispatch the reference goes at once, once the list is whole
+  // again (the handler's destructor may add or remove handlers here); during
+  // one, when it ends.
+  const bool removed = _handlers.Remove(
+      [&](const HandlerEntry& entry) { return entry.event == event && entry.handler.Get() == handler; });
+  return removed ? S_OK : E_INVALIDARG;
 }
 
 // Written into Dispatch, its one caller (this file): a call less per level.
 [[gnu::always_inline]] inline void ZelVidWidget::RunHandlers(ZelSYPEventArgs* args) {
   ZelSYPEvent* event = args->GetEvent();
-  ++_dispatching;
-  // Handlers added meanwhile sit past this bound and wait for the next
-  // dispatch; removed ones are marked and skipped.
-  const std::size_t count = _handlers.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // Read by position each time: a handler may add others and move the vector.
-    const HandlerEntry& entry = _handlers[i];
-    if (entry.event != event || !entry.Active()) continue;
-    if (args->IsConsumed() && !entry.handledEventsToo) continue;
+  _handlers.Dispatch([&](const HandlerEntry& entry) {
+    if (entry.event != event) return;
+    if (args->IsConsumed() && !entry.handledEventsToo) return;
     // Held by its entry until this dispatch ends, even if removed meanwhile.
     entry.handler->Handle(this, args);
-  }
-  if (--_dispatching == 0 && _handlersRemoved) CompactHandlers();
+  });
 }
 
 HRESULT ZelVidWidget::Dispatch(ZelSYPEventArgs* args) {

@@ -9,18 +9,22 @@
 //   ...                                             // each change: receiver->Receive(ZelModify)
 //   part->DeconnectFrom(receiver);
 //
-// Dispatch is synchronous, in the order of connection; a receiver connected
-// or disconnected during a dispatch is seen from the next one, a receiver
-// gone meanwhile is skipped. The base Receive passes the event on to the
-// receivers connected to the receiving object, so events follow chains of
-// connections; an object already dispatching does not dispatch again (a
-// cycle of connections ends there). Threading: user-interface thread only.
+// Dispatch is synchronous, in the order of connection, with the policy of
+// ZelHostSubscriberList: a receiver connected during a dispatch hears from
+// the next one; a receiver disconnected during a dispatch, or gone
+// meanwhile, is not told any more (connected again, it counts as connected
+// anew). The base Receive passes the event on to the receivers connected to
+// the receiving object, so events follow chains of connections; an object
+// already dispatching does not dispatch again (a cycle of connections ends
+// there). Dispatching is linear in the receivers, connecting one is constant.
+// Threading: user-interface thread only.
 #pragma once
 
-#include <vector>
+#include <unordered_set>
 
 #include "ZelHostCommands.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostSubscriberList.h"
 
 extern const IID IID_ZelIModelEvents;
 
@@ -60,8 +64,9 @@ class ZelExtIModelEvents : public ZelBaseUnknown {
  public:
   ZelExtIModelEvents();
 
-  // Going to ZelComponentDeleted disconnects every receiver. S_OK;
-  // E_INVALIDARG for an unknown state.
+  // Going to ZelComponentDeleted disconnects every receiver (during a
+  // dispatch too: those not told yet are not told). S_OK; E_INVALIDARG for an
+  // unknown state.
   virtual HRESULT ChangeComponentState(ZelComponentState from, ZelComponentState to);
   virtual void Dispatch(ZelNotification& n);
   virtual ZelBaseUnknown* GetDispatcher();
@@ -77,8 +82,18 @@ class ZelExtIModelEvents : public ZelBaseUnknown {
   ~ZelExtIModelEvents() override;
 
  private:
-  std::vector<ZelBaseUnknown_WR> _receivers;  // in connection order
-  int _dispatching = 0;                       // depth of this object's dispatches
+  // The weak references of the receivers connected, each held by its entry
+  // of _receivers: so ConnectTo knows a receiver in one look.
+  std::unordered_set<const ZelSysWeakRef*> _connected;
+  // A receiver found gone leaves _connected as the list drops it.
+  struct ForgetReceiver {
+    std::unordered_set<const ZelSysWeakRef*>* connected;
+    void operator()(const ZelBaseUnknown_WR& receiver) const { connected->erase(receiver.Get()); }
+  };
+  // In connection order. A dispatch that comes back here through a cycle of
+  // connections is dropped: the event has been told already.
+  ZelHostSubscriberList<ZelBaseUnknown_WR, ZelHostNestedDispatch::Drop, ForgetReceiver> _receivers{
+      ForgetReceiver{&_connected}};
 };
 
 // The adapter that answers ZelIModelEvents for an Impl derived from
