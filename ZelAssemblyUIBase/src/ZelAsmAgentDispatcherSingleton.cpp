@@ -13,11 +13,11 @@ ZelAsmAgentDispatcherSingleton* ZelAsmAgentDispatcherSingleton::_instance = null
 
 void ZelAsmAgentDispatcherSingleton::GetInstance(ZelAsmAgentDispatcherSingleton*& dispatcher) {
   if (_instance) {
-    _instance->AddRef();
+    dispatcher = ZelOmxRetain(_instance).Detach();  // a reference of the caller's own
   } else {
     _instance = new (std::nothrow) ZelAsmAgentDispatcherSingleton;  // its first reference is the caller's
+    dispatcher = _instance;
   }
-  dispatcher = _instance;
 }
 
 ZelAsmAgentDispatcherSingleton::~ZelAsmAgentDispatcherSingleton() {
@@ -27,15 +27,9 @@ ZelAsmAgentDispatcherSingleton::~ZelAsmAgentDispatcherSingleton() {
 }
 
 void ZelAsmAgentDispatcherSingleton::RegisterAgent(ZelDialogAgent* agent) {
-  if (!agent) {
-    ZelAsmReportNullPointer(agent);
-    return;
-  }
+  if (ZelAsmNullPointer(agent)) return;
   ZelBaseUnknown_WR weak(agent);
-  if (!weak.Get()) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!weak.Get())) return;
   if (_agents.Find([&](const ZelBaseUnknown_WR& entry) { return entry.Get() == weak.Get(); }))
     return;  // registered once
   _agents.Add(std::move(weak));
@@ -48,10 +42,7 @@ void ZelAsmAgentDispatcherSingleton::DispatchNotification(ZelDialogAgent* sender
   ZelKeepAlive self(this);
   _agents.Sweep();  // the agents that no longer exist
   ZelBaseUnknown_WR senderWeak(sender);
-  if (!senderWeak.Get()) {
-    ZelAsmReportAssertion();
-    return;
-  }
+  if (ZelAsmCheckFailed(!senderWeak.Get())) return;
   // Agents registered on the way came after the notification: not theirs.
   _agents.Dispatch([&](const ZelBaseUnknown_WR& entry) {
     if (entry.Get() == senderWeak.Get()) return;
@@ -65,10 +56,7 @@ void ZelAsmAgentDispatcherSingleton::DispatchNotification(ZelDialogAgent* sender
 ZelAsmAgentDispatcherSingleton* ZelAsmAgentDispatcherSingleton::Join(ZelDialogAgent* agent) {
   ZelAsmAgentDispatcherSingleton* dispatcher = nullptr;
   GetInstance(dispatcher);
-  if (!dispatcher) {
-    ZelAsmReportNullPointer(dispatcher);
-    return nullptr;
-  }
+  if (ZelAsmNullPointer(dispatcher)) return nullptr;
   dispatcher->RegisterAgent(agent);
   return dispatcher;
 }

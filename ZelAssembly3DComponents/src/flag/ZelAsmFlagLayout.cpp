@@ -161,10 +161,8 @@ ZelAsmFlagLayout_l::Known& ZelAsmFlagLayout_l::_Entry(Zel3DAppIndicatorFlag* fla
   // layout is off, they do nothing.
   for (ZelSYPEvent* event :
        {ZelVidWidget::MinimumDimensionChanged(), ZelVidWidget::MouseEnter(), ZelVidWidget::MouseLeave()})
-    if (ZelSYPEventHandler* handler = ZelSYPMakeHandler(this, &ZelAsmFlagLayout_l::_OnFlagChanged)) {
-      flag->AddHandler(event, handler, 0);
-      handler->Release();
-    }
+    if (ZelOmxSR<ZelSYPEventHandler> handler{ZelSYPMakeHandler(this, &ZelAsmFlagLayout_l::_OnFlagChanged)})
+      flag->AddHandler(event, handler.Get(), 0);
   return _known.back();
 }
 
@@ -216,8 +214,7 @@ void ZelAsmFlagLayout_l::Pass() {
   std::vector<ZelOmxSR<ZelVidWidget>> held;  // the widgets read, alive for the pass
   for (ZelVidWidget* child : viewer->GetWidgetContainer()->GetChildren()) {
     if (!child->GetVisibleFlag()) continue;
-    held.emplace_back(child);
-    child->AddRef();
+    held.push_back(ZelOmxRetain(child));
     if (auto* bar = ZelSysDynamicCast(ZelBarView, child)) {
       const ZelMathPoint2Df o = bar->GetOrigin();
       const ZelMathVector2Df d = bar->GetDimension();
