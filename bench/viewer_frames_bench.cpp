@@ -156,14 +156,22 @@ double Quantile(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int triangles = 1000000;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
-      std::cout << "usage: viewer_frames_bench [--help]\n"
+      std::cout << "usage: viewer_frames_bench [--triangles N] [--help]\n"
                    "Plays a fixed session in zelasm_viewer under the current display (xvfb-run gives one):\n"
-                   "frame times after pointer and camera moves on a 1M-triangle scene and on the balloon\n"
-                   "example, as ratios to one streaming pass over the mesh. Needs xdotool.\n";
+                   "frame times after pointer and camera moves on a sphere of N triangles (10000, 100000\n"
+                   "or 1000000, the default) and on the balloon example, as ratios to one streaming pass\n"
+                   "over the mesh. Needs xdotool.\n";
       return 0;
+    }
+    if (arg == "--triangles" && i + 1 < argc) {
+      triangles = std::atoi(argv[++i]);
+      if (triangles == 10000 || triangles == 100000 || triangles == 1000000) continue;
+      std::cerr << "viewer_frames_bench: --triangles is 10000, 100000 or 1000000\n";
+      return 2;
     }
     std::cerr << "viewer_frames_bench: unknown argument " << arg << "\n";
     return 2;
@@ -173,7 +181,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(Scratch());
-  const ZelHostMesh mesh = ZelBenchSphere(1000000);
+  const ZelHostMesh mesh = ZelBenchSphere(triangles);
   WriteBinaryStl(mesh, Scratch() / "sphere.stl");
   const fs::path big = Scratch() / "scene.json";
   std::ofstream(big) << R"({"viewer": {"width": 800, "height": 600},
@@ -184,7 +192,8 @@ int main(int argc, char** argv) {
   const double pass = PassMs(mesh);
   std::printf("one streaming pass over %zu triangles: %.3f ms\n", mesh.triangles.size(), pass);
   const std::pair<std::string, std::string> scenes[] = {
-      {"1M sphere", big.string()}, {"examples/balloon", ZEL_SOURCE_DIR "/examples/balloon/scene.json"}};
+      {std::to_string(mesh.triangles.size()) + "-triangle sphere", big.string()},
+      {"examples/balloon", ZEL_SOURCE_DIR "/examples/balloon/scene.json"}};
   for (const auto& [name, scene] : scenes) {
     const Figures f = Play(ZEL_VIEWER_PROGRAM, scene, Scratch() / "frames.txt");
     std::printf("%s (%s)\n", name.c_str(), f.renderer.c_str());

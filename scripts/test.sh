@@ -47,7 +47,12 @@ release_and_benchmarks() {
   echo "bench: Debian's Google Benchmark is a debug build (its \"Library was built as DEBUG\" warning);" \
     "the project's code is built optimised"
   local bench first
+  # The viewer's frames are timed in a window: once, on a small scene, under
+  # a display of its own.
+  xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/viewer_frames_bench --triangles 10000 >/dev/null
+  echo "bench: viewer_frames_bench ran a session on 10000 triangles"
   for bench in build/release/bin/*_bench; do
+    [ "$(basename "$bench")" = viewer_frames_bench ] && continue
     first=$("$bench" --benchmark_list_tests | awk -F/ '!seen[$1]++ { printf "%s%s", sep, $0; sep = "|" }')
     "$bench" --benchmark_filter="^($first)\$" --benchmark_min_time=0.001 2>&1 >/dev/null |
       { grep -v "Library was built as DEBUG" || true; } >&2
