@@ -481,13 +481,14 @@ class Hostile : public ZelEventSubscriber {
       ZelAsmLevelSelector_l* selector = _runner->levels->Selector();
       _selector.Reset(selector);
       if (selector) selector->AddRef();
-      const std::pair<ZelCallbackEvent, Source> events[] = {
-          {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION(), Source::LevelPreselection},
-          {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(), Source::LevelSelection},
-          {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_ACTIVATED(), Source::LevelActivated},
-          {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_DEACTIVATED(), Source::LevelDeactivated}};
-      for (const auto& [event, source] : events)
-        AddCallback(selector, event, &Hostile::OnLevel, reinterpret_cast<ZelSubscriberData>(source));
+      // Each callback is given its source, as data: one of these, never written.
+      static Source sources[] = {Source::LevelPreselection, Source::LevelSelection, Source::LevelActivated,
+                                 Source::LevelDeactivated};
+      const ZelCallbackEvent events[] = {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_ACTIVATED(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_DEACTIVATED()};
+      for (int i = 0; i < 4; ++i) AddCallback(selector, events[i], &Hostile::OnLevel, &sources[i]);
     }
     for (const ZelOmxSR<ZelVidWidget>& w : _runner->widgets.placed) {
       auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get());
@@ -558,7 +559,7 @@ class Hostile : public ZelEventSubscriber {
     Fire(Source::Viewpoint, nullptr);
   }
   void OnLevel(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData data, ZelCallback) {
-    Fire(static_cast<Source>(reinterpret_cast<std::intptr_t>(data)), nullptr);
+    Fire(*static_cast<const Source*>(data), nullptr);
   }
   void OnModelEvent(ZelNotification&) { Fire(Source::ModelEvent, nullptr); }
 
@@ -707,6 +708,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ZelSandboxScript script = Decode(data, size, scene);
   {
     ZelFuzzSession session;
+    session.beforeFailing = [] { std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str()); };
     ZelSandboxTranscript transcript(nullptr);
     {
       ZelSandboxWorld world;
