@@ -25,5 +25,6 @@ ZelFuzzSession::ZelFuzzSession() : _liveAtStart(ZelLiveObjectCount()), _session(
 ZelFuzzSession::~ZelFuzzSession() {
   _session.reset();
   const long leaked = ZelLiveObjectCount() - _liveAtStart;
+  if (leaked != 0 && beforeFailing) beforeFailing();
   if (leaked != 0) ZelFuzzFail(std::to_string(leaked) + " counted object(s) left alive by the input");
 }

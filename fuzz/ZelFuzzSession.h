@@ -6,6 +6,7 @@
 //   { ZelFuzzSession session; ... }  // aborts, naming the count, on a leak
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class ZelFuzzSession {
  public:
   ZelFuzzSession();
   ~ZelFuzzSession();  // ends the session, then checks nothing it made is alive
+  // Called before a leak fails the input (the script fuzzer shows its script).
+  std::function<void()> beforeFailing;
   ZelFuzzSession(const ZelFuzzSession&) = delete;
   ZelFuzzSession& operator=(const ZelFuzzSession&) = delete;
 

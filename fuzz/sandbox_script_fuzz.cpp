@@ -28,17 +28,26 @@
 
 #include "ZelAsmBalloon.h"
 #include "ZelAsmIndicatorFlag.h"
+#include "ZelAsmLevelSelector_l.h"
 #include "ZelAsmPathElementIndicatorFlag.h"
 #include "ZelFuzzSession.h"
 #include "ZelHostCommands.h"
+#include "ZelHostCommandsDrivers.h"
+#include "ZelHostLiveLevelSelectionDrivers.h"
 #include "ZelHostModelEvents.h"
 #include "ZelHostObjectModel.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostScene.h"
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
+#include "ZelHostSystemDrivers.h"
 #include "ZelHostToolkitDrivers.h"
+#include "ZelHostVisualization.h"
+#include "ZelModelEventsSubscriber.h"
 #include "ZelSandboxActions.h"
+#include "ZelSandboxAgentCommand.h"
 #include "ZelSandboxBalloon.h"
+#include "ZelSandboxLevels.h"
 #include "ZelSandboxRunner.h"
 #include "ZelSandboxScene.h"
 #include "ZelSandboxScript.h"
@@ -364,15 +373,40 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
 // each object of its path, which it disconnects or destroys with itself: an
 // object of the scene never has more receivers alive than there are such
 // flags, and none once they are all destroyed.
-void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
+// The fuzzer's own handlers add one receiver to each object (own).
+void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& runner, int own) {
   int flags = 0;
   for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets.placed)
     flags += ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, w.Get()) != nullptr;
   for (const std::string& name : kElements) {
     const ZelHostSceneObject* object = runner.world.Scene().GetObject(name.c_str());
-    if (object && object->GetReceiverCount() > flags)
-      Broken(action, name + " has " + std::to_string(object->GetReceiverCount()) +
+    if (object && object->GetReceiverCount() - own > flags)
+      Broken(action, name + " has " + std::to_string(object->GetReceiverCount() - own) +
                          " model event receiver(s) alive with " + std::to_string(flags) + " path element flag(s)");
+  }
+}
+
+// The selector's state is its widget's, and what its events said last.
+void CheckSelector(const ZelSandboxAction& action, ZelSandboxRunner& runner, bool said) {
+  if (!runner.levels || !runner.levels->Selector()) return;
+  ZelAsmLevelSelector_l* selector = runner.levels->Selector();
+  const bool widget = ZelHostLiveLevelSelection::IsActive(selector);
+  if ((selector->IsActive() != 0) != widget)
+    Broken(action, std::string("the level selector says it is ") + (selector->IsActive() ? "active" : "inactive") +
+                       " while its widget is " + (widget ? "active" : "inactive"));
+  if (said != widget)
+    Broken(action, std::string("the level selector's last event said ") + (said ? "ACTIVATED" : "DEACTIVATED") +
+                       " while its widget is " + (widget ? "active" : "inactive"));
+}
+
+// A flag counts the mouse as over it only while the pointer is over its frame.
+void CheckMouseOver(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
+  const std::vector<ZelVidWidget*> under = ZelHostMouse::AllUnderMouse();
+  for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets.placed) {
+    auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get());
+    if (flag && flag->GetMouseOver() && std::find(under.begin(), under.end(), flag) == under.end())
+      Broken(action, "flag " + std::string(flag->GetName().ConvertToChar()) +
+                         " counts the mouse as over it with the pointer outside its frame");
   }
 }
 
@@ -383,6 +417,262 @@ void CheckModelEventReceivers(const ZelSandboxAction& action, ZelSandboxRunner& 
 // script's three names); the other registries went with the session. More
 // is a pile that grows from input to input.
 const std::size_t kDeadWeakReferencesKept = kBalloons.size();
+
+// ---------------------------------------------------------------- hostile handlers
+//
+// What a command listens to (the flags' mouse enter and leave and their
+// content's property changes, the viewpoint, the pre-selection and the
+// selection, the level selector's four events and its filter, the model
+// events of the scene's objects) is heard by a handler of the input's
+// choosing: each time one fires it takes the next byte from the end of the
+// input, so that the script and the handlers' choices are mutated apart, and
+// does what that byte says: nothing; release the object it hears (or a flag,
+// when the runner holds it alone); hand a flag to its delayed destruction
+// and run the pending work; reconfigure what it hears (the selector reset or
+// given another filter, the flag pointed elsewhere); pick again or move the
+// camera; end the agents' command or take the mouse off. The library must
+// come out of each whole: the checks after every action and at the end run
+// as for any input.
+
+enum class Source {
+  FlagEnter,
+  FlagLeave,
+  ContentChange,
+  Viewpoint,
+  PreSelection,
+  Selection,
+  LevelPreselection,
+  LevelSelection,
+  LevelActivated,
+  LevelDeactivated,
+  LevelFilter,
+  ModelEvent,
+  Count
+};
+const char* const kSourceNames[] = {"flag-enter",      "flag-leave",        "content-change",     "viewpoint",
+                                    "pre-selection",   "selection",         "level-preselection", "level-selection",
+                                    "level-activated", "level-deactivated", "level-filter",       "model-event"};
+enum class Deed { Nothing, Release, DelayedDestruction, Reconfigure, PickOrCamera, EndOrLeave, Count };
+const char* const kDeedNames[] = {"nothing",     "release",        "delayed-destruction",
+                                  "reconfigure", "pick-or-camera", "end-or-leave"};
+
+// Fired handlers of the process, by source and by deed: told when it ends.
+std::size_t g_fired[static_cast<int>(Source::Count)] = {};
+std::size_t g_done[static_cast<int>(Deed::Count)] = {};
+
+class Hostile : public ZelEventSubscriber {
+ public:
+  Hostile(const std::uint8_t* data, std::size_t size, ZelSandboxRunner& runner)
+      : _data(data), _size(size), _runner(&runner) {}
+
+  // Hooks what the runner made since the last call (each object once).
+  void Hook() {
+    ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+    if (editor && !_editor.IsAlive()) {
+      _editor = ZelBaseUnknown_WR(editor);
+      AddCallback(editor->GetPSO(), ZelSO::CHANGED(), &Hostile::OnPreSelection, nullptr);
+      AddCallback(editor->GetCSO(), ZelSO::CHANGED(), &Hostile::OnSelection, nullptr);
+    }
+    if (ZelViewer* viewer = _runner->world.Viewer(); viewer && !_viewpoint.IsAlive()) {
+      _viewpoint = ZelBaseUnknown_WR(viewer->GetMain3DViewpoint());
+      AddCallback(viewer->GetMain3DViewpoint(), ZelViewpoint::VIEWPOINT_MODIFIED(), &Hostile::OnViewpoint, nullptr);
+    }
+    if (_runner->levels && _runner->levels->Selector() != _selector.Get()) {
+      ZelAsmLevelSelector_l* selector = _runner->levels->Selector();
+      _selector.Reset(selector);
+      if (selector) selector->AddRef();
+      // Each callback is given its source, as data: one of these, never written.
+      static Source sources[] = {Source::LevelPreselection, Source::LevelSelection, Source::LevelActivated,
+                                 Source::LevelDeactivated};
+      const ZelCallbackEvent events[] = {ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_PRESELECTION(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_LEVEL_SELECTION(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_ACTIVATED(),
+                                         ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_DEACTIVATED()};
+      for (int i = 0; i < 4; ++i) AddCallback(selector, events[i], &Hostile::OnLevel, &sources[i]);
+    }
+    for (const ZelOmxSR<ZelVidWidget>& w : _runner->widgets.placed) {
+      auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get());
+      if (!flag || _hooked.count(flag)) continue;
+      _hooked.insert(flag);  // compared only: a flag is hooked once in an input
+      Listen(flag, ZelVidWidget::MouseEnter(), &Hostile::OnFlagEnter);
+      Listen(flag, ZelVidWidget::MouseLeave(), &Hostile::OnFlagLeave);
+      if (ZelVidWidget* content = flag->GetContentWidget())
+        Listen(content, ZelSYPIntrospectableAdapter::PropertyModified(), &Hostile::OnContent);
+    }
+    if (_receivers.empty()) {
+      for (const std::string& name : kElements) {
+        ZelHostSceneObject* object = _runner->world.Scene().GetObject(name.c_str());
+        if (!object) continue;
+        ZelOmxSR<ZelModelEventsSubscriber> receiver(new ZelModelEventsSubscriber);
+        receiver->SetCallback(this, &Hostile::OnModelEvent);
+        if (ZelIModelEvents_var(object)->ConnectTo(receiver.Get()) == S_OK)
+          _receivers.emplace_back(ZelBaseUnknown_WR(object), std::move(receiver));
+      }
+    }
+  }
+  // Before the runner goes: nothing more is heard.
+  void Unhook() {
+    for (auto& [object, receiver] : _receivers)
+      if (ZelBaseUnknown* alive = object.GetComponent()) {
+        ZelIModelEvents_var(alive)->DeconnectFrom(receiver.Get());
+        alive->Release();
+      }
+    _receivers.clear();
+    _selector.Reset();
+    _runner = nullptr;
+  }
+  // After each action: the flags released by the handlers go.
+  // A flag going may fire a handler that drops another meanwhile.
+  void Drop() {
+    while (!_dropped.empty()) {
+      std::vector<ZelOmxSR<ZelVidWidget>> going;
+      going.swap(_dropped);
+    }
+  }
+  // The filter set by a reconfiguration.
+  unsigned char Filter(ZelPathElement*) {
+    Fire(Source::LevelFilter, nullptr);
+    return 1;
+  }
+  // A deed only from a handler that is not itself inside another's deed.
+  bool busy = false;
+
+ protected:
+  ~Hostile() override = default;
+
+ private:
+  template <class Method>
+  void Listen(ZelVidWidget* widget, ZelSYPEvent* event, Method method) {
+    ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(this, method));
+    widget->AddHandler(event, handler.Get(), 0);
+  }
+  void OnFlagEnter(ZelBaseUnknown* sender, ZelSYPEventArgs*) { Fire(Source::FlagEnter, sender); }
+  void OnFlagLeave(ZelBaseUnknown* sender, ZelSYPEventArgs*) { Fire(Source::FlagLeave, sender); }
+  void OnContent(ZelBaseUnknown*, ZelSYPEventArgs*) { Fire(Source::ContentChange, nullptr); }
+  void OnPreSelection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    Fire(Source::PreSelection, nullptr);
+  }
+  void OnSelection(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    Fire(Source::Selection, nullptr);
+  }
+  void OnViewpoint(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    Fire(Source::Viewpoint, nullptr);
+  }
+  void OnLevel(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData data, ZelCallback) {
+    Fire(*static_cast<const Source*>(data), nullptr);
+  }
+  void OnModelEvent(ZelNotification&) { Fire(Source::ModelEvent, nullptr); }
+
+  unsigned NextChoice() { return _size ? _data[_size - 1 - (_taken++ % _size)] : 0u; }
+
+  void Fire(Source source, ZelBaseUnknown* sender) {
+    ++g_fired[static_cast<int>(source)];
+    if (!_runner || busy) return;
+    const unsigned byte = NextChoice();
+    const auto deed = static_cast<Deed>(byte % static_cast<unsigned>(Deed::Count));
+    ++g_done[static_cast<int>(deed)];
+    busy = true;
+    Do(deed, source, sender, byte / static_cast<unsigned>(Deed::Count));
+    busy = false;
+  }
+
+  // The runner's flag that the sender is, or the first flag.
+  std::vector<ZelOmxSR<ZelVidWidget>>::iterator FlagOf(ZelBaseUnknown* sender) {
+    std::vector<ZelOmxSR<ZelVidWidget>>& placed = _runner->widgets.placed;
+    auto first = placed.end();
+    for (auto it = placed.begin(); it != placed.end(); ++it) {
+      if (!ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get())) continue;
+      if (it->Get() == sender) return it;
+      if (first == placed.end()) first = it;
+    }
+    return first;
+  }
+
+  void Do(Deed deed, Source source, ZelBaseUnknown* sender, unsigned more) {
+    ZelSandboxRunner& r = *_runner;
+    std::vector<ZelOmxSR<ZelVidWidget>>& placed = r.widgets.placed;
+    switch (deed) {
+      case Deed::Nothing:
+        return;
+      case Deed::Release: {
+        auto it = FlagOf(sender);
+        if (it == placed.end()) return;
+        // Out of the runner's hands at once; the last reference goes when
+        // the action ends, for the sandbox's action may still call the flag.
+        _dropped.push_back(std::move(*it));
+        placed.erase(it);
+        return;
+      }
+      case Deed::DelayedDestruction: {
+        auto it = FlagOf(sender);
+        if (it != placed.end()) {
+          auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
+          _dropped.emplace_back(flag);  // until the action ends, as above
+          flag->AddRef();
+          flag->RequestDelayedDestruction();  // takes over the runner's reference
+          (void)it->Detach();
+          placed.erase(it);
+        }
+        ZelHostApplication::ProcessPendingWork();
+        return;
+      }
+      case Deed::Reconfigure: {
+        ZelAsmLevelSelector_l* selector = _selector.Get();
+        const bool level = source >= Source::LevelPreselection && source <= Source::LevelFilter;
+        if (selector && (level || more % 2)) {
+          if (more % 4 < 2)
+            selector->ResetSettings();
+          else
+            selector->SetFilter(this, static_cast<ZelAsmLevelSelector_l::FilterMethod>(&Hostile::Filter));
+          return;
+        }
+        auto it = FlagOf(sender);
+        if (it == placed.end()) return;
+        auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
+        if (auto* path = ZelSysDynamicCast(ZelAsmPathElementIndicatorFlag, flag)) {
+          ZelOmxSR<ZelPathElement> other(r.world.Scene().MakePathElement(kElements[more % kElements.size()].c_str()));
+          path->SetPointedPathElement(other.Get());
+        } else {
+          flag->SetPositionOnScreen(
+              ZelMathPoint2Df(static_cast<float>(more * 7 % 160), static_cast<float>(more * 13 % 120)));
+        }
+        return;
+      }
+      case Deed::PickOrCamera: {
+        if (more % 2) {
+          ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+          if (!editor) return;
+          ZelOmxSR<ZelPathElement> path(
+              r.world.Scene().MakePathElement(kElements[more / 2 % kElements.size()].c_str()));
+          editor->GetCSO()->Empty(1);
+          editor->GetCSO()->AddElement(path.Get(), 1);
+        } else {
+          const double eye = 8.0 + static_cast<double>(more % 8);
+          r.world.Scene().SetCamera(static_cast<double>(more % 3) - 1.0, 0, eye, 0, 0, -eye, 0, 1, 0, 30);
+        }
+        return;
+      }
+      case Deed::EndOrLeave:
+        if (more % 2 && r.agents && r.agents->IsRunning())
+          r.agents->Stop();
+        else
+          ZelHostMouse::MoveOff();
+        return;
+      case Deed::Count:
+        return;
+    }
+  }
+
+  const std::uint8_t* _data;
+  std::size_t _size;
+  std::size_t _taken = 0;
+  ZelSandboxRunner* _runner;  // null once unhooked
+  ZelBaseUnknown_WR _editor, _viewpoint;
+  ZelOmxSR<ZelAsmLevelSelector_l> _selector;  // one reference, the one hooked
+  std::set<const void*> _hooked;
+  std::vector<ZelOmxSR<ZelVidWidget>> _dropped;  // one reference each, until the action ends
+  std::vector<std::pair<ZelBaseUnknown_WR, ZelOmxSR<ZelModelEventsSubscriber>>> _receivers;
+};
 
 }  // namespace
 
@@ -403,6 +693,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Scene();
   std::atexit([] {
     std::fprintf(stderr, "fuzz: %zu actions played\n", g_actionsPlayed);
+    for (int i = 0; i < static_cast<int>(Source::Count); ++i)
+      std::fprintf(stderr, "fuzz: handler %s fired %zu\n", kSourceNames[i], g_fired[i]);
+    for (int i = 0; i < static_cast<int>(Deed::Count); ++i)
+      std::fprintf(stderr, "fuzz: handler deed %s done %zu\n", kDeedNames[i], g_done[i]);
     std::error_code ec;
     std::filesystem::remove_all(OutFolder(), ec);
   });
@@ -414,12 +708,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ZelSandboxScript script = Decode(data, size, scene);
   {
     ZelFuzzSession session;
+    session.beforeFailing = [] { std::fprintf(stderr, "fuzz: the script played:\n%s", PlayedText().c_str()); };
     ZelSandboxTranscript transcript(nullptr);
     {
       ZelSandboxWorld world;
       std::string error;
       if (!world.Build(scene, error)) ZelFuzzFail("the fuzz scene does not build: " + error);
       ZelSandboxRunner runner(world, transcript, OutFolder());
+      ZelOmxSR<Hostile> hostile(new Hostile(data, size, runner));
+      hostile->Hook();
+      bool selectorActive = false;  // as the selector's ACTIVATED and DEACTIVATED said
       // The selector forbids the balloons there are when it is activated,
       // until it is deactivated; a balloon made meanwhile may be shown.
       std::set<const ZelSandboxBalloon*> forbidden;
@@ -432,6 +730,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const ZelSandboxAction& action : script.actions) {
         runner.PlayOne(action);
         ++g_actionsPlayed;
+        hostile->Drop();
+        ZelHostApplication::ProcessPendingWork();
+        hostile->Hook();
         const std::vector<ZelSandboxBalloon*> balloons = runner.balloons.All();
         auto gone = [&](const ZelSandboxBalloon* b) {
           return std::find(balloons.begin(), balloons.end(), b) == balloons.end();
@@ -442,8 +743,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string>& lines = transcript.Lines();
         for (; linesSeen < lines.size(); ++linesSeen) {
           const std::string& l = lines[linesSeen];
-          if (l.find(" level ACTIVATED") != std::string::npos) forbidden.insert(balloons.begin(), balloons.end());
-          if (l.find(" level DEACTIVATED") != std::string::npos) forbidden.clear();
+          if (l.find(" level ACTIVATED") != std::string::npos) {
+            if (selectorActive) Broken(action, "the level selector said ACTIVATED twice without DEACTIVATED between");
+            selectorActive = true;
+            forbidden.insert(balloons.begin(), balloons.end());
+          }
+          if (l.find(" level DEACTIVATED") != std::string::npos) {
+            if (!selectorActive) Broken(action, "the level selector said DEACTIVATED while it was not active");
+            selectorActive = false;
+            forbidden.clear();
+          }
           for (const ZelSandboxBalloon* b : balloons)
             if (l.find(" callback " + b->GetName() + " ZelExtIBarViewModelUPDATEEvt") != std::string::npos)
               updated.insert(b);
@@ -457,8 +766,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
         CheckPreSelection(action, runner, psoAddedByScript);
-        CheckModelEventReceivers(action, runner);
+        CheckModelEventReceivers(action, runner, 1);
+        CheckSelector(action, runner, selectorActive);
+        CheckMouseOver(action, runner);
       }
+      hostile->Drop();
+      hostile->Unhook();
     }
     ZelSandboxReleaseDrawing();
   }

@@ -11,7 +11,8 @@
 #   scripts/fuzz.sh --minimize            # the corpora brought down to a minimal set, no run
 #
 # Each run tells its figures: the inputs run, the script actions played (the
-# script fuzzer counts them), the coverage. --volume is for long runs: the
+# script fuzzer counts them), the coverage, and how many times each kind of
+# the script fuzzer's hostile handlers fired and what they did. --volume is for long runs: the
 # sanitizer's leak check of each input is left out (each input's own check
 # that no counted object is left alive stays) and allocation stacks are kept
 # shorter, for speed.
@@ -122,7 +123,7 @@ for target in $targets; do
   logs=("$root"/build/fuzz/found/fuzz-*.log)
   [ -e "${logs[0]}" ] || logs=("$log")
   stats=$(cat "${logs[@]}" 2>/dev/null |
-    grep -E "stat::number_of_executed_units|DONE|actions played" || true)
+    grep -E "stat::number_of_executed_units|DONE|actions played|fuzz: handler" || true)
   runs=$(echo "$stats" | awk -F: '/number_of_executed_units/ { n += $NF } END { print n + 0 }')
   actions=$(echo "$stats" | awk '/actions played/ { n += $2 } END { print n + 0 }')
   cov=$(echo "$stats" | grep -o 'cov: [0-9]*' | awk '{ if ($2 > m) m = $2 } END { print m + 0 }')
@@ -130,5 +131,11 @@ for target in $targets; do
   played=
   [ "$actions" -gt 0 ] && played=", $actions actions"
   echo "fuzz: $target ran $runs inputs$played in ${seconds} s with $workers worker(s), cov $cov"
+  # The script fuzzer's hostile handlers: how often each kind fired, and
+  # what they did, summed over the workers.
+  echo "$stats" | awk '/fuzz: handler deed/ { d[$4] += $6; next }
+    /fuzz: handler/ { f[$3] += $5 }
+    END { for (k in f) printf "fuzz:   handler %s fired %d\n", k, f[k];
+          for (k in d) printf "fuzz:   handler deed %s done %d\n", k, d[k] }' | sort
   if [ -n "$merge" ]; then merge_into_corpus "$target" "$found"; fi
 done

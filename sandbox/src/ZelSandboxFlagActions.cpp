@@ -252,10 +252,13 @@ void ZelSandboxRunFlagRelease(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   for (auto it = placed.begin(); it != placed.end(); ++it) {
     auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
     if (!flag || flag->GetName() != a.args[0].c_str()) continue;
+    // Out of the list first: the request raises events (the flag takes its
+    // element out of the pre-selection), whose handlers may change the list.
+    ZelOmxSR<ZelVidWidget> taken(std::move(*it));
+    placed.erase(it);
     // The application takes over the runner's reference.
     flag->RequestDelayedDestruction();
-    (void)it->Detach();
-    placed.erase(it);
+    (void)taken.Detach();
     return;
   }
 }

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "ZelHostDialogDrivers.h"
+#include "ZelHostSelection.h"
 #include "ZelHostSession.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
@@ -426,6 +427,68 @@ TEST_F(SandboxRunTest, FoldersGivenAsFilesAreRefused) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Takes the flag named out of the runner's widgets when the pre-selection
+// changes, as a handler of the application that lets go of the flag would;
+// keeps the reference taken until the test drops it.
+class FlagTaker : public ZelEventSubscriber {
+ public:
+  FlagTaker(ZelSandboxRunner& runner, const char* name) : _runner(runner), _name(name) {
+    AddCallback(ZelFrmEditor::GetCurrentEditor()->GetPSO(), ZelSO::CHANGED(), &FlagTaker::OnChanged, nullptr);
+  }
+  ZelOmxSR<ZelVidWidget> taken;
+
+ protected:
+  ~FlagTaker() override = default;
+
+ private:
+  void OnChanged(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    std::vector<ZelOmxSR<ZelVidWidget>>& placed = _runner.widgets.placed;
+    for (auto it = placed.begin(); it != placed.end(); ++it)
+      if (!taken && (*it)->GetName() == _name) {
+        taken = std::move(*it);
+        placed.erase(it);
+        return;
+      }
+  }
+  ZelSandboxRunner& _runner;
+  const char* _name;
+};
+
+// The release of a flag under the mouse takes its element out of the
+// pre-selection: a handler of that change may change the runner's widgets,
+// and the release still hands over the flag's reference, and only it.
+TEST(SandboxRunnerTest, AFlagReleasedWhileAHandlerChangesTheWidgetsLeavesTheOthersHeld) {
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  ZelSandboxScript script;
+  ASSERT_TRUE(ZelSandboxParseScript("flag path on F Bracket 40 40\nlabel L 10 10 Hello\nflag over F\nflag release F\n",
+                                    "release.zelscript", scene, script, error))
+      << error;
+  ZelSandboxTranscript transcript(nullptr);
+  ZelSandboxWorld world;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  ZelSandboxRunner runner(world, transcript, "");
+  for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(runner.PlayOne(script.actions[i])) << script.actions[i].text;
+  ASSERT_EQ(runner.widgets.placed.size(), 2u);
+  ASSERT_EQ(ZelFrmEditor::GetCurrentEditor()->GetPSO()->GetSize(), 1);
+  ZelOmxSR<FlagTaker> taker(new FlagTaker(runner, "F"));
+  ZelBaseUnknown_WR flag(runner.widgets.placed[0].Get());
+
+  ASSERT_TRUE(runner.PlayOne(script.actions[3]));
+
+  // The flag was out of the list before the handler ran: gone with the
+  // pending work, the label still held.
+  EXPECT_FALSE(taker->taken);
+  EXPECT_FALSE(flag.IsAlive());
+  ASSERT_EQ(runner.widgets.placed.size(), 1u);
+  EXPECT_STREQ(runner.widgets.placed[0]->GetName().ConvertToChar(), "L");
 }
 
 }  // namespace
