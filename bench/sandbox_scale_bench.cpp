@@ -51,26 +51,6 @@ const std::filesystem::path& Scratch() {
   return folder;
 }
 
-void WriteBinaryStl(const ZelHostMesh& mesh, const std::filesystem::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  char header[80] = "sandbox scale benchmark";
-  out.write(header, sizeof header);
-  const std::uint32_t count = static_cast<std::uint32_t>(mesh.triangles.size());
-  out.write(reinterpret_cast<const char*>(&count), 4);
-  for (const auto& t : mesh.triangles) {
-    float record[12] = {};
-    for (int k = 0; k < 3; ++k) {
-      const ZelMathPoint& p = mesh.vertices[t[k]];
-      record[3 + 3 * k] = static_cast<float>(p.GetX());
-      record[4 + 3 * k] = static_cast<float>(p.GetY());
-      record[5 + 3 * k] = static_cast<float>(p.GetZ());
-    }
-    out.write(reinterpret_cast<const char*>(record), sizeof record);
-    const std::uint16_t attributes = 0;
-    out.write(reinterpret_cast<const char*>(&attributes), 2);
-  }
-}
-
 // The scene file of the benchmark: the meshed sphere "Scan" of radius 5 at
 // the origin and 99 small parts on a ring around it, in 9 products.
 std::string WriteScene(int triangles) {
@@ -78,7 +58,8 @@ std::string WriteScene(int triangles) {
   const int rings = triangles / (2 * segments) + 1;
   const std::string folder = (Scratch() / std::to_string(triangles)).string();
   std::filesystem::create_directories(folder);
-  WriteBinaryStl(ZelMeshMakeSphere({0, 0, 0}, 5.0, segments, rings), std::filesystem::path(folder) / "scan.stl");
+  ZelBenchWriteBinaryStl(ZelMeshMakeSphere({0, 0, 0}, 5.0, segments, rings),
+                         std::filesystem::path(folder) / "scan.stl");
   std::string json = R"({"viewer": {"width": 1024, "height": 768},
   "camera": {"eye": [0, 16, 34], "sight": [0, -16, -34], "up": [0, 1, 0], "fov": 40},
   "root": [{"product": "Root", "children": [

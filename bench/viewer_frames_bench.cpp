@@ -41,26 +41,6 @@ const fs::path& Scratch() {
   return folder;
 }
 
-void WriteBinaryStl(const ZelHostMesh& mesh, const fs::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  char header[80] = "viewer frames benchmark";
-  out.write(header, sizeof header);
-  const std::uint32_t count = static_cast<std::uint32_t>(mesh.triangles.size());
-  out.write(reinterpret_cast<const char*>(&count), 4);
-  for (const auto& t : mesh.triangles) {
-    float record[12] = {};
-    for (int k = 0; k < 3; ++k) {
-      const ZelMathPoint& p = mesh.vertices[t[k]];
-      record[3 + 3 * k] = static_cast<float>(p.GetX());
-      record[4 + 3 * k] = static_cast<float>(p.GetY());
-      record[5 + 3 * k] = static_cast<float>(p.GetZ());
-    }
-    out.write(reinterpret_cast<const char*>(record), sizeof record);
-    const std::uint16_t attributes = 0;
-    out.write(reinterpret_cast<const char*>(&attributes), 2);
-  }
-}
-
 double PassMs(const ZelHostMesh& mesh) {
   double best = 1e300;
   for (int round = 0; round < 5; ++round) {
@@ -182,7 +162,7 @@ int main(int argc, char** argv) {
   }
   fs::create_directories(Scratch());
   const ZelHostMesh mesh = ZelBenchSphere(triangles);
-  WriteBinaryStl(mesh, Scratch() / "sphere.stl");
+  ZelBenchWriteBinaryStl(mesh, Scratch() / "sphere.stl");
   const fs::path big = Scratch() / "scene.json";
   std::ofstream(big) << R"({"viewer": {"width": 800, "height": 600},
   "camera": {"eye": [0, 14, 30], "sight": [0, -14, -30], "up": [0, 1, 0], "fov": 40},
