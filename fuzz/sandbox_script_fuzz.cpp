@@ -354,9 +354,10 @@ void CheckBalloon(const ZelSandboxAction& action, ZelSandboxBalloon& b, bool for
                        std::to_string(visible) + " visible component(s)");
 }
 
-// Only the flags pre-highlight on their own: unless a line of the script
-// added to the pre-selection itself, what it holds is there for a flag under
-// the mouse, one element a flag, and a flag off the mouse or destroyed has
+// Only the flags and the level list pre-highlight on their own: unless a
+// line of the script added to the pre-selection itself, what it holds is
+// there for a flag under the mouse or the level hovered in an open list, one
+// element each, and a flag off the mouse or destroyed, or a level left, has
 // taken its element out again.
 void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner, bool addedByScript) {
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
@@ -364,9 +365,11 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
   int over = 0;
   for (const ZelOmxSR<ZelVidWidget>& w : runner.widgets.placed)
     if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) over += flag->GetMouseOver() != 0;
-  if (editor->GetPSO()->GetSize() > over)
+  const bool levelHovered = runner.levels && runner.levels->Selector() &&
+                            ZelHostLiveLevelSelection::PreselectedLevel(runner.levels->Selector()) != 0;
+  if (editor->GetPSO()->GetSize() > over + (levelHovered ? 1 : 0))
     Broken(action, "the pre-selection holds \"" + ZelHostEditor::ReadPSO() + "\" with " + std::to_string(over) +
-                       " flag(s) under the mouse");
+                       " flag(s) under the mouse" + (levelHovered ? " and a level hovered" : ""));
 }
 
 // Only a path element flag connects to the model's events, one subscriber on
