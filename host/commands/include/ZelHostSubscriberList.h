@@ -40,7 +40,7 @@
 //   - the entry given to the function is valid until the function changes the
 //     list (by adding, most often): read what the call needs, then call.
 // The list itself must outlive its dispatches: its owner holds itself while
-// it dispatches (each owner in the host does), so a call may drop the last
+// it dispatches (every owner of one does), so a call may drop the last
 // outside reference of the owner, and the owner and its list go when the
 // dispatch has returned. What a call needs kept (the entry's subscriber, the
 // event's arguments) the owner holds for the call.

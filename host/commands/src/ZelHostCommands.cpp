@@ -113,8 +113,7 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
   // so nothing here is touched after that release.
   ZelKeepAlive keepPublisher(_publisher);
   ZelKeepAlive keepNotification(notification);
-  _entries.Dispatch([&](const Entry& entry) {
-    if (entry.event != name) return;
+  auto call = [&](const Entry& entry) {
     const ZelHeldComponent alive(entry.weak.Get());
     // Copied out: the call may add entries and move the list's storage.
     ZelEventSubscriber* subscriber = entry.subscriber;
@@ -126,7 +125,15 @@ void ZelCallbackManager::DispatchCallbacks(ZelCallbackEvent event, ZelNotificati
       (subscriber->*method)(event, sender, notification, data, id);
     else
       function(event, sender, notification, data, id);
-  });
+  };
+  // Most publishers have subscribers to one event only: every entry is then
+  // one of its subscriptions, with no name to compare.
+  if (_events.size() == 1)
+    _entries.Dispatch(call);
+  else
+    _entries.Dispatch([&](const Entry& entry) {
+      if (entry.event == name) call(entry);
+    });
 }
 
 // ---------------------------------------------------------------- commands
