@@ -43,6 +43,8 @@ class SandboxTilesTest : public ::testing::Test {
     ASSERT_TRUE(ZelSandboxParseScene(kScene, "tiles.json", scene, error)) << error;
     ASSERT_TRUE(world.Build(scene, error)) << error;
   }
+  // The font caches the pictures' texts filled, so that the test ends owning nothing.
+  void TearDown() override { ZelSandboxReleaseDrawing(); }
   ZelSandboxScene scene;
   ZelSandboxWorld world;
 };
