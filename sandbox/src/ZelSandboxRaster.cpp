@@ -7,11 +7,20 @@
 // primitive that reaches its band, in the order of the world, clipped to its
 // rows. A pixel thus sees the same primitives in the same order whatever the
 // number of threads, and the image is the same, bit for bit.
+//
+// A large image is drawn in tiles, one after the other, each with a margin
+// wide enough for everything that reaches a pixel from its neighbours (the
+// outlines, the selection's outline, the glow, and the filter that shrinks
+// the image), so that the working memory stays within a budget whatever the
+// image's size. Every tile draws every primitive that reaches it, in the
+// same order, at the same pixel coordinates, and its core is the same, bit
+// for bit, as that part of the whole image.
 #include "ZelSandboxRaster.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
@@ -24,19 +33,26 @@ namespace {
 
 constexpr double kNearDepth = 1e-3;
 
+// The pixels [x0, x0 + w) x [y0, y0 + h) of an image of fullW x fullH.
 struct Frame {
-  int w, h;
+  int x0, y0, w, h;
+  int fullW, fullH;
   std::vector<float> inverseDepth;  // 0: nothing drawn
-  std::vector<std::uint32_t> rgb;
-  std::vector<int> id;        // > 0 the drawable of a face + 1, < 0 an edge or point, 0 nothing
-  std::vector<float> normal;  // three per pixel, of the face drawn there
-  Frame(int width, int height)
-      : w(width),
+  std::vector<std::uint32_t> rgb;   // then, in place, the tile's premultiplied ARGB
+  std::vector<int> id;              // > 0 the drawable of a face + 1, < 0 an edge or point, 0 nothing
+  std::vector<float> normal;        // three per pixel, of the face drawn there
+  Frame(int left, int top, int width, int height, int wholeWidth, int wholeHeight)
+      : x0(left),
+        y0(top),
+        w(width),
         h(height),
+        fullW(wholeWidth),
+        fullH(wholeHeight),
         inverseDepth(std::size_t(width) * height, 0.0f),
         rgb(inverseDepth.size(), 0),
         id(inverseDepth.size(), 0),
         normal(3 * inverseDepth.size(), 0.0f) {}
+  std::size_t At(int px, int py) const { return std::size_t(py - y0) * w + (px - x0); }
 };
 
 std::uint32_t Pack(double r, double g, double b) {
@@ -71,6 +87,7 @@ struct Corner {
 
 struct Band {
   int y0, y1;  // the rows [y0, y1) a thread draws
+  int x0, x1;  // the columns [x0, x1) of its tile
 };
 
 // Runs work(begin, end) over [0, count) in at most `threads` slices at once,
@@ -98,8 +115,8 @@ void Triangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, std::
               const ZelMathVector& n, const Band& band) {
   const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   if (area == 0.0 || !std::isfinite(area)) return;
-  const int x0 = std::max(0, static_cast<int>(Floor(std::min({a.x, b.x, c.x}))));
-  const int x1 = std::min(f.w - 1, static_cast<int>(Ceil(std::max({a.x, b.x, c.x}))));
+  const int x0 = std::max(band.x0, static_cast<int>(Floor(std::min({a.x, b.x, c.x}))));
+  const int x1 = std::min(band.x1 - 1, static_cast<int>(Ceil(std::max({a.x, b.x, c.x}))));
   const int y0 = std::max(band.y0, static_cast<int>(Floor(std::min({a.y, b.y, c.y}))));
   const int y1 = std::min(band.y1 - 1, static_cast<int>(Ceil(std::max({a.y, b.y, c.y}))));
   const double inv = 1.0 / area;
@@ -112,7 +129,7 @@ void Triangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, std::
       const double lc = 1.0 - la - lb;
       if (la < 0.0 || lb < 0.0 || lc < 0.0) continue;
       const float depth = static_cast<float>(la * a.w + lb * b.w + lc * c.w);
-      const std::size_t i = std::size_t(py) * f.w + px;
+      const std::size_t i = f.At(px, py);
       if (depth <= f.inverseDepth[i]) continue;
       f.inverseDepth[i] = depth;
       f.rgb[i] = rgb;
@@ -130,8 +147,8 @@ void Stamp(Frame& f, double x, double y, double w, int r, std::uint32_t rgb, con
   const int cx = static_cast<int>(Floor(x)), cy = static_cast<int>(Floor(y));
   const float depth = static_cast<float>(w * 1.002);
   for (int py = std::max(band.y0, cy - r); py <= std::min(band.y1 - 1, cy + r); ++py)
-    for (int px = std::max(0, cx - r); px <= std::min(f.w - 1, cx + r); ++px) {
-      const std::size_t i = std::size_t(py) * f.w + px;
+    for (int px = std::max(band.x0, cx - r); px <= std::min(band.x1 - 1, cx + r); ++px) {
+      const std::size_t i = f.At(px, py);
       if (depth <= f.inverseDepth[i]) continue;
       f.inverseDepth[i] = depth;
       f.rgb[i] = rgb;
@@ -141,7 +158,7 @@ void Stamp(Frame& f, double x, double y, double w, int r, std::uint32_t rgb, con
 
 void Segment(Frame& f, const Corner& a, const Corner& b, int r, std::uint32_t rgb, const Band& band) {
   const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)))));
-  if (steps > 4 * (f.w + f.h)) return;  // an edge thrown far off the screen by a near end
+  if (steps > 4 * (f.fullW + f.fullH)) return;  // an edge thrown far off the screen by a near end
   for (int s = 0; s <= steps; ++s) {
     const double t = static_cast<double>(s) / steps;
     Stamp(f, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.w + t * (b.w - a.w), r, rgb, band);
@@ -183,6 +200,11 @@ bool Reaches(const Band& band, double top, double bottom, int r) {
   return !(bottom + r <= band.y0 - 1.0 || top - r >= band.y1);
 }
 
+// The same for the columns of the band's tile.
+bool ReachesColumns(const Band& band, double left, double right, int r) {
+  return !(right + r <= band.x0 - 1.0 || left - r >= band.x1);
+}
+
 // Whether a pixel centre (a whole number and a half) lies within [lo, hi],
 // or a hair outside it: the edge functions' rounding may let in a centre on
 // the very edge of the box. True for a NaN, which the drawing rejects.
@@ -211,8 +233,10 @@ void DrawPlaced(Frame& f, const Placed& p, const ZelSandboxView& view, double sc
     const Corner &a = corners[t[0]], &b = corners[t[1]], &c = corners[t[2]];
     const double top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
     if (!Reaches(band, top, bottom, 0)) continue;
+    const double left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+    if (!ReachesColumns(band, left, right, 0)) continue;
     // A triangle between pixel centres covers none: most of a fine mesh's.
-    if (!CentreWithin(top, bottom) || !CentreWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}))) continue;
+    if (!CentreWithin(top, bottom) || !CentreWithin(left, right)) continue;
     ZelMathVector normal = Cross(model[t[1]] - model[t[0]], model[t[2]] - model[t[0]]);
     if (mirrored) normal = -normal;
     if (solid) {
@@ -239,11 +263,14 @@ void DrawPlaced(Frame& f, const Placed& p, const ZelSandboxView& view, double sc
   const int r = std::max(1, static_cast<int>(scale * 0.75));
   for (const auto& e : mesh.edges)
     if (usable(e[0]) && usable(e[1]) &&
-        Reaches(band, std::min(corners[e[0]].y, corners[e[1]].y), std::max(corners[e[0]].y, corners[e[1]].y), r + 1))
+        Reaches(band, std::min(corners[e[0]].y, corners[e[1]].y), std::max(corners[e[0]].y, corners[e[1]].y), r + 1) &&
+        ReachesColumns(band, std::min(corners[e[0]].x, corners[e[1]].x), std::max(corners[e[0]].x, corners[e[1]].x),
+                       r + 1))
       Segment(f, corners[e[0]], corners[e[1]], r, ink, band);
   if (mesh.dimension == ZelMeshPoints)
     for (std::size_t i = 0; i < n; ++i)
-      if (inFront[i] && Reaches(band, corners[i].y, corners[i].y, 2 * r + 1))
+      if (inFront[i] && Reaches(band, corners[i].y, corners[i].y, 2 * r + 1) &&
+          ReachesColumns(band, corners[i].x, corners[i].x, 2 * r + 1))
         Stamp(f, corners[i].x, corners[i].y, corners[i].w, 2 * r, ink, band);
 }
 
@@ -283,6 +310,8 @@ bool Marked(const ZelSandboxDrawable& d, const std::set<std::string>& names) {
 // 4 across.
 void Ring(const Frame& f, const std::vector<char>& marked, int reach, const ZelSandboxColour& colour, bool outside,
           std::vector<std::uint32_t>& argb) {
+  // The image's edge is the frame's: a tile's core lies more than reach
+  // pixels inside it, and no path shorter than far leaves reach pixels.
   const std::size_t n = f.id.size();
   const int far = 3 * reach + 1;
   std::vector<int> d(n, far);
@@ -323,6 +352,44 @@ void Ring(const Frame& f, const std::vector<char>& marked, int reach, const ZelS
   }
 }
 
+// The cores of the tiles of a width x height image, row after row: each a
+// whole number of scale x scale blocks (whole pixels of the shrunk picture),
+// as large as a tile with its margin may be within `pixels`. Full-width
+// strips or a grid, whichever needs fewer tiles: each tile walks every
+// primitive once.
+struct Rect {
+  int x, y, w, h;
+};
+
+std::vector<Rect> Cores(int width, int height, int scale, std::size_t pixels, int margin) {
+  const auto count = [](int whole, int part) { return (whole + part - 1) / part; };
+  const auto down = [scale](long long n) { return static_cast<int>(std::max<long long>(scale, n / scale * scale)); };
+  const auto across = [&](int coreW) {
+    const long long tileW = std::min<long long>(width, coreW + 2LL * margin);
+    return down(static_cast<long long>(pixels) / tileW - 2LL * margin);
+  };
+  int coreW = width, coreH = height;
+  if (std::size_t(width) * height > pixels) {
+    const int stripH = across(width);
+    const bool strips = static_cast<long long>(pixels) / width - 2LL * margin >= scale;  // within the budget
+    const int side = down(static_cast<long long>(std::sqrt(static_cast<double>(pixels))) - 2LL * margin);
+    const int columns = count(width, side);
+    const int gridW = std::min(width, (count(width, columns) + scale - 1) / scale * scale);
+    const int gridH = across(gridW);
+    coreH = stripH;
+    if (columns > 1 &&
+        (!strips || static_cast<long long>(count(width, gridW)) * count(height, gridH) < count(height, stripH))) {
+      coreW = gridW;
+      coreH = gridH;
+    }
+  }
+  std::vector<Rect> cores;
+  for (int y = 0; y < height; y += coreH)
+    for (int x = 0; x < width; x += coreW)
+      cores.push_back({x, y, std::min(coreW, width - x), std::min(coreH, height - y)});
+  return cores;
+}
+
 }  // namespace
 
 int ZelSandboxRasterThreads() {
@@ -335,8 +402,24 @@ int ZelSandboxRasterThreads() {
 
 ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
                                           const ZelSandboxMarks& marks, int threads) {
+  ZelSandboxRasterImage image;
+  ZelSandboxRasterizeTiles(
+      world, view, scale, marks, SIZE_MAX,
+      [&image](const ZelSandboxRasterTile& tile) {
+        image.width = tile.width;
+        image.height = tile.height;
+        image.argb.assign(tile.argb, tile.argb + std::size_t(tile.width) * tile.height);
+      },
+      threads);
+  return image;
+}
+
+void ZelSandboxRasterizeTiles(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
+                              const ZelSandboxMarks& marks, std::size_t budget, const ZelSandboxTileTaker& take,
+                              int threads) {
   if (threads <= 0) threads = ZelSandboxRasterThreads();
-  Frame f(static_cast<int>(view.Width()) * scale, static_cast<int>(view.Height()) * scale);
+  const int width = static_cast<int>(view.Width()) * scale, height = static_cast<int>(view.Height()) * scale;
+  if (width <= 0 || height <= 0) return;
   // A key light above, to the left and in front of the bodies, fixed to the
   // camera so that every view is lit alike.
   ZelMathVector light = -view.Sight() * 0.8 + view.Up() * 0.6 - view.Right() * 0.3;
@@ -357,36 +440,42 @@ ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const Ze
     p.ambient = selected.back() ? 0.72 : 0.38;
     Place(p, view, scale, threads);
   }
-  // Bands of a few rows more than threads, taken as threads come free, so
-  // that a band crowded with triangles does not hold up the others.
-  const std::size_t bands = threads <= 1 ? 1 : 2 * static_cast<std::size_t>(threads);
-  Slices(static_cast<std::size_t>(f.h), threads, bands, [&](std::size_t y0, std::size_t y1) {
-    const Band band{static_cast<int>(y0), static_cast<int>(y1)};
-    for (const Placed& p : placed) DrawPlaced(f, p, view, scale, light, band);
-  });
-
-  ZelSandboxRasterImage image;
-  image.width = f.w;
-  image.height = f.h;
-  image.argb.assign(f.rgb.size(), 0);
-  Slices(static_cast<std::size_t>(f.h), threads, static_cast<std::size_t>(threads),
-         [&](std::size_t y0, std::size_t y1) {
-           for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
-             for (int x = 0; x < f.w; ++x) {
-               const std::size_t i = std::size_t(y) * f.w + x;
-               if (f.id[i] == 0) continue;
-               std::uint32_t rgb = f.rgb[i];
-               const bool edge = (x + 1 < f.w && Outline(f, i, i + 1)) || (x > 0 && Outline(f, i, i - 1)) ||
-                                 (y + 1 < f.h && Outline(f, i, i + f.w)) || (y > 0 && Outline(f, i, i - f.w));
-               if (edge) {
-                 const auto dim = [rgb](int shift) { return ((rgb >> shift) & 0xff) * 2 / 5; };
-                 rgb = (dim(16) << 16) | (dim(8) << 8) | dim(0);
+  const int selectionReach = 2 * scale, glowReach = 9 * scale;
+  // What reaches a pixel from around it: the glow, one more for the
+  // outlines, and the shrinking filter's few pixels.
+  const int margin = glowReach + 3 * scale;
+  for (const Rect& core : Cores(width, height, scale, budget / kZelSandboxRasterBytesPerPixel, margin)) {
+    const int x0 = std::max(0, core.x - margin), x1 = std::min(width, core.x + core.w + margin);
+    const int y0 = std::max(0, core.y - margin), y1 = std::min(height, core.y + core.h + margin);
+    Frame f(x0, y0, x1 - x0, y1 - y0, width, height);
+    // Bands of a few rows more than threads, taken as threads come free, so
+    // that a band crowded with triangles does not hold up the others.
+    const std::size_t bands = threads <= 1 ? 1 : 2 * static_cast<std::size_t>(threads);
+    Slices(static_cast<std::size_t>(f.h), threads, bands, [&](std::size_t b0, std::size_t b1) {
+      const Band band{y0 + static_cast<int>(b0), y0 + static_cast<int>(b1), x0, x1};
+      for (const Placed& p : placed) DrawPlaced(f, p, view, scale, light, band);
+    });
+    // The outlines, each pixel's colour turned in place into the tile's ARGB:
+    // a pixel reads its neighbours' faces, never their colours.
+    Slices(static_cast<std::size_t>(f.h), threads, static_cast<std::size_t>(threads),
+           [&](std::size_t r0, std::size_t r1) {
+             for (int y = static_cast<int>(r0); y < static_cast<int>(r1); ++y)
+               for (int x = 0; x < f.w; ++x) {
+                 const std::size_t i = std::size_t(y) * f.w + x;
+                 if (f.id[i] == 0) continue;
+                 std::uint32_t rgb = f.rgb[i];
+                 const bool edge = (x + 1 < f.w && Outline(f, i, i + 1)) || (x > 0 && Outline(f, i, i - 1)) ||
+                                   (y + 1 < f.h && Outline(f, i, i + f.w)) || (y > 0 && Outline(f, i, i - f.w));
+                 if (edge) {
+                   const auto dim = [rgb](int shift) { return ((rgb >> shift) & 0xff) * 2 / 5; };
+                   rgb = (dim(16) << 16) | (dim(8) << 8) | dim(0);
+                 }
+                 f.rgb[i] = 0xff000000u | rgb;
                }
-               image.argb[i] = 0xff000000u | rgb;
-             }
-         });
-  // The glow last: it lies in front of the outlines of the bodies around.
-  Ring(f, selected, 2 * scale, kSelectionEdge, false, image.argb);
-  Ring(f, highlighted, 9 * scale, kHighlight, true, image.argb);
-  return image;
+           });
+    // The glow last: it lies in front of the outlines of the bodies around.
+    Ring(f, selected, selectionReach, kSelectionEdge, false, f.rgb);
+    Ring(f, highlighted, glowReach, kHighlight, true, f.rgb);
+    take(ZelSandboxRasterTile{x0, y0, f.w, f.h, core.x, core.y, core.w, core.h, f.rgb.data()});
+  }
 }

@@ -16,7 +16,9 @@
 // product above it is named.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +44,33 @@ struct ZelSandboxMarks {
 // image is the same whatever their number.
 ZelSandboxRasterImage ZelSandboxRasterize(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
                                           const ZelSandboxMarks& marks = {}, int threads = 0);
+
+// A piece of the image drawn in tiles: the pixels [x, x + width) x [y, y +
+// height) of the whole image, of which those of the core are final (the
+// others, a margin, are drawn only for what reaches the core from them: they
+// may differ from the whole image's). The cores of all tiles cover the image
+// once, each a whole number of scale x scale blocks.
+struct ZelSandboxRasterTile {
+  int x = 0, y = 0, width = 0, height = 0;
+  int coreX = 0, coreY = 0, coreWidth = 0, coreHeight = 0;
+  // Rows of width pixels, premultiplied ARGB. The raster's: valid until the
+  // taker returns, and the taker may change them.
+  std::uint32_t* argb = nullptr;
+};
+using ZelSandboxTileTaker = std::function<void(const ZelSandboxRasterTile&)>;
+
+// The working memory of a tile, in bytes per pixel of it.
+constexpr std::size_t kZelSandboxRasterBytesPerPixel = 28;
+
+// The image of ZelSandboxRasterize, given to take tile by tile (on the
+// calling thread, row after row of tiles), each tile with its margin within
+// budget bytes (at least one scale x scale block with its margin, however
+// small the budget): one tile, without a margin, when the whole image fits.
+// Beyond the tiles it keeps each shown vertex's place, whatever the image's
+// size. The cores are the same, bit for bit, as the whole image's.
+void ZelSandboxRasterizeTiles(const ZelSandboxWorld& world, const ZelSandboxView& view, int scale,
+                              const ZelSandboxMarks& marks, std::size_t budget, const ZelSandboxTileTaker& take,
+                              int threads = 0);
 
 // The threads a picture is drawn with: ZELASM_RASTER_THREADS when set to a
 // positive number (at most 64), otherwise the machine's cores, at most 8.

@@ -91,24 +91,25 @@ void Label(cairo_t* cr, const std::string& given, double x, double y, double siz
 
 // ---------------------------------------------------------------- bodies
 
+// Tile by tile: each tile's core shrunk onto its own pixels of the target,
+// the filter reading the tile's margin around it as it would the whole
+// image.
 void DrawBodies(cairo_t* target, const ZelSandboxWorld& world, const ZelSandboxView& view, const ZelSandboxMarks& marks,
-                int supersample = kSupersample) {
-  ZelSandboxRasterImage image = ZelSandboxRasterize(world, view, supersample, marks);
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
-  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-  cairo_surface_flush(layer);
-  unsigned char* data = cairo_image_surface_get_data(layer);
-  for (int y = 0; y < image.height; ++y)
-    std::copy_n(image.argb.data() + std::size_t(y) * image.width, image.width,
-                reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride));
-  cairo_surface_mark_dirty(layer);
-  cairo_save(target);
-  cairo_scale(target, 1.0 / supersample, 1.0 / supersample);
-  cairo_set_source_surface(target, layer, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(target), supersample == 1 ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
-  cairo_paint(target);
-  cairo_restore(target);
-  cairo_surface_destroy(layer);
+                int supersample, std::size_t tileBytes) {
+  ZelSandboxRasterizeTiles(world, view, supersample, marks, tileBytes, [&](const ZelSandboxRasterTile& tile) {
+    cairo_surface_t* layer = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(tile.argb), CAIRO_FORMAT_ARGB32, tile.width, tile.height, 4 * tile.width);
+    const double s = supersample;
+    cairo_save(target);
+    cairo_rectangle(target, tile.coreX / s, tile.coreY / s, tile.coreWidth / s, tile.coreHeight / s);
+    cairo_clip(target);
+    cairo_scale(target, 1.0 / s, 1.0 / s);
+    cairo_set_source_surface(target, layer, tile.x, tile.y);
+    cairo_pattern_set_filter(cairo_get_source(target), supersample == 1 ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
+    cairo_paint(target);
+    cairo_restore(target);
+    cairo_surface_destroy(layer);
+  });
 }
 
 // ---------------------------------------------------------------- marks
@@ -586,14 +587,14 @@ std::vector<std::string> ZelSandboxTileGlyphs(const std::vector<std::string>& na
   return glyphs;
 }
 
-ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
-                                                bool smooth) {
-  ZelSandboxBodiesLayer layer;
-  ZelViewer* viewer = world.Viewer();
-  if (!viewer) return layer;
-  const ZelSandboxView view(viewer);
-  const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+namespace {
+
+// The background and the bodies into pixels (w x h, rows of w pixels, cairo's
+// RGB24), which are the caller's.
+void DrawBackgroundAndBodies(const ZelSandboxWorld& world, const ZelSandboxView& view, const ZelSandboxMarks& marks,
+                             bool smooth, std::size_t tileBytes, std::uint32_t* pixels, int w, int h) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, 4 * w);
   cairo_t* cr = cairo_create(surface);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.95, 0.96, 0.98);
@@ -601,31 +602,17 @@ ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, co
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  DrawBodies(cr, world, view, marks, smooth ? kSupersample : 1);
+  DrawBodies(cr, world, view, marks, smooth ? kSupersample : 1, tileBytes);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  layer.width = w;
-  layer.height = h;
-  layer.rgb.resize(static_cast<std::size_t>(w) * h);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < h; ++y)
-    std::copy_n(reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride), w,
-                layer.rgb.data() + std::size_t(y) * w);
   cairo_surface_destroy(surface);
-  return layer;
 }
 
-void ZelSandboxDrawPicture(const ZelSandboxWorld& world, const ZelSandboxPicture& picture,
-                           const ZelSandboxBodiesLayer& layer, std::uint32_t* pixels, int stride) {
+// Everything over the bodies, drawn into pixels that hold them.
+void DrawOverBodies(const ZelSandboxWorld& world, const ZelSandboxView& view, const ZelSandboxPicture& picture,
+                    std::uint32_t* pixels, int stride) {
   ZelViewer* viewer = world.Viewer();
-  if (!viewer) return;
-  const ZelSandboxView view(viewer);
   const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
-  if (layer.width == w && layer.height == h)
-    for (int y = 0; y < h; ++y)
-      std::copy_n(layer.rgb.data() + std::size_t(y) * w, w,
-                  reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + std::size_t(y) * stride));
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, stride);
   cairo_t* cr = cairo_create(surface);
@@ -646,6 +633,34 @@ void ZelSandboxDrawPicture(const ZelSandboxWorld& world, const ZelSandboxPicture
   cairo_surface_destroy(surface);
 }
 
+}  // namespace
+
+ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks, bool smooth,
+                                                std::size_t tileBytes) {
+  ZelSandboxBodiesLayer layer;
+  ZelViewer* viewer = world.Viewer();
+  if (!viewer) return layer;
+  const ZelSandboxView view(viewer);
+  layer.width = static_cast<int>(view.Width());
+  layer.height = static_cast<int>(view.Height());
+  layer.rgb.assign(static_cast<std::size_t>(layer.width) * layer.height, 0);
+  DrawBackgroundAndBodies(world, view, marks, smooth, tileBytes, layer.rgb.data(), layer.width, layer.height);
+  return layer;
+}
+
+void ZelSandboxDrawPicture(const ZelSandboxWorld& world, const ZelSandboxPicture& picture,
+                           const ZelSandboxBodiesLayer& layer, std::uint32_t* pixels, int stride) {
+  ZelViewer* viewer = world.Viewer();
+  if (!viewer) return;
+  const ZelSandboxView view(viewer);
+  const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
+  if (layer.width == w && layer.height == h)
+    for (int y = 0; y < h; ++y)
+      std::copy_n(layer.rgb.data() + std::size_t(y) * w, w,
+                  reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) + std::size_t(y) * stride));
+  DrawOverBodies(world, view, picture, pixels, stride);
+}
+
 bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPicture& picture, const std::string& path,
                             std::string& error) {
   ZelViewer* viewer = world.Viewer();
@@ -655,12 +670,14 @@ bool ZelSandboxDrawSnapshot(const ZelSandboxWorld& world, const ZelSandboxPictur
   }
   const ZelSandboxView view(viewer);
   const int w = static_cast<int>(view.Width()), h = static_cast<int>(view.Height());
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_surface_flush(surface);
-  ZelSandboxDrawPicture(world, picture, ZelSandboxDrawBodiesLayer(world, picture.marks),
-                        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
-                        cairo_image_surface_get_stride(surface));
-  cairo_surface_mark_dirty(surface);
+  // The picture's own pixels are the only ones of its size: the bodies are
+  // drawn into them tile by tile, everything else over them, and the file is
+  // written from them row by row.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
+  DrawBackgroundAndBodies(world, view, picture.marks, true, kZelSandboxTileBytes, pixels.data(), w, h);
+  DrawOverBodies(world, view, picture, pixels.data(), 4 * w);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_RGB24, w, h, 4 * w);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {

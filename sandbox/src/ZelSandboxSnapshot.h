@@ -24,10 +24,12 @@
 //     after which line the picture was taken.
 //
 // The bodies are drawn on a surface twice the size without anti-aliasing and
-// shrunk, so that neighbouring triangles show no seams; everything else is
-// drawn anti-aliased at the viewer's size.
+// shrunk, so that neighbouring triangles show no seams, a tile of it at a
+// time (within kZelSandboxTileBytes, whatever the viewer's size); everything
+// else is drawn anti-aliased at the viewer's size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,11 +128,16 @@ struct ZelSandboxBodiesLayer {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;
 };
+// The working memory the bodies are drawn in, beyond the picture itself and
+// what the world's vertices take: the raster's tiles (ZelSandboxRasterizeTiles).
+constexpr std::size_t kZelSandboxTileBytes = std::size_t(56) << 20;
+
 // smooth false: drawn at the viewer's size itself, without the supersampled
 // raster's smoothing, in a fraction of the time (a window's frames while the
-// camera moves, drawn smooth again when it stops).
+// camera moves, drawn smooth again when it stops). tileBytes: the raster's
+// tiles' memory.
 ZelSandboxBodiesLayer ZelSandboxDrawBodiesLayer(const ZelSandboxWorld& world, const ZelSandboxMarks& marks,
-                                                bool smooth = true);
+                                                bool smooth = true, std::size_t tileBytes = kZelSandboxTileBytes);
 
 // Draws the picture over layer (made for the world's viewer as it is now)
 // into pixels: the viewer's width and height, rows of stride bytes, each
