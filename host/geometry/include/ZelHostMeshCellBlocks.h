@@ -124,6 +124,11 @@ class ZelMeshCellBlocks {
   }
   const Box& BoxOf(int child) const { return child < 0 ? _boxes[~child] : _nodes[child].box; }
   const Frame& FrameOf(int child) const { return child < 0 ? _frames[~child] : _nodeFrames[child]; }
+  // Asks for the bounds of child to be read ahead.
+  void Fetch(int child) const {
+    __builtin_prefetch(&BoxOf(child));
+    if (child < 0 || !_nodeFrames.empty()) __builtin_prefetch(&FrameOf(child));
+  }
 
   // In the order of the triangles until the tree is made, then in the
   // tree's (the curve's) order, _blockOf telling which block each is.

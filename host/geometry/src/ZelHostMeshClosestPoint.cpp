@@ -609,7 +609,13 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
       const Pending nearer = ga <= gb ? Pending{ga, a} : Pending{gb, b};
       const Pending farther = ga <= gb ? Pending{gb, b} : Pending{ga, a};
       if (farther.gap <= best.reach2) stack[top++] = farther;
-      if (nearer.gap <= best.reach2) stack[top++] = nearer;
+      if (nearer.gap <= best.reach2) {
+        stack[top++] = nearer;
+        // The nearer child is taken next: the bounds of its own children
+        // are on their way from memory while its sibling waits.
+        if (nearer.child >= 0)
+          for (const int grandchild : _nodes[nearer.child].child) Fetch(grandchild);
+      }
     }
   }
   if (!best.found) return false;
