@@ -22,7 +22,8 @@
 // ZelMeshCastRay gives (ZelHostMeshBVH.h): the tests that skip a node are the
 // kernel's own box test, on boxes that hold the triangle's box.
 //
-// Threading: a built index is read-only; Build and BuildTree are not.
+// Threading: a built index is read-only; Build, BuildTree and BuildFrames
+// are not.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,8 @@ class ZelMeshDerivedData {
  private:
   // The first pass, unless its results still fit mesh.
   const ZelMeshCellCheck& Renew(const ZelHostMesh& mesh);
+  // Makes the index for mesh unless made (check: its cells').
+  void MakeIndex(const ZelHostMesh& mesh, const ZelMeshCellCheck& check);
 
   struct PlacedBox {
     bool placed;     // through a matrix
@@ -73,9 +75,6 @@ class ZelMeshDerivedData {
 
   ZelMeshCellCheckCache _cells;
   ZelMeshMeasure _measure;
-  // Makes the index for mesh unless made (check: its cells').
-  void MakeIndex(const ZelHostMesh& mesh, const ZelMeshCellCheck& check);
-
   ZelMeshBVH _index;              // the blocks and their tree, made when first needed
   ZelMeshVertexRuns _runs;        // made with the first box, for the first closest point
   std::vector<PlacedBox> _boxes;  // the latest last
