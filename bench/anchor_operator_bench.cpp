@@ -11,6 +11,16 @@
 //                                    unchanged)
 //   BM_PickRay/<n>                   one pixel pick: the ray through a pixel cast on the mesh's
 //                                    hierarchy of boxes (built before)
+//   BM_PickIndexBuild/<n>            building the hierarchy that picks use, on its own
+//   BM_FirstPickAfterSet/<n>         the first pick after the mesh was set: whatever the pick needs is
+//                                    worked out, then the ray cast
+//   BM_KeptForPickAndAnchor/<n>      the anchor computed twice (its index built) and one pick, on a
+//                                    mesh just set; counter kept_bytes_per_mesh_bytes: the heap bytes
+//                                    still held after them, over the bytes of the mesh
+//   BM_ClosestPointSpread100/<n>     100 closest point queries on the mesh's kept index from sources
+//                                    100 away in 100 directions spread over the sphere (the index
+//                                    built, each query starting from the last answer); counter
+//                                    nodes_per_query: nodes of the index weighed per query
 //
 // Counters: ratio_to_baseline (the time of what the row names over the time
 // of one baseline pass over the same mesh, in this run), baseline_ns (that
@@ -19,6 +29,7 @@
 // by one call, as the row says, over the bytes of the mesh: one extra copy of the mesh would be 1),
 // cache_bytes_per_mesh_bytes (what the mesh's kept data holds, over the same).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "ZelAsmAnchorOperator.h"
 #include "ZelBenchMeshes.h"
@@ -42,14 +54,21 @@
 
 namespace {
 std::atomic<std::size_t> g_allocatedBytes{0};
+// Bytes held on the heap now, as the allocator sizes the blocks.
+std::atomic<std::size_t> g_liveBytes{0};
 
 void* Allocate(std::size_t size) {
   g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
+  void* p = std::malloc(size ? size : 1);
+  if (p) g_liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
+  return p;
 }
 // Out of line, so that the compiler does not pair the free with a new it
 // inlined elsewhere.
-[[gnu::noinline]] void Free(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void Free(void* p) noexcept {
+  if (p) g_liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -149,6 +168,23 @@ struct AnchorScene {
   }
   double CacheBytes() { return double(scene.GetRep("Mesh")->GetGeometryData()->GetByteCount()); }
 
+  // The ray from the eye through the part's centre (its placement's
+  // origin), in the mesh's frame: the part's bag maps the mesh into the model.
+  void PickRay(ZelMathPoint& origin, ZelMathVector& ray) {
+    auto* part = dynamic_cast<Zel3DBagRep*>(scene.GetRep("Body"));
+    const Zel4x4Matrix toBody = part && part->GetMatrix() ? part->GetMatrix()->Inverse() : Zel4x4Matrix();
+    const ZelMathPoint eye(0, 0, 100);
+    origin = toBody * eye;
+    ray = toBody * (ZelMathPoint(30, 5, -2) - eye);
+  }
+  // One pick on the mesh as the scene casts it: the body's hierarchy, asked
+  // for (and made if need be), then the ray.
+  bool Pick(const ZelMathPoint& origin, const ZelMathVector& ray, ZelMeshRayHit& hit) {
+    ZelRep* rep = scene.GetRep("Mesh");
+    const ZelMeshBVH* bvh = rep->GetGeometryBVH();
+    return bvh && bvh->CastRay(*rep->GetGeometry(), origin, ray, hit);
+  }
+
   ZelHostSession session;
   ZelHostScene scene;
   ZelOmxSR<ZelPathElement> path;
@@ -207,13 +243,9 @@ void BM_PickRay(benchmark::State& state) {
   AnchorScene s(state.range(0));
   ZelRep* rep = s.scene.GetRep("Mesh");
   const ZelMeshBVH* bvh = rep->GetGeometryBVH();
-  // The ray from the eye through the part's centre (its placement's
-  // origin), in the mesh's frame: the part's bag maps the mesh into the model.
-  auto* part = dynamic_cast<Zel3DBagRep*>(s.scene.GetRep("Body"));
-  const Zel4x4Matrix toBody = part && part->GetMatrix() ? part->GetMatrix()->Inverse() : Zel4x4Matrix();
-  const ZelMathPoint eye(0, 0, 100);
-  const ZelMathPoint origin = toBody * eye;
-  const ZelMathVector ray = toBody * (ZelMathPoint(30, 5, -2) - eye);
+  ZelMathPoint origin;
+  ZelMathVector ray;
+  s.PickRay(origin, ray);
   ZelMeshRayHit hit;
   if (!bvh || !bvh->CastRay(*rep->GetGeometry(), origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
   long iterations = 0;
@@ -224,8 +256,114 @@ void BM_PickRay(benchmark::State& state) {
   }
   const double ns = ZelBenchRatio::Ns(start, Clock::now()) / double(iterations);
   s.Report(state, ns, 0);
-  state.counters["hierarchy_bytes_per_mesh_bytes"] =
-      double(bvh->GetNodeCount() * 32 + bvh->GetTriangleCount() * sizeof(int)) / s.meshBytes;
+}
+
+void BM_PickIndexBuild(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  const ZelHostMesh& mesh = *s.scene.GetRep("Mesh")->GetGeometry();
+  double sum = 0;
+  std::size_t allocated = 0;
+  long iterations = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_allocatedBytes.load();
+    const auto start = Clock::now();
+    ZelMeshBVH bvh(mesh);
+    sum += ZelBenchRatio::Ns(start, Clock::now());
+    allocated = g_allocatedBytes.load() - before;
+    benchmark::DoNotOptimize(bvh.GetNodeCount());
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), double(allocated));
+}
+
+void BM_FirstPickAfterSet(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  ZelMathPoint origin;
+  ZelMathVector ray;
+  s.PickRay(origin, ray);
+  double sum = 0;
+  std::size_t allocated = 0;
+  long iterations = 0;
+  for (auto _ : state) {
+    s.SetMeshAgain();
+    ZelMeshRayHit hit;
+    const std::size_t before = g_allocatedBytes.load();
+    const auto start = Clock::now();
+    if (!s.Pick(origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
+    sum += ZelBenchRatio::Ns(start, Clock::now());
+    allocated = g_allocatedBytes.load() - before;
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), double(allocated));
+}
+
+void BM_KeptForPickAndAnchor(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  ZelMathPoint origin;
+  ZelMathVector ray;
+  s.PickRay(origin, ray);
+  double sum = 0, kept = 0, allocated = 0, ns = 0;
+  long iterations = 0;
+  for (auto _ : state) {
+    s.SetMeshAgain();
+    const std::size_t before = g_liveBytes.load();
+    const std::size_t allocatedBefore = g_allocatedBytes.load();
+    const auto start = Clock::now();
+    ZelMeshRayHit hit;
+    if (!s.Timed(ns, allocated) || !s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
+    if (!s.Pick(origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
+    sum += ZelBenchRatio::Ns(start, Clock::now());
+    kept = double(g_liveBytes.load()) - double(before);
+    allocated = double(g_allocatedBytes.load() - allocatedBefore);
+    ++iterations;
+  }
+  s.Report(state, sum / double(iterations), allocated);
+  state.counters["kept_bytes_per_mesh_bytes"] = kept / s.meshBytes;
+}
+
+// n directions spread evenly over the sphere (a spiral of equal areas).
+std::vector<ZelMathVector> SpreadDirections(int n) {
+  std::vector<ZelMathVector> directions;
+  const double golden = M_PI * (3.0 - std::sqrt(5.0));
+  for (int i = 0; i < n; ++i) {
+    const double z = 1.0 - (2.0 * i + 1.0) / n, r = std::sqrt(1.0 - z * z);
+    directions.emplace_back(r * std::cos(golden * i), r * std::sin(golden * i), z);
+  }
+  return directions;
+}
+
+constexpr double kSpreadDistance = 100;
+void BM_ClosestPointSpread100(benchmark::State& state) {
+  AnchorScene s(state.range(0));
+  ZelRep* rep = s.scene.GetRep("Mesh");
+  const ZelHostMesh& mesh = *rep->GetGeometry();
+  ZelMeshDerivedData& data = *rep->GetGeometryData();
+  std::vector<ZelMathPoint> sources;
+  for (const ZelMathVector& d : SpreadDirections(100)) sources.push_back(ZelMathPoint(0, 0, 0) + d * kSpreadDistance);
+  ZelMathPoint closest;
+  double distance = 0;
+  // Two queries: the second builds the index.
+  if (!data.ClosestPoint(mesh, nullptr, sources[0], closest, distance) ||
+      !data.ClosestPoint(mesh, nullptr, sources[1], closest, distance) || !data.HasTree())
+    state.SkipWithError("no index was built");
+  long iterations = 0;
+  const std::size_t allocatedBefore = g_allocatedBytes.load();
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    for (const ZelMathPoint& q : sources)
+      benchmark::DoNotOptimize(data.ClosestPoint(mesh, nullptr, q, closest, distance));
+    ++iterations;
+  }
+  const double ns = ZelBenchRatio::Ns(start, Clock::now()) / double(iterations);
+  const double allocated = double(g_allocatedBytes.load() - allocatedBefore) / double(iterations);
+  // The nodes weighed, counted on the same queries in the same order.
+  std::size_t visited = 0;
+  int hint = -1;
+  ZelMathPoint p;
+  double d2 = 0;
+  for (const ZelMathPoint& q : sources) data.GetBlocks().ClosestPoint(mesh, q, hint, p, d2, &visited);
+  s.Report(state, ns, allocated);
+  state.counters["nodes_per_query"] = double(visited) / double(sources.size());
 }
 
 }  // namespace
@@ -236,5 +374,9 @@ BENCHMARK(BM_AnchorCold)->ZEL_MESH_SIZES;
 BENCHMARK(BM_AnchorIndexBuild)->ZEL_MESH_SIZES;
 BENCHMARK(BM_AnchorWarm100Flags)->ZEL_MESH_SIZES;
 BENCHMARK(BM_PickRay)->ZEL_MESH_SIZES;
+BENCHMARK(BM_PickIndexBuild)->ZEL_MESH_SIZES;
+BENCHMARK(BM_FirstPickAfterSet)->ZEL_MESH_SIZES;
+BENCHMARK(BM_KeptForPickAndAnchor)->ZEL_MESH_SIZES;
+BENCHMARK(BM_ClosestPointSpread100)->ZEL_MESH_SIZES;
 
 BENCHMARK_MAIN();

@@ -216,10 +216,11 @@ bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const Z
 // The same answer, to the last bit, through the index of the body's blocks
 // (ZelHostMeshCellBlocks.h, made from the body as it is now) wherever the
 // query can be answered in the body's frame (m null, or a similarity); hint:
-// the triangle of a previous answer, updated.
+// the triangle of a previous answer, updated. visited, when given, is
+// increased by the nodes of the index weighed (ZelMeshCellBlocks::ClosestPoint).
 bool ZelMeshClosestPointIndexed(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
                                 const ZelMeshCellBlocks& blocks, int& hint, ZelMathPoint& closest, double& distance,
-                                const ZelMeshCellCheck* cells);
+                                const ZelMeshCellCheck* cells, std::size_t* visited = nullptr);
 
 // A closest point among several bodies.
 struct ZelMeshPointCandidate {

@@ -1,21 +1,29 @@
 // Boxes of runs of consecutive triangles of one body, and a tree over them,
-// so that the closest point to a query looks at the few triangles near it.
+// so that the closest point to a query, and the nearest triangle a ray meets,
+// look at the few triangles near them. One index serves both queries.
 //
 // The boxes are made in a pass of their own and the tree over them from them
-// alone, both when a body is asked a second time: a single query on a fresh
-// body searches from its nearest vertex instead, which needs no index.
+// alone. A single closest point query on a fresh body searches from its
+// nearest vertex instead, which needs no index (ZelHostMeshDerivedData.h
+// builds it on the second query, or on the first ray cast).
 // Tessellations list their triangles face by face and strip by strip, so a
 // run of consecutive triangles is a small patch; a body listed in random
 // order gets large boxes, which cost time, never a different answer.
 //
-// Each block also has a frame turned along its normal (see Frame).
+// Each block, and each inner node of the tree, also has a frame turned along
+// its normal (see Frame): seen from a source far away, a box stands tilted
+// across a patch of a curved surface and lets through many nodes that the
+// frame keeps out.
 //
 // Every answer is the one of the plain search over all cells: the nearest
 // (squared distance as the exact test computes it), the first in cell order
 // among equals; boxes and bounds only skip cells that lie farther than the
-// best found by far more than any rounding.
+// best found by far more than any rounding. A ray cast gives what
+// ZelMeshCastRay gives (ZelHostMeshBVH.h): the tests that skip a node are the
+// kernel's own box test, on boxes that hold the triangle's box.
 //
-// Threading: a built index is read-only; Build and BuildTree are not.
+// Threading: a built index is read-only; Build, BuildTree and BuildFrames
+// are not.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +32,8 @@
 
 #include "ZelHostMath.h"
 #include "ZelHostMesh.h"
+
+struct ZelMeshRayHit;
 
 class ZelMeshCellBlocks {
  public:
@@ -53,50 +63,86 @@ class ZelMeshCellBlocks {
   // The boxes of the blocks of kBlockSize triangles of mesh, in order (the
   // last may hold fewer), over cells known to be in range. A box with a
   // corner that is not finite, or too large to square, makes the index
-  // unusable: such a body is searched plainly, and so is a body with edges.
+  // unusable: such a body is searched plainly. A body with edges is indexed
+  // for rays only (its edges are searched plainly for the closest point).
   void Build(const ZelHostMesh& mesh);
 
-  // Whether queries may use the index: every corner finite and small enough
-  // to square, and the body has no edges (edges are searched plainly).
-  bool IsUsable() const { return _usable; }
-  bool HasTree() const { return !_nodes.empty(); }
+  // Whether closest point queries may use the index: every corner finite and
+  // small enough to square, and the body has no edges.
+  bool IsUsable() const { return _usable && !_edges; }
+  // Whether ray casts may use it: the boxes made and the tree over them.
+  bool CanCastRays() const { return _usable && _tree; }
+  bool HasTree() const { return _tree; }
   // The tree over the block boxes (halves of the blocks ordered along a
   // space-filling curve through their centres; blocks whose box has no finite
-  // centre all share the curve's last place).
+  // centre all share the curve's last place). Once.
   void BuildTree();
+  // The frames of the tree's inner nodes, from those of the blocks: closest
+  // point searches weigh nodes by them too (a ray cast needs none, so a
+  // first pick does not pay for them). Once; nothing without a tree.
+  void BuildFrames();
+  bool HasFrames() const { return _tree && _nodeFrames.size() == _nodes.size(); }
 
   // The closest point of the body's triangles to q (the body's frame): the
   // point and its squared distance; false without a usable index. hint: a
   // triangle to start from (the answer to a query nearby), updated to the
-  // answer; out of range: none.
+  // answer; out of range: none. visited, when given, is increased by the
+  // nodes of the tree (and blocks, without one) whose bound was weighed.
   bool ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint& q, int& hint, ZelMathPoint& point,
-                    double& squareDistance) const;
+                    double& squareDistance, std::size_t* visited = nullptr) const;
+
+  // ZelMeshCastRay (ZelHostMeshBVH.h) over the tree, for a body whose cells
+  // are all in range; false, hit untouched, without a tree (CanCastRays).
+  bool CastRay(const ZelHostMesh& mesh, const ZelMathPoint& origin, const ZelMathVector& direction, ZelMeshRayHit& hit,
+               double tMax) const;
 
   std::size_t GetBlockCount() const { return _boxes.size(); }
+  // Inner nodes of the tree and blocks (its leaves).
+  std::size_t GetNodeCount() const { return _nodes.size() + (_tree ? _boxes.size() : 0); }
   // Bytes held (capacity of the arrays).
   std::size_t GetByteCount() const;
 
  private:
-  // A node of the tree: an inner node's second child is at first (its first
-  // child follows it); a leaf (count 1) holds the block _order[first].
+  // An inner node of the tree: its box and its two children, each either an
+  // inner node (its index, >= 0) or a block (~its place in _boxes, < 0). Its
+  // frame, once made, is _nodeFrames at the same index.
   struct Node {
     Box box;
-    int first, count;
+    int child[2];
   };
-  // The node over the count blocks from _order[first], and those below it.
-  // codes: each block's place on the curve, in _order's order.
+  // The child over the count blocks from _boxes[first], and those below it.
+  // codes: each block's place on the curve, in _boxes' order.
   int BuildNode(const std::vector<std::uint64_t>& codes, int first, int count);
   void AddBlock(const double (&low)[3], const double (&high)[3]);
   // The frame of the block just added: frame with its axes set (turned) or
   // left unbounded, and the span of the block's corners along the first axis.
   void AddFrame(Frame frame, bool turned, double lowAlong, double highAlong);
+  // The frame of inner node index, from its children's.
+  void SetNodeFrame(int index);
+  // The first triangle of the block whose box is _boxes[place].
+  std::size_t FirstTriangle(int place) const {
+    return static_cast<std::size_t>(_tree ? _blockOf[place] : place) * kBlockSize;
+  }
+  const Box& BoxOf(int child) const { return child < 0 ? _boxes[~child] : _nodes[child].box; }
+  const Frame& FrameOf(int child) const { return child < 0 ? _frames[~child] : _nodeFrames[child]; }
+  // Asks for the bounds of child to be read ahead.
+  void Fetch(int child) const {
+    __builtin_prefetch(&BoxOf(child));
+    if (child < 0 || !_nodeFrames.empty()) __builtin_prefetch(&FrameOf(child));
+  }
 
+  // In the order of the triangles until the tree is made, then in the
+  // tree's (the curve's) order, _blockOf telling which block each is.
   std::vector<Box> _boxes;
-  std::vector<Frame> _frames;  // one per box
-  std::vector<Node> _nodes;
-  std::vector<int> _order;
-  double _magnitude = 0.0;  // largest absolute coordinate of a corner
+  std::vector<Frame> _frames;      // one per box
+  std::vector<int> _blockOf;       // with the tree: the block of each box
+  std::vector<Node> _nodes;        // the root first, when there is more than one block
+  std::vector<Frame> _nodeFrames;  // one per node, once made (else none)
+  int _root = 0;                   // a child, as in Node
+  double _magnitude = 0.0;         // largest absolute coordinate of a corner
   std::size_t _triangles = 0;
   bool _usable = false;
+  bool _edges = false;  // the body has edges
+  bool _tree = false;   // BuildTree made the tree
   bool _finite = true;  // every corner added so far is finite and small enough
 };

@@ -27,6 +27,7 @@
 
 #include "ZelHostMath.h"
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostMeshCellBlocks.h"
 #include "ZelHostMeshVertexRuns.h"
 
@@ -49,13 +50,21 @@ class ZelMeshDerivedData {
   bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
                     double& distance);
 
-  bool HasTree() const { return _blocks.HasTree(); }
+  // The index that ray casts use, built unless kept (its closest point
+  // queries use it from then on).
+  const ZelMeshBVH& GetPickIndex(const ZelHostMesh& mesh);
+
+  bool HasTree() const { return _index.GetBlocks().HasTree(); }
+  // The index of blocks the closest point queries use (built or not).
+  const ZelMeshCellBlocks& GetBlocks() const { return _index.GetBlocks(); }
   // Bytes held besides the object itself.
   std::size_t GetByteCount() const;
 
  private:
   // The first pass, unless its results still fit mesh.
   const ZelMeshCellCheck& Renew(const ZelHostMesh& mesh);
+  // Makes the index for mesh unless made (check: its cells').
+  void MakeIndex(const ZelHostMesh& mesh, const ZelMeshCellCheck& check);
 
   struct PlacedBox {
     bool placed;     // through a matrix
@@ -66,7 +75,7 @@ class ZelMeshDerivedData {
 
   ZelMeshCellCheckCache _cells;
   ZelMeshMeasure _measure;
-  ZelMeshCellBlocks _blocks;
+  ZelMeshBVH _index;              // the blocks and their tree, made when first needed
   ZelMeshVertexRuns _runs;        // made with the first box, for the first closest point
   std::vector<PlacedBox> _boxes;  // the latest last
   int _queries = 0;

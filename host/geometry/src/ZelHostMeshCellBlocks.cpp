@@ -1,5 +1,6 @@
-// Block boxes of a body's triangles and the tree over them (the search itself
-// is beside the other closest point searches).
+// Block boxes of a body's triangles and the tree over them, with the frames
+// of both (the searches themselves are beside the other closest point
+// searches and the ray casts).
 #include "ZelHostMeshCellBlocks.h"
 
 #include <algorithm>
@@ -23,17 +24,9 @@ constexpr Frame kUnbounded = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.
                               {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                                std::numeric_limits<float>::infinity()}};
 
-// Sets the axes of frame square to each other, the first along the normal of
-// the triangle a b c, as kept (in single precision); false when that triangle
-// has no normal (flat, or a corner that is not a number or too large).
-bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, Frame& frame) {
-  const double ux = b.GetX() - a.GetX(), uy = b.GetY() - a.GetY(), uz = b.GetZ() - a.GetZ();
-  const double wx = c.GetX() - a.GetX(), wy = c.GetY() - a.GetY(), wz = c.GetZ() - a.GetZ();
-  double n[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
-  const double n2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-  if (!(n2 > 0.0 && n2 < std::numeric_limits<double>::infinity())) return false;  // NaN fails too
-  const double inverse = 1.0 / std::sqrt(n2);
-  for (double& k : n) k *= inverse;
+// Sets the axes of frame square to each other, the first along the unit
+// vector n, as kept (in single precision).
+void AxesAlong(double (&n)[3], Frame& frame) {
   // The second axis across the first, from the coordinate axis least along it.
   int least = 0;
   for (int k = 1; k < 3; ++k)
@@ -49,7 +42,26 @@ bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& 
     frame.axis[1][k] = static_cast<float>(u[k]);
     frame.axis[2][k] = static_cast<float>(w[k]);
   }
+}
+
+// Sets the axes of frame square to each other, the first along the normal of
+// the triangle a b c, as kept (in single precision); false when that triangle
+// has no normal (flat, or a corner that is not a number or too large).
+bool MakeAxes(const ZelMathPoint& a, const ZelMathPoint& b, const ZelMathPoint& c, Frame& frame) {
+  const double ux = b.GetX() - a.GetX(), uy = b.GetY() - a.GetY(), uz = b.GetZ() - a.GetZ();
+  const double wx = c.GetX() - a.GetX(), wy = c.GetY() - a.GetY(), wz = c.GetZ() - a.GetZ();
+  double n[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+  const double n2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+  if (!(n2 > 0.0 && n2 < std::numeric_limits<double>::infinity())) return false;  // NaN fails too
+  const double inverse = 1.0 / std::sqrt(n2);
+  for (double& k : n) k *= inverse;
+  AxesAlong(n, frame);
   return true;
+}
+
+inline bool Bounded(const Frame& frame) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return frame.extent[0] < inf && frame.extent[1] < inf && frame.extent[2] < inf;
 }
 
 // Whether the centre of a box is a finite float: not so for a box that spans
@@ -75,12 +87,15 @@ void ZelMeshCellBlocks::Build(const ZelHostMesh& mesh) {
   _boxes.clear();
   _frames.clear();
   _nodes.clear();
-  _order.clear();
+  _blockOf.clear();
   _triangles = count;
   _magnitude = 0.0;
+  _nodeFrames.clear();
+  _root = 0;
   _usable = false;
+  _edges = !mesh.edges.empty();
+  _tree = false;
   _finite = true;
-  if (!mesh.edges.empty()) return;
   _boxes.reserve((count + kBlockSize - 1) / kBlockSize);
   _frames.reserve(_boxes.capacity());
   constexpr double inf = std::numeric_limits<double>::infinity();
@@ -187,8 +202,9 @@ inline std::uint64_t Spread(std::uint64_t x) {
 }  // namespace
 
 void ZelMeshCellBlocks::BuildTree() {
+  if (_tree) return;  // made: the blocks are in the tree's order already
   _nodes.clear();
-  _order.clear();
+  _root = 0;
   if (!_usable || _boxes.empty()) return;
   // The blocks in the order of their boxes' centres along a curve that fills
   // the centres' box (each axis cut into 2^21 steps, their bits interleaved):
@@ -233,23 +249,53 @@ void ZelMeshCellBlocks::BuildTree() {
     keyed[b] = {code, static_cast<int>(b)};
   }
   std::sort(keyed.begin(), keyed.end());
-  _order.resize(n);
+  // The blocks' boxes and frames are laid out again in the curve's order, in
+  // place, one cycle of the permutation at a time: the tree and its searches
+  // then read them in runs, not one block here and one there.
   std::vector<std::uint64_t> codes(n);
+  _blockOf.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
-    _order[k] = keyed[k].second;
     codes[k] = keyed[k].first;
+    _blockOf[k] = keyed[k].second;
   }
-  _nodes.reserve(2 * n);
-  BuildNode(codes, 0, static_cast<int>(n));
+  std::vector<bool>& moved = placed;
+  moved.assign(n, false);
+  for (std::size_t start = 0; start < n; ++start) {
+    if (moved[start]) continue;
+    const Box box = _boxes[start];
+    const Frame frame = _frames[start];
+    std::size_t at = start;
+    for (;;) {
+      moved[at] = true;
+      const std::size_t from = static_cast<std::size_t>(_blockOf[at]);
+      if (from == start) {
+        _boxes[at] = box;
+        _frames[at] = frame;
+        break;
+      }
+      _boxes[at] = _boxes[from];
+      _frames[at] = _frames[from];
+      at = from;
+    }
+  }
+  // A tree of n leaves has n - 1 inner nodes.
+  _nodes.reserve(n - 1);
+  _root = BuildNode(codes, 0, static_cast<int>(n));
+  _tree = true;
+}
+
+void ZelMeshCellBlocks::BuildFrames() {
+  if (!_tree || _nodeFrames.size() == _nodes.size()) return;
+  // Each node's children come after it: from the last node back, a node's
+  // children have their frames when it is made.
+  _nodeFrames.assign(_nodes.size(), kUnbounded);
+  for (std::size_t index = _nodes.size(); index-- > 0;) SetNodeFrame(static_cast<int>(index));
 }
 
 int ZelMeshCellBlocks::BuildNode(const std::vector<std::uint64_t>& codes, int first, int count) {
+  if (count == 1) return ~first;
   const int index = static_cast<int>(_nodes.size());
   _nodes.push_back({});
-  if (count == 1) {
-    _nodes[index] = {_boxes[_order[first]], first, 1};
-    return index;
-  }
   // Split where the highest bit in which the codes differ turns to one: a cut
   // across the longest remaining cell of the curve, so each half is a cell of
   // its own. Blocks of one code are halved. At most 63 cuts of the first kind
@@ -265,16 +311,63 @@ int ZelMeshCellBlocks::BuildNode(const std::vector<std::uint64_t>& codes, int fi
   const int a = BuildNode(codes, first, half);
   const int b = BuildNode(codes, first + half, count - half);
   Node& node = _nodes[index];  // the children's pushes may have moved it
+  node.child[0] = a;
+  node.child[1] = b;
   for (int k = 0; k < 3; ++k) {
-    node.box.low[k] = std::min(_nodes[a].box.low[k], _nodes[b].box.low[k]);
-    node.box.high[k] = std::max(_nodes[a].box.high[k], _nodes[b].box.high[k]);
+    node.box.low[k] = std::min(BoxOf(a).low[k], BoxOf(b).low[k]);
+    node.box.high[k] = std::max(BoxOf(a).high[k], BoxOf(b).high[k]);
   }
-  node.first = b;
-  node.count = 0;
   return index;
+}
+
+void ZelMeshCellBlocks::SetNodeFrame(int index) {
+  // From the children's frames alone, so that no corner is read again: the
+  // node's axes are its first child's, and its extents those of the
+  // children's frames seen along them (a child's frame holds its points, so
+  // the node's holds the children's frames). Children of a node lie side by
+  // side on the surface, turned little from each other where it is smooth.
+  const Node& node = _nodes[index];
+  const Frame* children[2] = {&FrameOf(node.child[0]), &FrameOf(node.child[1])};
+  if (!Bounded(*children[0]) || !Bounded(*children[1]) || !HasCentre(node.box)) return;  // stays unbounded
+  Frame frame = *children[0];
+  double centre[3];
+  for (int k = 0; k < 3; ++k) centre[k] = 0.5 * (double(node.box.low[k]) + double(node.box.high[k]));
+  double axes[3][3];
+  for (int j = 0; j < 3; ++j)
+    for (int k = 0; k < 3; ++k) axes[j][k] = double(frame.axis[j][k]);
+  double extent[3] = {0.0, 0.0, 0.0};
+  for (int c = 0; c < 2; ++c) {
+    const Frame& child = *children[c];
+    const Box& box = BoxOf(node.child[c]);
+    double offset[3];
+    for (int k = 0; k < 3; ++k) offset[k] = 0.5 * (double(box.low[k]) + double(box.high[k])) - centre[k];
+    const double sum = double(child.extent[0]) + double(child.extent[1]) + double(child.extent[2]);
+    for (int j = 0; j < 3; ++j) {
+      const double* axis = axes[j];
+      double reach = std::fabs(axis[0] * offset[0] + axis[1] * offset[1] + axis[2] * offset[2]);
+      if (c == 0) {
+        // Along its own axes: each of them, whole (the others are square to
+        // it, their share is in the one below).
+        reach += double(child.extent[j]);
+      } else {
+        for (int k = 0; k < 3; ++k)
+          reach += double(child.extent[k]) *
+                   std::fabs(axis[0] * double(child.axis[k][0]) + axis[1] * double(child.axis[k][1]) +
+                             axis[2] * double(child.axis[k][2]));
+      }
+      // The axes are unit and square to each other only to single
+      // precision: a frame is a slightly slanted box, whose corners lie
+      // farther out, and less along the others, by a share of its extents far
+      // below the one added here.
+      extent[j] = std::max(extent[j], reach + 1e-5 * sum);
+    }
+  }
+  const double scale = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
+  for (int j = 0; j < 3; ++j) frame.extent[j] = ZelFloatUp(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
+  _nodeFrames[index] = frame;
 }
 
 std::size_t ZelMeshCellBlocks::GetByteCount() const {
   return _boxes.capacity() * sizeof(Box) + _frames.capacity() * sizeof(Frame) + _nodes.capacity() * sizeof(Node) +
-         _order.capacity() * sizeof(int);
+         _nodeFrames.capacity() * sizeof(Frame) + _blockOf.capacity() * sizeof(int);
 }

@@ -37,7 +37,9 @@
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostMeshCellBlocks.h"
+#include "ZelHostMeshRay.h"
 #include "ZelHostMeshVertexRuns.h"
 
 namespace {
@@ -436,7 +438,7 @@ bool IsSimilarity(const Zel4x4Matrix& m, double& scale) {
 // answer in the body's frame, else the search the check allows.
 bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
                   double& distance, const ZelMeshCellCheck* cells, const ZelMeshVertexRuns* runs,
-                  const ZelMeshCellBlocks* blocks, int* hint) {
+                  const ZelMeshCellBlocks* blocks, int* hint, std::size_t* visited) {
   if (mesh.triangles.empty() && mesh.edges.empty()) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const std::size_t n = mesh.vertices.size();
@@ -446,7 +448,7 @@ bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathP
   auto searchInBody = [&](const ZelMathPoint& local) {
     ZelMathPoint p;
     double d2 = 0.0;
-    if (indexed && blocks->ClosestPoint(mesh, local, *hint, p, d2)) {
+    if (indexed && blocks->ClosestPoint(mesh, local, *hint, p, d2, visited)) {
       best.point = Load(p);
       best.d2 = d2;
       best.found = true;
@@ -486,13 +488,13 @@ bool ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathP
 
 bool ZelMeshClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q, ZelMathPoint& closest,
                          double& distance, const ZelMeshCellCheck* cells, const ZelMeshVertexRuns* runs) {
-  return ClosestPoint(mesh, m, q, closest, distance, cells, runs, nullptr, nullptr);
+  return ClosestPoint(mesh, m, q, closest, distance, cells, runs, nullptr, nullptr, nullptr);
 }
 
 bool ZelMeshClosestPointIndexed(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
                                 const ZelMeshCellBlocks& blocks, int& hint, ZelMathPoint& closest, double& distance,
-                                const ZelMeshCellCheck* cells) {
-  return ClosestPoint(mesh, m, q, closest, distance, cells, nullptr, &blocks, &hint);
+                                const ZelMeshCellCheck* cells, std::size_t* visited) {
+  return ClosestPoint(mesh, m, q, closest, distance, cells, nullptr, &blocks, &hint, visited);
 }
 
 // ---------------------------------------------------------------- the index of blocks
@@ -526,10 +528,10 @@ inline double FrameGap2(const Vec& q, const ZelMeshCellBlocks::Box& b, const Zel
 }  // namespace
 
 bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint& point, int& hint,
-                                     ZelMathPoint& closest, double& squareDistance) const {
+                                     ZelMathPoint& closest, double& squareDistance, std::size_t* visited) const {
   const Vec q = Load(point);
   const double size = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z);
-  if (!_usable || !(size < 1e150) || mesh.triangles.size() != _triangles) return false;
+  if (!IsUsable() || !(size < 1e150) || mesh.triangles.size() != _triangles) return false;
   const ZelMathPoint* v = mesh.vertices.data();
   const auto* t = mesh.triangles.data();
   Best best;
@@ -537,24 +539,33 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
   auto tryTriangle = [&](std::size_t k) {
     TryTriangle(q, Load(v[t[k][0]]), Load(v[t[k][1]]), Load(v[t[k][2]]), k, best);
   };
-  auto tryBlockTriangles = [&](int block) {
-    const Box& box = _boxes[block];
-    if (!box.Spans()) return;  // never an answer
-    if (FrameGap2(q, box, _frames[block]) > best.reach2) return;
-    const std::size_t first = static_cast<std::size_t>(block) * kBlockSize;
+  auto tryBlockTriangles = [&](int place) {
+    const std::size_t first = FirstTriangle(place);
     const std::size_t last = std::min(first + kBlockSize, _triangles);
     for (std::size_t k = first; k < last; ++k) tryTriangle(k);
   };
-  auto tryBlock = [&](int block) {
-    if (BoxGap2(q, _boxes[block]) > best.reach2) return;
-    tryBlockTriangles(block);
+  // The bound of a child of the tree, or of a block: its box's, and where
+  // that lets it through, its frame's (the larger of the two lower bounds).
+  // A block whose box spans nothing is never an answer.
+  const bool framed = HasFrames();
+  auto gapOf = [&](int child) {
+    const Box& box = BoxOf(child);
+    if (!box.Spans()) return kInfinity;
+    const double g = BoxGap2(q, box);
+    if (g > best.reach2 || (child >= 0 && !framed)) return g;
+    const double f = FrameGap2(q, box, FrameOf(child));
+    return f > g ? f : g;
+  };
+  auto tryBlock = [&](int place) {
+    if (gapOf(~place) > best.reach2) return;
+    tryBlockTriangles(place);
   };
 
   // A bound to start from: the answer to a query nearby, else the triangles
   // of the nearest box.
   if (hint >= 0 && static_cast<std::size_t>(hint) < _triangles) {
     tryTriangle(static_cast<std::size_t>(hint));
-  } else if (_nodes.empty()) {
+  } else if (!_tree) {
     double nearest = kInfinity;
     int at = 0;
     for (std::size_t b = 0; b < _boxes.size(); ++b) {
@@ -567,40 +578,111 @@ bool ZelMeshCellBlocks::ClosestPoint(const ZelHostMesh& mesh, const ZelMathPoint
     tryBlock(at);
   }
 
-  if (_nodes.empty()) {
-    for (std::size_t b = 0; b < _boxes.size(); ++b) tryBlock(static_cast<int>(b));
+  if (!_tree) {
+    for (std::size_t b = 0; b < _boxes.size(); ++b) {
+      if (visited) ++*visited;
+      tryBlock(static_cast<int>(b));
+    }
   } else {
-    // Depth first, the nearer child first. Each node waits with its box's
-    // gap, worked out once: the best only comes nearer, so a node out of
-    // reach when met stays out of reach and is not kept. The tree is at most
-    // 63 levels deeper than balanced, and each level leaves one node waiting.
+    // Depth first, the nearer child first. Each child waits with its bound,
+    // worked out once: the best only comes nearer, so a child out of reach
+    // when met stays out of reach and is not kept. The tree is at most 63
+    // levels deeper than balanced, and each level leaves one child waiting.
     struct Pending {
       double gap;
-      int index;
+      int child;
     };
     Pending stack[128];
     int top = 0;
-    stack[top++] = {BoxGap2(q, _nodes[0].box), 0};
+    stack[top++] = {gapOf(_root), _root};
     while (top > 0) {
       const Pending pending = stack[--top];
       if (pending.gap > best.reach2) continue;
-      const Node& node = _nodes[pending.index];
-      if (node.count == 1) {
-        tryBlockTriangles(_order[node.first]);  // the block's box is the leaf's, just measured
+      if (visited) ++*visited;
+      if (pending.child < 0) {
+        tryBlockTriangles(~pending.child);  // its bounds just measured
         continue;
       }
-      const int a = pending.index + 1, b = node.first;
-      const double ga = BoxGap2(q, _nodes[a].box), gb = BoxGap2(q, _nodes[b].box);
+      const Node& node = _nodes[pending.child];
+      const int a = node.child[0], b = node.child[1];
+      const double ga = gapOf(a), gb = gapOf(b);
       const Pending nearer = ga <= gb ? Pending{ga, a} : Pending{gb, b};
       const Pending farther = ga <= gb ? Pending{gb, b} : Pending{ga, a};
       if (farther.gap <= best.reach2) stack[top++] = farther;
-      if (nearer.gap <= best.reach2) stack[top++] = nearer;
+      if (nearer.gap <= best.reach2) {
+        stack[top++] = nearer;
+        // The nearer child is taken next: the bounds of its own children
+        // are on their way from memory while its sibling waits.
+        if (nearer.child >= 0)
+          for (const int grandchild : _nodes[nearer.child].child) Fetch(grandchild);
+      }
     }
   }
   if (!best.found) return false;
   closest.SetCoord(best.point.x, best.point.y, best.point.z);
   squareDistance = best.d2;
   hint = static_cast<int>(best.cell);
+  return true;
+}
+
+bool ZelMeshCellBlocks::CastRay(const ZelHostMesh& mesh, const ZelMathPoint& origin, const ZelMathVector& direction,
+                                ZelMeshRayHit& hit, double tMax) const {
+  ZelRay ray;
+  if (!CanCastRays() || mesh.triangles.size() != _triangles || !(tMax >= 0.0) || !ZelMakeRay(origin, direction, ray))
+    return false;
+  const ZelMathPoint* v = mesh.vertices.data();
+  const auto* t = mesh.triangles.data();
+  double best = tMax;
+  int bestTriangle = -1;
+  // Whether the ray may meet the child's triangles at best or nearer (it
+  // enters the child's box by ZelRayLimit(best)), and where it enters. A box
+  // that spans nothing holds no answer.
+  auto enters = [&](int child, double& tNear) {
+    const Box& box = BoxOf(child);
+    return box.Spans() && ZelRayEnters(ray, box.low, box.high, ZelRayLimit(ray, best), tNear);
+  };
+  int stack[128];  // as deep as the closest point search's
+  int top = 0;
+  double tNear = 0.0;
+  if (!enters(_root, tNear)) return false;
+  stack[top++] = _root;
+  while (top > 0) {
+    const int child = stack[--top];
+    if (child < 0) {
+      // The nearest of the block's triangles, the lowest index among equals.
+      const std::size_t first = FirstTriangle(~child);
+      const std::size_t last = std::min(first + kBlockSize, _triangles);
+      for (std::size_t k = first; k < last; ++k) {
+        double at = 0.0;
+        if (ZelRayHits(ray, origin, direction, v[t[k][0]], v[t[k][1]], v[t[k][2]], tMax, at) &&
+            (at < best || (at == best && (bestTriangle < 0 || static_cast<int>(k) < bestTriangle)))) {
+          best = at;
+          bestTriangle = static_cast<int>(k);
+        }
+      }
+      continue;
+    }
+    // A child is pushed when entered at best or before; by the time it is
+    // popped best may have come nearer, which its own test (or its
+    // triangles') then catches.
+    const Node& node = _nodes[child];
+    double nearA = 0.0, nearB = 0.0;
+    const bool a = enters(node.child[0], nearA);
+    const bool b = enters(node.child[1], nearB);
+    if (a && b) {
+      const bool firstNearer = nearA <= nearB;
+      stack[top++] = firstNearer ? node.child[1] : node.child[0];
+      stack[top++] = firstNearer ? node.child[0] : node.child[1];
+    } else if (a) {
+      stack[top++] = node.child[0];
+    } else if (b) {
+      stack[top++] = node.child[1];
+    }
+  }
+  if (bestTriangle < 0) return false;
+  hit.t = best;
+  hit.triangle = bestTriangle;
+  hit.point = origin + direction * best;
   return true;
 }
 

@@ -9,7 +9,7 @@ const ZelMeshCellCheck& ZelMeshDerivedData::Renew(const ZelHostMesh& mesh) {
   _boxes.clear();
   _queries = 0;
   _hint = -1;
-  _blocks = ZelMeshCellBlocks();
+  _index = ZelMeshBVH();
   _runs = ZelMeshVertexRuns();
   _cells.Set(mesh, ZelMeshCheckAndMeasure(mesh, _measure, &_runs));
   return *_cells.Peek(mesh);
@@ -66,16 +66,25 @@ void ZelMeshDerivedData::AddToBox(const ZelHostMesh& mesh, const Zel4x4Matrix* m
 bool ZelMeshDerivedData::ClosestPoint(const ZelHostMesh& mesh, const Zel4x4Matrix* m, const ZelMathPoint& q,
                                       ZelMathPoint& closest, double& distance) {
   const ZelMeshCellCheck& check = Renew(mesh);
-  // The first query searches from the nearest vertex; the index pays from
-  // the second on.
-  if (++_queries == 1 || !check.valid) return ZelMeshClosestPoint(mesh, m, q, closest, distance, &check, &_runs);
-  if (_queries == 2) {
-    _blocks.Build(mesh);
-    _blocks.BuildTree();
-  }
-  return ZelMeshClosestPointIndexed(mesh, m, q, _blocks, _hint, closest, distance, &check);
+  // The first query searches from the nearest vertex, unless a ray cast
+  // made the index; the index pays from the second on.
+  const bool made = _index.IsBuiltFor(mesh);
+  if ((++_queries == 1 && !made) || !check.valid)
+    return ZelMeshClosestPoint(mesh, m, q, closest, distance, &check, &_runs);
+  MakeIndex(mesh, check);
+  _index.BuildFrames();
+  return ZelMeshClosestPointIndexed(mesh, m, q, _index.GetBlocks(), _hint, closest, distance, &check);
+}
+
+void ZelMeshDerivedData::MakeIndex(const ZelHostMesh& mesh, const ZelMeshCellCheck& check) {
+  if (!_index.IsBuiltFor(mesh)) _index.Build(mesh, &check);
+}
+
+const ZelMeshBVH& ZelMeshDerivedData::GetPickIndex(const ZelHostMesh& mesh) {
+  MakeIndex(mesh, Renew(mesh));
+  return _index;
 }
 
 std::size_t ZelMeshDerivedData::GetByteCount() const {
-  return _blocks.GetByteCount() + _runs.GetByteCount() + _boxes.capacity() * sizeof(PlacedBox);
+  return _index.GetByteCount() + _runs.GetByteCount() + _boxes.capacity() * sizeof(PlacedBox);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ZelHostMesh.h"
+#include "ZelHostMeshBVH.h"
 #include "ZelHostMeshDerivedData.h"
 #include "ZelHostVisualization.h"
 
@@ -209,6 +210,193 @@ TEST(MeshDerivedDataTest, AnEditedBodyIsWorkedOutAgain) {
   ExpectSameAsKernels(mesh, data, "moved");
 }
 
+// Rays from around and far from the body, in random directions and aimed at
+// its vertices (where the triangles that share a vertex are met at the same
+// t), along the axes, and some lying in the plane of a triangle.
+std::vector<std::pair<ZelMathPoint, ZelMathVector>> Rays(const ZelHostMesh& mesh) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<std::pair<ZelMathPoint, ZelMathVector>> rays;
+  const std::vector<ZelMathPoint> origins = Queries(mesh);
+  for (std::size_t k = 0; k < origins.size(); ++k) {
+    const ZelMathPoint& o = origins[k];
+    rays.emplace_back(o, ZelMathVector(unit(random), unit(random), unit(random)));
+    if (!mesh.vertices.empty()) rays.emplace_back(o, mesh.vertices[(k * 13) % mesh.vertices.size()] - o);
+    rays.emplace_back(o, ZelMathVector(0, 0, k % 2 ? 1.0 : -1.0));
+  }
+  for (std::size_t k = 0; k < mesh.triangles.size() && k < 30; k += 3) {
+    const auto& t = mesh.triangles[k];
+    const int n = static_cast<int>(mesh.vertices.size());
+    if (t[0] < 0 || t[0] >= n || t[1] < 0 || t[1] >= n) continue;
+    const ZelMathPoint &a = mesh.vertices[t[0]], &b = mesh.vertices[t[1]];
+    rays.emplace_back(a + (a - b), b - a);  // along an edge, in the triangle's plane
+  }
+  return rays;
+}
+
+// The pick index a body keeps casts every ray as the plain cast does, to the
+// bit: triangle, t and point, the lowest triangle index among equal t. It is
+// the index its closest point queries use, so that they need not build one.
+TEST(MeshDerivedDataTest, RayCastsThroughTheKeptIndexAreThePlainCasts) {
+  std::vector<Body> bodies = Bodies();
+  // The same triangle listed twice, far apart in cell order (in different
+  // blocks): the first one listed is the one met.
+  ZelHostMesh twice = ZelMeshMakeSphere({0, 0, 0}, 2.0, 12, 7);
+  twice.triangles.insert(twice.triangles.begin() + 3, twice.triangles[40]);
+  bodies.push_back({"a triangle listed twice", twice});
+  ZelHostMesh shuffled = ZelMeshMakeSphere({2, 0, -1}, 4.0, 20, 11);
+  std::shuffle(shuffled.triangles.begin(), shuffled.triangles.end(), std::mt19937(5));
+  bodies.push_back({"a sphere whose triangles come in random order", shuffled});
+  int hits = 0;
+  for (const Body& body : bodies) {
+    ZelMeshDerivedData data;
+    const ZelMeshBVH& index = data.GetPickIndex(body.mesh);
+    for (const auto& [origin, direction] : Rays(body.mesh))
+      for (const double tMax : {std::numeric_limits<double>::infinity(), 3.0}) {
+        ZelMeshRayHit a, b;
+        a.t = b.t = -1;
+        const bool found = ZelMeshCastRay(body.mesh, origin, direction, b, tMax);
+        ASSERT_EQ(index.CastRay(body.mesh, origin, direction, a, tMax), found)
+            << body.name << " from " << ::testing::PrintToString(origin);
+        ASSERT_TRUE(Same(a.t, b.t) && a.triangle == b.triangle && Same(a.point, b.point))
+            << body.name << " from " << ::testing::PrintToString(origin) << ": " << a.triangle << " " << b.triangle;
+        hits += found ? 1 : 0;
+      }
+    if (body.name == "sphere") {
+      EXPECT_TRUE(data.HasTree());
+      // The first closest point query uses the index the pick made.
+      ZelMathPoint pa, pb;
+      double da = -1, db = -1;
+      ASSERT_TRUE(data.ClosestPoint(body.mesh, nullptr, {30, 1, 2}, pa, da));
+      ASSERT_TRUE(ZelMeshClosestPoint(body.mesh, nullptr, {30, 1, 2}, pb, db));
+      EXPECT_TRUE(Same(pa, pb) && Same(da, db));
+      EXPECT_EQ(&data.GetBlocks(), &index.GetBlocks());
+    }
+  }
+  EXPECT_GT(hits, 300);  // the rays were aimed to meet the bodies often
+}
+
+// Casts the plain way must agree with each triangle tried alone, nearest
+// first: a table of rays on two squares, with their known hits.
+TEST(MeshDerivedDataTest, ThePlainCastMeetsTheNearestTriangleLowestIndexFirst) {
+  // Two squares of two triangles each, one above the other, and a copy of
+  // the upper one listed last: a ray down meets the upper one first.
+  const ZelHostMesh squares =
+      ZelMeshMakeTriangles({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+                           {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}, {6, 5, 4}}, ZelMeshSurface);
+  struct Case {
+    ZelMathPoint origin;
+    ZelMathVector direction;
+    double tMax;
+    int triangle;  // -1: none
+    double t;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {{0.7, 0.2, 5}, {0, 0, -1}, inf, 2, 4.0},  // the upper square, not its copy listed later
+      {{0.7, 0.2, 5}, {0, 0, -1}, 3.5, -1, 0},   // not as far as it
+      {{0.7, 0.2, 0.5}, {0, 0, -2}, inf, 0, 0.25}, {{0.7, 0.2, 0.5}, {0, 0, 2}, inf, 2, 0.25},
+      {{0.5, 0.5, 5}, {0, 0, -1}, inf, 2, 4.0},  // on the diagonal two triangles share: the lower index
+      {{0.2, 0.7, 5}, {0, 0, -1}, inf, 3, 4.0},    {{2, 2, 5}, {0, 0, -1}, inf, -1, 0},  // beside them
+      {{0.5, 0.5, 5}, {0, 0, 0}, inf, -1, 0},                                            // no direction
+      {{0.5, 0.5, 5}, {0, 0, -1}, -1, -1, 0},                                            // a limit below 0
+      {{0.5, inf, 5}, {0, 0, -1}, inf, -1, 0},                                           // an origin that is not finite
+      {{-1, 0.5, 0}, {1, 0, 0}, inf, -1, 0},  // in the plane of the lower square
+  };
+  ZelMeshDerivedData data;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.origin));
+    ZelMeshRayHit hit, indexed;
+    hit.t = indexed.t = -1;
+    const bool found = ZelMeshCastRay(squares, c.origin, c.direction, hit, c.tMax);
+    EXPECT_EQ(data.GetPickIndex(squares).CastRay(squares, c.origin, c.direction, indexed, c.tMax), found);
+    ASSERT_EQ(found, c.triangle >= 0);
+    if (!found) {
+      EXPECT_EQ(hit.t, -1);  // untouched
+      continue;
+    }
+    EXPECT_EQ(hit.triangle, c.triangle);
+    EXPECT_EQ(indexed.triangle, c.triangle);
+    EXPECT_DOUBLE_EQ(hit.t, c.t);
+    EXPECT_TRUE(Same(hit.point, c.origin + c.direction * hit.t));
+  }
+}
+
+// A face in the plane of two axes has a box of no thickness, which the ray
+// enters at the t of the face, worked out another way than the exact test's:
+// neither may round the face away. Rays from awkward points onto the faces
+// of boxes, each aimed well inside a face.
+TEST(MeshDerivedDataTest, RaysOntoFacesAlongTheAxesMeetThem) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int rays = 0;
+  for (int b = 0; b < 8; ++b) {
+    // Corners that are floats: the boxes kept in floats are then no thicker
+    // than the faces.
+    const auto f = [](double v) { return double(static_cast<float>(v)); };
+    const ZelMathPoint low(f(-3.1 + unit(random)), f(0.3 * unit(random) - 0.7), f(1e3 * unit(random)));
+    const ZelMathPoint high(f(low.GetX() + 0.1 + unit(random)), f(low.GetY() + 0.3 + 2 * unit(random)),
+                            f(low.GetZ() + 0.7 + unit(random)));
+    const ZelHostMesh box = ZelMeshMakeBox(low, high);
+    ZelMeshDerivedData data;
+    for (int k = 0; k < 60; ++k) {
+      // A point well inside one of the six faces, and an origin off that face.
+      const int axis = k % 3;
+      const bool upper = (k / 3) % 2 == 1;
+      double target[3], from[3];
+      const double lows[3] = {low.GetX(), low.GetY(), low.GetZ()}, highs[3] = {high.GetX(), high.GetY(), high.GetZ()};
+      for (int a = 0; a < 3; ++a) {
+        target[a] = lows[a] + (0.1 + 0.8 * unit(random)) * (highs[a] - lows[a]);
+        from[a] = target[a] + (unit(random) - 0.5) * 3.0;
+      }
+      target[axis] = upper ? highs[axis] : lows[axis];
+      from[axis] = upper ? highs[axis] + 0.1 + 7 * unit(random) : lows[axis] - 0.1 - 7 * unit(random);
+      const ZelMathPoint origin(from[0], from[1], from[2]);
+      const ZelMathVector direction = ZelMathPoint(target[0], target[1], target[2]) - origin;
+      ZelMeshRayHit plain, indexed;
+      ASSERT_TRUE(ZelMeshCastRay(box, origin, direction, plain)) << b << ' ' << k;
+      ASSERT_TRUE(data.GetPickIndex(box).CastRay(box, origin, direction, indexed)) << b << ' ' << k;
+      EXPECT_TRUE(Same(plain.t, indexed.t) && plain.triangle == indexed.triangle);
+      EXPECT_NEAR(plain.t, 1.0, 1e-12);
+      ++rays;
+    }
+  }
+  EXPECT_EQ(rays, 480);
+}
+
+// Closest points from sources all round a large curved body, near and far,
+// through the frames of the tree's nodes: each the plain search's, to the bit.
+TEST(MeshDerivedDataTest, ClosestPointsFromSpreadSourcesAreTheKernels) {
+  std::vector<Body> bodies;
+  bodies.push_back({"sphere", ZelMeshMakeSphere({1, -2, 3}, 10.0, 60, 31)});
+  // A lumpy sphere: neighbouring blocks turned apart.
+  ZelHostMesh lumpy = ZelMeshMakeSphere({0, 0, 0}, 5.0, 50, 26);
+  std::mt19937 random(2);
+  std::uniform_real_distribution<double> bump(-0.3, 0.3);
+  for (ZelMathPoint& v : lumpy.vertices) v = v + ZelMathVector(bump(random), bump(random), bump(random));
+  bodies.push_back({"lumpy sphere", lumpy});
+  bodies.push_back({"box", ZelMeshMakeBox({-1, -2, -3}, {4, 5, 6})});
+  for (const Body& body : bodies) {
+    ZelMeshDerivedData data;
+    data.GetPickIndex(body.mesh);
+    for (int i = 0; i < 40; ++i) {
+      const double z = 1.0 - (2.0 * i + 1.0) / 40.0, r = std::sqrt(1.0 - z * z), turn = 2.39996323 * i;
+      const ZelMathVector direction(r * std::cos(turn), r * std::sin(turn), z);
+      for (const double distance : {0.5, 6.0, 11.0, 40.0, 1000.0}) {
+        const ZelMathPoint q = ZelMathPoint(1, -2, 3) + direction * distance;
+        ZelMathPoint pa(7, 7, 7), pb(7, 7, 7);
+        double da = -1, db = -1;
+        ASSERT_TRUE(ZelMeshClosestPoint(body.mesh, nullptr, q, pb, db));
+        ASSERT_TRUE(data.ClosestPoint(body.mesh, nullptr, q, pa, da));
+        ASSERT_TRUE(Same(pa, pb) && Same(da, db)) << body.name << " from " << ::testing::PrintToString(q);
+        int hint = -1;  // and from no hint, as the first query after a pick starts
+        ASSERT_TRUE(data.GetBlocks().ClosestPoint(body.mesh, q, hint, pa, da));
+        ASSERT_TRUE(Same(pa, pb) && Same(std::sqrt(da), db)) << body.name;
+      }
+    }
+  }
+}
+
 // Through a representation: its box through a placement that changes, and
 // its body set again.
 TEST(MeshDerivedDataTest, RepresentationAnswersFollowPlacementAndBody) {
@@ -247,6 +435,11 @@ TEST(MeshDerivedDataTest, RepresentationAnswersFollowPlacementAndBody) {
   }
   EXPECT_LT(rep->GetGeometryData()->GetByteCount(),
             mesh->vertices.size() * sizeof(ZelMathPoint) + mesh->triangles.size() * sizeof(mesh->triangles[0]));
+  // A pick uses the same index: nothing more is kept.
+  const std::size_t kept = rep->GetGeometryData()->GetByteCount();
+  ASSERT_NE(rep->GetGeometryBVH(), nullptr);
+  EXPECT_EQ(&rep->GetGeometryBVH()->GetBlocks(), &rep->GetGeometryData()->GetBlocks());
+  EXPECT_EQ(rep->GetGeometryData()->GetByteCount(), kept);
 }
 
 }  // namespace

@@ -263,8 +263,10 @@ class ZelRep : public ZelBaseUnknown {
   // time the body is set; null without a body.
   const std::shared_ptr<ZelMeshDerivedData>& GetGeometryData() const { return _derived; }
   // The bounding-volume hierarchy of the body's triangles (ZelHostMeshBVH.h),
-  // built on first use and kept until the body is set again; null without a
-  // body. Whoever edits a body sets it again, as for the check of its cells.
+  // built on first use and kept, in the body's derived data (it is the index
+  // of its closest point queries too), until the body is set again; null
+  // without a body. Whoever edits a body sets it again, as for the check of
+  // its cells.
   const ZelMeshBVH* GetGeometryBVH() const;
 
   // Draws into render: with withChildren 0 the representation's own body only,
@@ -279,7 +281,6 @@ class ZelRep : public ZelBaseUnknown {
  private:
   std::shared_ptr<const ZelHostMesh> _geometry;
   std::shared_ptr<ZelMeshDerivedData> _derived;  // of _geometry
-  mutable std::unique_ptr<ZelMeshBVH> _bvh;      // of _geometry, null until asked for
   bool _shown = true;
 };
 

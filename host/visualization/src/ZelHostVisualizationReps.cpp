@@ -25,14 +25,12 @@ void ZelRep::SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
   _geometry = std::move(mesh);
   // Bodies made before keep the old data, which stays true to what they hold.
   _derived = _geometry ? std::make_shared<ZelMeshDerivedData>() : nullptr;
-  _bvh.reset();
 }
 
 const ZelMeshBVH* ZelRep::GetGeometryBVH() const {
-  if (!_geometry) return nullptr;
-  // A body grown in place without being set again is caught by its counts.
-  if (!_bvh || !_bvh->IsBuiltFor(*_geometry)) _bvh = std::make_unique<ZelMeshBVH>(*_geometry);
-  return _bvh.get();
+  // The index the body's closest point queries use too; a body grown in
+  // place without being set again is caught by its counts.
+  return _geometry ? &_derived->GetPickIndex(*_geometry) : nullptr;
 }
 
 void ZelRep::Draw(ZelRender& render, int) {
