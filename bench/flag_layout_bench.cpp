@@ -12,7 +12,8 @@
 //   (N = 100, 1,000 and 10,000; baseline: a copy of N rectangles sorted by
 //   their left edge)
 //
-// Counters: ratio_to_baseline, baseline_ns, per_flag_ns.
+// Counters: ratio_to_baseline, baseline_ns, per_flag_ns; overlapping_pairs
+// (Solve rows): the pairs of frames the layout leaves overlapping.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +56,20 @@ std::vector<ZelAsmFlagLayout::Rect> RectsOf(const std::vector<ZelAsmFlagLayout::
   return rects;
 }
 
+// What the layout leaves: pairs of frames (margins included) that overlap.
+double OverlappingPairs(const std::vector<ZelAsmFlagLayout::Label>& labels,
+                        const std::vector<ZelAsmFlagLayout::Placement>& placed) {
+  std::vector<ZelAsmFlagLayout::Rect> frames;
+  frames.reserve(labels.size());
+  const float m = ZelAsmFlagLayout::kMargin;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const auto& l = labels[i];
+    const float x = l.anchorX + placed[i].x, y = l.anchorY + placed[i].y;
+    frames.push_back({x - m, y - m, x + l.width + m, y + l.height + m});
+  }
+  return ZelAsmFlagLayout::CountOverlappingPairs(frames);
+}
+
 void BM_FlagLayoutSolve(benchmark::State& state) {
   const std::vector<ZelAsmFlagLayout::Label> labels = RandomLabels(static_cast<int>(state.range(0)));
   const std::vector<ZelAsmFlagLayout::Rect> rects = RectsOf(labels);
@@ -66,6 +81,7 @@ void BM_FlagLayoutSolve(benchmark::State& state) {
   }
   const double ns = ratio.Report([&] { SortBaseline(rects); });
   state.counters["per_flag_ns"] = ns / static_cast<double>(labels.size());
+  state.counters["overlapping_pairs"] = OverlappingPairs(labels, placed);
 }
 
 void BM_FlagLayoutFrame(benchmark::State& state) {
