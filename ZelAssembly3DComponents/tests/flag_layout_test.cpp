@@ -2,15 +2,18 @@
 // scenes, its order of sacrifice where the rules cannot all hold, and its
 // stability during a camera turn.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ZelAsmBalloon_l.h"
 #include "ZelAsmFlagLayout.h"
 #include "ZelAsmTextIndicatorFlag.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostTesting.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
+#include "balloon_fixture.h"
 
 namespace {
 
@@ -260,6 +263,44 @@ class FlagLayoutViewerTest : public ::testing::Test {
     }
     return Layout::CountOverlappingPairs(frames);
   }
+  // A text flag anchored at (x, 0, 0) (x = 3: about 220 pixels right of the
+  // viewer's centre), its own rules putting its frame 40, 30 from there.
+  ZelAsmTextIndicatorFlag* MakeFlag(float x, int visible = 1) {
+    flags.emplace_back(new ZelAsmTextIndicatorFlag(nullptr, "Flag"));
+    flags.back()->SetText("Bracket");
+    if (!visible) flags.back()->SetVisibleFlag(0);
+    flags.back()->SetAnchorAndConnectionPoint(ZelMathPointf(x, 0, 0), ZelMathPoint2Df(40, 30));
+    return flags.back().Get();
+  }
+  static ZelMathPoint2Df ConnectionOf(ZelAsmTextIndicatorFlag* flag) {
+    ZelMathPointf anchor;
+    ZelMathPoint2Df connection;
+    flag->GetAnchorAndConnectionPoint(anchor, connection);
+    return connection;
+  }
+  // A balloon of three buttons pointing at (x, 0, 0); the caller releases it.
+  static ZelAsmBalloon* MakeBalloon(double x) {
+    auto* balloon = new ZelAsmBalloon("Info");
+    balloon->AppendButton(MakeButton("Fix", 1, 0));
+    balloon->AppendButton(MakeButton("Hide"));
+    balloon->AppendButton(MakeButton("Show"));
+    ZelOmxSR<ZelPathElement> path(MakePickedPath(x, 0, 0));
+    balloon->SetPointedObject(path);
+    return balloon;
+  }
+  // Whether the frame of the flag (as the layout's rules see it) lies over
+  // the balloon's bar.
+  static bool OverBar(ZelAsmTextIndicatorFlag* flag, ZelAsmBalloon* balloon) {
+    auto* widget = dynamic_cast<ZelAsmBalloon_l*>(balloon->GetEmbeddedWidget());
+    ZelBarView* bar = widget ? widget->GetBarView() : nullptr;
+    auto* frame = ZelSysDynamicCast(ZelVidWidget, flag->RetrieveSypNamedObject("PanRect"));
+    if (!bar || !frame || bar->GetDimension().GetX() <= 0) return false;
+    const float grow = Layout::kFrameBorder + Layout::kMargin, m = Layout::kMargin;
+    const ZelMathPoint2Df o = frame->GetOrigin(), b = bar->GetOrigin();
+    const ZelMathVector2Df d = frame->GetDimension(), e = bar->GetDimension();
+    return Overlap({o.GetX() - grow, o.GetY() - grow, o.GetX() + d.GetX() + grow, o.GetY() + d.GetY() + grow},
+                   {b.GetX() - m, b.GetY() - m, b.GetX() + e.GetX() + m, b.GetY() + e.GetY() + m});
+  }
   ZelViewer* viewer = nullptr;
   std::vector<ZelOmxSR<ZelAsmTextIndicatorFlag>> flags;
 };
@@ -289,6 +330,73 @@ TEST_F(FlagLayoutViewerTest, TurnedOnItLaysPiledFlagsApartAndOffGivesEachItsOwnP
     ASSERT_TRUE(flag->GetAnchorAndConnectionPoint(anchor, connection));
     EXPECT_EQ(connection.GetX(), 40);
     EXPECT_EQ(connection.GetY(), 30);
+  }
+}
+
+// Whatever changes what lies over the viewer places the flags again at the
+// application's next pending work, with no camera move and no Update: a flag
+// made, shown or hidden, its anchor moved by its own rules (the model moved),
+// a balloon shown or moved. Each row breaks a rule (or keeps a flag off its
+// own place) until the layout hears the change.
+TEST_F(FlagLayoutViewerTest, EveryChangeOverTheViewerPlacesTheFlagsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> before, change, check;
+  };
+  ZelAsmBalloon* balloon = nullptr;
+  auto overlapsNone = [this] { EXPECT_EQ(OverlappingFrames(), 0); };
+  auto clearOfTheBar = [this, &balloon] { EXPECT_FALSE(OverBar(flags[0].Get(), balloon)); };
+  const std::vector<Case> cases{
+      {"a flag made over another", [this] { MakeFlag(0); }, [this] { MakeFlag(0); }, overlapsNone},
+      {"a hidden flag shown over another", [this] { MakeFlag(0), MakeFlag(0, 0); },
+       [this] { flags[1]->SetVisibleFlag(1); }, overlapsNone},
+      {"the flag that pushed another away hidden: it goes back to its own place", [this] { MakeFlag(0), MakeFlag(0); },
+       [this] {
+         ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40) << "laid apart first";
+         flags[0]->SetVisibleFlag(0);
+       },
+       [this] {
+         EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 40);
+         EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 30);
+       }},
+      {"a flag whose anchor moved with the model onto another's", [this] { MakeFlag(0), MakeFlag(3); },
+       [this] { flags[1]->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(40, 30)); },
+       overlapsNone},
+      {"a balloon shown over a flag",
+       [this, &balloon] {
+         MakeFlag(0);
+         balloon = MakeBalloon(0);
+       },
+       [&balloon] { balloon->SetVisibleFlag(1); }, clearOfTheBar},
+      {"a balloon moved over a flag",
+       [this, &balloon] {
+         MakeFlag(0);
+         balloon = MakeBalloon(-3);
+         balloon->SetVisibleFlag(1);
+       },
+       [&balloon] {
+         ZelOmxSR<ZelPathElement> path(MakePickedPath(0, 0, 0));
+         balloon->SetPointedObject(path);
+       },
+       clearOfTheBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    ZelHostApplication::ProcessPendingWork();
+    ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+    ZelHostApplication::ProcessPendingWork();
+    c.change();
+    // The application's loop until it rests: a balloon draws its bar at its
+    // next pending work, and the layout hears it then.
+    for (int round = 0; round < 4 && ZelHostApplication::ProcessPendingWork() > 0; ++round) {
+    }
+    c.check();
+    ZelAsmFlagLayout::Reset();
+    if (balloon) balloon->Release();
+    balloon = nullptr;
+    flags.clear();
+    ZelHostApplication::ProcessPendingWork();
   }
 }
 

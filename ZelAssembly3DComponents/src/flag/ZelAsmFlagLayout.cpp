@@ -24,6 +24,8 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   explicit ZelAsmFlagLayout_l(ZelViewer* viewer);
   bool IsFor(ZelViewer* viewer) const;
   bool ViewerGone() const;
+  // Starts hearing the viewer's widget container.
+  void Start();
   // Places the flags now.
   void Pass();
   // Gives every flag it moved its own connection point back, and stops
@@ -45,7 +47,8 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   };
   Known& _Entry(Zel3DAppIndicatorFlag* flag);
   void _OnViewpointModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
-  // A flag's size or mouse-over changed (expanded under the mouse, a new text).
+  // A flag's size or mouse-over changed (expanded under the mouse, a new
+  // text), or the viewer's widget container placed its children again.
   void _OnFlagChanged(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
   void _Schedule();
   static void _OnDeferred(ZelCommand* command, int id, ZelBaseUnknown* clientData);
@@ -54,8 +57,11 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   ZelBaseUnknown_WR _viewpoint;
   ZelViewer* _rawViewer;  // compared only, never called through without _viewer
   ZelCallback _viewpointCB = 0;
+  ZelBaseUnknown_WR _container;                    // the viewer's widget container
+  ZelOmxSR<ZelSYPEventHandler> _containerHandler;  // added to it, one reference
   int _deferred = 0;
   bool _stopped = false;
+  bool _passing = false;  // placing: its own moves are not news
   std::vector<Known> _known;
 };
 
@@ -124,6 +130,22 @@ ZelAsmFlagLayout_l::~ZelAsmFlagLayout_l() { Stop(); }
 bool ZelAsmFlagLayout_l::IsFor(ZelViewer* viewer) const { return viewer == _rawViewer && _viewer.IsAlive(); }
 bool ZelAsmFlagLayout_l::ViewerGone() const { return !_viewer.IsAlive(); }
 
+void ZelAsmFlagLayout_l::Start() {
+  // Whatever changes what lies over the viewer (a flag made, shown, hidden,
+  // moved by its own rules as its anchor moves with the model, a balloon's
+  // bar shown or moved) makes the container place its children again: the
+  // layout hears that, not the flags' or the balloons' classes, so neither
+  // of those knows the layout and no cycle runs between them.
+  ZelOmxSR<ZelBaseUnknown> viewerAlive(_viewer.GetComponent());
+  auto* viewer = ZelSysDynamicCast(ZelViewer, viewerAlive.Get());
+  ZelVidContainer* container = viewer ? viewer->GetWidgetContainer() : nullptr;
+  if (!container) return;
+  _containerHandler.Reset(ZelSYPMakeHandler(this, &ZelAsmFlagLayout_l::_OnFlagChanged));
+  if (!_containerHandler) return;
+  container->AddHandler(ZelVidContainer::ChildrenPlaced(), _containerHandler.Get(), 0);
+  _container.Reset(container);
+}
+
 void ZelAsmFlagLayout_l::Stop() {
   _stopped = true;
   if (_deferred) {
@@ -135,6 +157,13 @@ void ZelAsmFlagLayout_l::Stop() {
     if (auto* publisher = ZelSysDynamicCast(ZelViewpoint, viewpoint.Get())) RemoveCallback(publisher, _viewpointCB);
     _viewpointCB = 0;
     _viewpoint.Reset(nullptr);
+  }
+  if (_containerHandler) {
+    ZelOmxSR<ZelBaseUnknown> alive(_container.GetComponent());
+    if (auto* container = ZelSysDynamicCast(ZelVidContainer, alive.Get()))
+      container->RemoveHandler(ZelVidContainer::ChildrenPlaced(), _containerHandler.Get());
+    _containerHandler.Reset(nullptr);
+    _container.Reset(nullptr);
   }
   // Each flag the layout moved and that still stands where it was put gets
   // its own place back; one its own rules moved since keeps theirs.
@@ -174,7 +203,7 @@ void ZelAsmFlagLayout_l::_OnViewpointModified(ZelCallbackEvent, void*, ZelNotifi
 }
 
 void ZelAsmFlagLayout_l::_OnFlagChanged(ZelBaseUnknown*, ZelSYPEventArgs*) {
-  if (!_stopped) _Schedule();
+  if (!_stopped && !_passing) _Schedule();
 }
 
 void ZelAsmFlagLayout_l::_Schedule() {
@@ -195,6 +224,11 @@ void ZelAsmFlagLayout_l::Pass() {
   auto* viewer = ZelSysDynamicCast(ZelViewer, viewerAlive.Get());
   if (!viewer) return;
   ZelKeepAlive self(this);
+  struct Passing {
+    bool& flag;
+    ~Passing() { flag = false; }
+  } passing{_passing};
+  _passing = true;
   float width = 0, height = 0;
   viewer->GetGraphicSize(width, height);
   // Forget the flags that went.
@@ -298,6 +332,7 @@ int ZelAsmFlagLayout::SetActive(ZelViewer* viewer, int active) {
   if ((layout != nullptr) == (active != 0)) return S_FALSE;
   if (active) {
     Layouts().emplace_back(new ZelAsmFlagLayout_l(viewer));
+    Layouts().back()->Start();
     Layouts().back()->Pass();
     return S_OK;
   }
