@@ -3,8 +3,10 @@
 //
 // Off by default, and then nothing changes: every flag stands where its own
 // rules put it (its connection point). Turned on for a viewer, the layout
-// places, after each change of the viewer's camera and at each Update, every
-// shown flag of the viewer's widget container among candidate positions
+// places, at the application's next pending work after each change of the
+// viewer's camera or of what lies over the viewer (a flag made, shown,
+// hidden, moved by its own rules, resized or under the mouse, a balloon's
+// bar shown or moved), and at each Update, every shown flag of the viewer's widget container among candidate positions
 // around its anchor's pixel: its own position first, then its own direction
 // turned by 45, 90, 135 and 180 degrees either way, at its own line length
 // and at 1.6, 0.6 and 2.3 times it. Among them it chooses, flag by flag, so
@@ -52,7 +54,9 @@
 // the viewer's widget container as the host's bar views they are (their
 // rectangles), not through the balloons: neither balloons nor flags know the
 // layout, and the layout knows no balloon class, so there is no cycle
-// between them. A bar shown or moved later is seen at the next pass.
+// between them. What changes over the viewer is heard from the widget
+// container (ChildrenPlaced: it placed its children again), never from the
+// flags' or the balloons' classes; the layout's own moves are not news.
 //
 // Ownership and lifetime. One layout per viewer at most, made by SetActive
 // and kept in a process-wide registry until SetActive(viewer, 0) or until
