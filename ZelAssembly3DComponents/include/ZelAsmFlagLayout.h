@@ -13,7 +13,10 @@
 // that
 //   - no two frames overlap, no frame covers another flag's anchor point or a
 //     shown balloon's bar, and every frame stays inside the viewer;
-//   - leader lines do not cross where another candidate avoids it;
+//   - leader lines do not cross where another candidate avoids it (a flag
+//     whose line could only cross the line of a flag placed before it has
+//     that one, of the same priority, moved to a place that breaks nothing,
+//     once every flag is placed);
 // and where nothing satisfies everything it minimises, in this order, the
 // overlaps with flags of a higher priority (and with the flag under the
 // mouse), the number of overlapping pairs (frames, anchors, bars, the
@@ -46,9 +49,11 @@
 // pixels to spare, and not on the pass right after a change; forced off a
 // candidate, it goes back to the one it has just left only when that is
 // strictly better than every other. So it never flips between two
-// candidates on consecutive frames, and a camera turned away and back, once
-// it rests for a pass, brings back the places of the start that had room to
-// spare (one that was a tight fit may stay where the turn put it).
+// candidates on consecutive frames. The layout of a viewer also remembers
+// what its last passes placed: a pass whose input (the flags, their anchors'
+// pixels, sizes, own places, priorities, the bars, the viewer's size) is the
+// same as one of them takes the placements it gave, so a camera turned away
+// and back to where it was gives the placements it had.
 //
 // Balloons. Their bars are obstacles, not moved. The layout reads them from
 // the viewer's widget container as the host's bar views they are (their

@@ -104,6 +104,21 @@ TEST(FlagLayoutTest, CrowdedScenesKeepEveryRule) {
                    {MakeLabel(420, 280), MakeLabel(470, 290), MakeLabel(380, 250)},
                    {{300, 320, 460, 350}}});
   cases.push_back({"own places whose lines cross", {MakeLabel(300, 300, 120, 60), MakeLabel(420, 300, -170, 60)}, {}});
+  {
+    // Placed one at a time, a flag here finds every place clear of the
+    // frames across the line of one placed before it: that one must make way.
+    Case scattered{"twelve flags, one of which can only cross an earlier line", {}, {}};
+    unsigned seed = 187;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<float>((seed >> 8) % 10000) / 10000.0f;
+    };
+    for (int i = 0; i < 12; ++i) {
+      const float x = 150 + 500 * next();
+      scattered.labels.push_back(MakeLabel(x, 120 + 360 * next()));
+    }
+    cases.push_back(scattered);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Broken before = Check(c.labels, Own(c.labels), c.bars);
@@ -397,6 +412,34 @@ TEST_F(FlagLayoutViewerTest, EveryChangeOverTheViewerPlacesTheFlagsAgain) {
     balloon = nullptr;
     flags.clear();
     ZelHostApplication::ProcessPendingWork();
+  }
+}
+
+// Flags laid out, the camera turned away by 2 degrees a frame (the flags
+// meet and make room for each other) and back to where it was: each flag
+// stands where it stood before the turn, whatever it went through.
+TEST_F(FlagLayoutViewerTest, TheCameraTurnedAwayAndBackGivesThePlacementsItHad) {
+  for (int i = 0; i < 7; ++i) MakeFlag(-1.8f + 0.6f * static_cast<float>(i));
+  Zel3DViewpoint* camera = viewer->GetMain3DViewpoint();
+  auto turn = [camera](int degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    camera->SetCamera(ZelMathPoint(10 * std::sin(a), 0, 10 * std::cos(a)), ZelMathVector(-std::sin(a), 0, -std::cos(a)),
+                      ZelMathVector(0, 1, 0), 45);
+    ZelHostApplication::ProcessPendingWork();
+  };
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_EQ(OverlappingFrames(), 0);
+  std::vector<ZelMathPoint2Df> start;
+  for (auto& flag : flags) start.push_back(ConnectionOf(flag.Get()));
+  std::vector<ZelMathPoint2Df> away;
+  for (int d = 2; d <= 70; d += 2) turn(d);
+  for (auto& flag : flags) away.push_back(ConnectionOf(flag.Get()));
+  EXPECT_NE(away, start) << "the turn must move some flags";
+  for (int d = 68; d >= 0; d -= 2) turn(d);
+  EXPECT_EQ(OverlappingFrames(), 0);
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    EXPECT_EQ(ConnectionOf(flags[i].Get()).GetX(), start[i].GetX()) << i;
+    EXPECT_EQ(ConnectionOf(flags[i].Get()).GetY(), start[i].GetY()) << i;
   }
 }
 

@@ -3,6 +3,7 @@
 // each flag's connection point. See ZelAsmFlagLayout.h.
 #include "ZelAsmFlagLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +52,15 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   // text), or the viewer's widget container placed its children again.
   void _OnFlagChanged(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
   void _Schedule();
+  // The placements of a pass whose input (the flags, where they want to be,
+  // the bars, the viewer's size: all but their history) was seen at one of
+  // the last kMemories passes, as they were then; false when none was.
+  bool _Recall(const std::vector<const void*>& who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+               const std::vector<ZelAsmFlagLayout::Rect>& bars, float width, float height,
+               std::vector<ZelAsmFlagLayout::Placement>& placements);
+  void _Remember(std::vector<const void*> who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+                 std::vector<ZelAsmFlagLayout::Rect> bars, float width, float height,
+                 const std::vector<ZelAsmFlagLayout::Placement>& placements);
   static void _OnDeferred(ZelCommand* command, int id, ZelBaseUnknown* clientData);
 
   ZelBaseUnknown_WR _viewer;
@@ -63,6 +73,18 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   bool _stopped = false;
   bool _passing = false;  // placing: its own moves are not news
   std::vector<Known> _known;
+  // What the last passes placed, the latest last: turning the camera away
+  // and back to where it was gives the placements it had, whatever the
+  // flags went through in between.
+  static constexpr std::size_t kMemories = 8;
+  struct Memory {
+    std::vector<const void*> who;  // the flags, compared only
+    std::vector<ZelAsmFlagLayout::Label> labels;
+    std::vector<ZelAsmFlagLayout::Rect> bars;
+    float width = 0, height = 0;
+    std::vector<ZelAsmFlagLayout::Placement> placements;
+  };
+  std::vector<Memory> _memories;
 };
 
 ZelAsmImplementClass(ZelAsmFlagLayout_l, TypeOfClass_Implementation, ZelCommand, "ZelNull")
@@ -311,7 +333,13 @@ void ZelAsmFlagLayout_l::Pass() {
     items.push_back(item);
   }
   std::vector<ZelAsmFlagLayout::Placement> placements;
-  ZelAsmFlagLayout::Solve(labels, bars, width, height, placements);
+  std::vector<const void*> who;
+  who.reserve(items.size());
+  for (const Item& item : items) who.push_back(item.flag);
+  if (!_Recall(who, labels, bars, width, height, placements)) {
+    ZelAsmFlagLayout::Solve(labels, bars, width, height, placements);
+    _Remember(std::move(who), labels, std::move(bars), width, height, placements);
+  }
   for (std::size_t i = 0; i < items.size(); ++i) {
     Item& item = items[i];
     if (!item.anchored || labels[i].fixed) continue;
@@ -323,6 +351,45 @@ void ZelAsmFlagLayout_l::Pass() {
     k.written = connection;
     k.placed = true;
   }
+}
+
+namespace {
+
+bool SameInput(const ZelAsmFlagLayout::Label& a, const ZelAsmFlagLayout::Label& b) {
+  return a.anchorX == b.anchorX && a.anchorY == b.anchorY && a.width == b.width && a.height == b.height &&
+         a.ownX == b.ownX && a.ownY == b.ownY && a.priority == b.priority && a.fixed == b.fixed;
+}
+
+bool SameRect(const ZelAsmFlagLayout::Rect& a, const ZelAsmFlagLayout::Rect& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+}  // namespace
+
+bool ZelAsmFlagLayout_l::_Recall(const std::vector<const void*>& who,
+                                 const std::vector<ZelAsmFlagLayout::Label>& labels,
+                                 const std::vector<ZelAsmFlagLayout::Rect>& bars, float width, float height,
+                                 std::vector<ZelAsmFlagLayout::Placement>& placements) {
+  for (std::size_t m = _memories.size(); m-- > 0;) {
+    const Memory& memory = _memories[m];
+    if (memory.who != who || memory.width != width || memory.height != height ||
+        !std::equal(labels.begin(), labels.end(), memory.labels.begin(), memory.labels.end(), SameInput) ||
+        !std::equal(bars.begin(), bars.end(), memory.bars.begin(), memory.bars.end(), SameRect))
+      continue;
+    placements = memory.placements;
+    // The latest again: it stays while others come and go.
+    std::rotate(_memories.begin() + static_cast<std::ptrdiff_t>(m),
+                _memories.begin() + static_cast<std::ptrdiff_t>(m) + 1, _memories.end());
+    return true;
+  }
+  return false;
+}
+
+void ZelAsmFlagLayout_l::_Remember(std::vector<const void*> who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+                                   std::vector<ZelAsmFlagLayout::Rect> bars, float width, float height,
+                                   const std::vector<ZelAsmFlagLayout::Placement>& placements) {
+  if (_memories.size() >= kMemories) _memories.erase(_memories.begin());
+  _memories.push_back({std::move(who), labels, std::move(bars), width, height, placements});
 }
 
 int ZelAsmFlagLayout::SetActive(ZelViewer* viewer, int active) {

@@ -353,6 +353,7 @@ class Solver {
       out[static_cast<std::size_t>(i)] = {x, y, chosen};
       Place(i, x, y);
     }
+    Uncross(out);
   }
 
  private:
@@ -366,6 +367,43 @@ class Solver {
                                     {l.anchorX + x, l.anchorY + y, l.anchorX + x + l.width, l.anchorY + y + l.height});
   }
   static bool IsLine(const Rect& leader) { return leader.x0 != leader.x1 || leader.y0 != leader.y1; }
+
+  // A flag placed clear of every frame but with its line across the line of
+  // one placed before it (it had no better choice then) gets a second look
+  // once every flag is placed: the flag before it, when it is of the same
+  // priority and free to move, goes to its first candidate that breaks
+  // nothing at all among every flag placed, which takes the crossing away
+  // and makes no other. A flag of a higher priority, or one that stays where
+  // it is (under the mouse, without a line), is never moved for it.
+  void Uncross(std::vector<ZelAsmFlagLayout::Placement>& out) {
+    for (int i : _crossed) {
+      const Label& l = _labels[static_cast<std::size_t>(i)];
+      std::vector<int> partners;
+      ++_stamp;
+      const Rect leader = _placed[static_cast<std::size_t>(i)].leader;
+      _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
+        if (j != i && Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) partners.push_back(j);
+        return true;
+      });
+      std::sort(partners.begin(), partners.end());  // the grid's order is not the flags'
+      for (int j : partners) {
+        const Label& o = _labels[static_cast<std::size_t>(j)];
+        if (o.fixed || o.priority != l.priority) continue;
+        if (!Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) continue;  // moved already
+        Candidates candidates(o);
+        const int current = out[static_cast<std::size_t>(j)].candidate;
+        float x, y;
+        for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+          if (k == current) continue;
+          candidates.At(k, x, y);
+          if (!FreeAt(j, x, y, 0)) continue;
+          out[static_cast<std::size_t>(j)] = {x, y, k};
+          Place(j, x, y);  // its former cells stay in the grids: they only cost a look
+          break;
+        }
+      }
+    }
+  }
 
   void Place(int i, float x, float y) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
@@ -386,8 +424,9 @@ class Solver {
   }
 
   // Whether the frame at (x, y) grown by extra breaks nothing: inside the
-  // viewer, over no frame, bar or anchor, its line crossing no other. The
-  // same answer as Evaluate(...).Free() with no area, found sooner.
+  // viewer, over no frame, bar or anchor, its line crossing no other (its own
+  // place, when it has one already, not counted). The same answer as
+  // Evaluate(...).Free() with no area, found sooner.
   bool FreeAt(int i, float x, float y, float extra) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     const Rect frame = Grown(FrameAt(l, x, y), extra);
@@ -397,7 +436,7 @@ class Solver {
     ++_stamp;
     if (_frameBits.Any(frame))
       _frames.Query(frame, _frameStamps, _stamp, [&](int j) {
-        free = !Overlap(frame, _placed[static_cast<std::size_t>(j)].frame);
+        free = j == i || !Overlap(frame, _placed[static_cast<std::size_t>(j)].frame);
         return free;
       });
     if (!free) return false;
@@ -419,7 +458,7 @@ class Solver {
     const Rect leader = LeaderAt(l, x, y);
     if (IsLine(leader) && _leaderBits.AnySegment(leader))
       _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
-        free = !Crossing(leader, _placed[static_cast<std::size_t>(j)].leader);
+        free = j == i || !Crossing(leader, _placed[static_cast<std::size_t>(j)].leader);
         return free;
       });
     return free;
@@ -603,8 +642,12 @@ class Solver {
     if (previous >= 0 && previous != best) {
       candidates.At(previous, x, y);
       const Cost kept = Evaluate(i, x, y, 0, nullptr);
-      if (!bestCost.Before(kept)) return previous;
+      if (!bestCost.Before(kept)) {
+        best = previous;
+        bestCost = kept;
+      }
     }
+    if (bestCost.critical == 0 && bestCost.pairs == 0 && bestCost.crossings > 0) _crossed.push_back(i);
     return best;
   }
 
@@ -620,6 +663,7 @@ class Solver {
   int _crowdX, _crowdY;
   std::vector<unsigned char> _crowded;  // by kCrowdCell squares of the anchors: no free candidate found there
   std::vector<Placed> _placed;
+  std::vector<int> _crossed;  // placed over no frame, their lines across others'
 };
 
 }  // namespace
