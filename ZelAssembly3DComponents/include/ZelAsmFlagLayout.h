@@ -64,9 +64,9 @@
 // flags' or the balloons' classes; the layout's own moves are not news.
 //
 // Ownership and lifetime. One layout per viewer at most, made by SetActive
-// and kept in a process-wide registry until SetActive(viewer, 0) or until
-// the viewer goes (the layout watches the viewer weakly, and its viewpoint
-// subscription is removed with it). The layout knows the flags weakly: a
+// and kept in a process-wide registry until SetActive(viewer, 0), until the
+// viewer goes (the layout watches the viewer weakly, and its viewpoint
+// subscription is removed with it) or until the library is unloaded. The layout knows the flags weakly: a
 // flag that goes is forgotten at the next pass. Placing a flag sets its
 // connection point (SetAnchorAndConnectionPoint with the anchor it has); the
 // flag's own connection point is remembered so that turning the layout off
@@ -136,6 +136,7 @@ class ExportedByZelAssembly3DComponents ZelAsmFlagLayout {
   static int GetPriority(ZelAsmIndicatorFlag* flag);
   // Places the flags of the viewer now (nothing when its layout is off).
   static void Update(ZelViewer* viewer);
-  // Turns every layout off; the library's unload calls it.
+  // Turns every layout off and forgets the priorities; the library's unload
+  // calls it.
   static void Reset();
 };

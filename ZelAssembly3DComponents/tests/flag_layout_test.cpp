@@ -8,6 +8,7 @@
 
 #include "ZelAsmBalloon_l.h"
 #include "ZelAsmFlagLayout.h"
+#include "ZelAsmLoadTable.h"
 #include "ZelAsmTextIndicatorFlag.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostTesting.h"
@@ -441,6 +442,35 @@ TEST_F(FlagLayoutViewerTest, TheCameraTurnedAwayAndBackGivesThePlacementsItHad) 
     EXPECT_EQ(ConnectionOf(flags[i].Get()).GetX(), start[i].GetX()) << i;
     EXPECT_EQ(ConnectionOf(flags[i].Get()).GetY(), start[i].GetY()) << i;
   }
+}
+
+// The library's unload turns every layout off: the flags are back at their
+// own places, the viewer's layout is gone, and nothing of it lives on.
+TEST_F(FlagLayoutViewerTest, TheLibrarysUnloadTurnsTheLayoutsOff) {
+  MakeFlag(0), MakeFlag(0);
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40);
+  ZelAsmLoadTable::Unload();
+  EXPECT_EQ(Layout::IsActive(viewer), 0);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 40);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 30);
+  ZelAsmLoadTable::Load();
+  MakeFlag(0);  // a change over the viewer: no layout hears it any more
+  ZelHostApplication::ProcessPendingWork();
+  EXPECT_EQ(OverlappingFrames(), 3);
+}
+
+// A flag that the layout moved and whose owner then gives it a new own
+// place, with a line of a new length, has that place, not one stretched back
+// to the length of its former one.
+TEST_F(FlagLayoutViewerTest, AnOwnPlaceGivenAnewKeepsItsLength) {
+  MakeFlag(0), MakeFlag(0);
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40);
+  flags[1]->SetAnchorAndConnectionPoint(ZelMathPointf(3, 0, 0), ZelMathPoint2Df(60, 45));
+  ZelHostApplication::ProcessPendingWork();
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 60);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 45);
 }
 
 }  // namespace

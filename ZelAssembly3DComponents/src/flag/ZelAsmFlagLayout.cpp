@@ -9,6 +9,7 @@
 
 #include "ZelAsmClassQuestions.h"
 #include "ZelAsmIndicatorFlag.h"
+#include "ZelAsmLoadTable.h"
 #include "ZelHost3DAppIndicatorFlag.h"
 #include "ZelHostBarView.h"
 #include "ZelHostCommands.h"
@@ -89,53 +90,56 @@ class ZelAsmFlagLayout_l : public ZelCommand {
 
 ZelAsmImplementClass(ZelAsmFlagLayout_l, TypeOfClass_Implementation, ZelCommand, "ZelNull")
 
-namespace {
+// The layouts turned on go at the library's unload: each flag gets its own
+// place back, and no layout outlives the library's code.
+ZelAsmReleaseAtUnload(FlagLayouts, &ZelAsmFlagLayout::Reset)
 
-// The layouts turned on, one reference each.
-std::vector<ZelOmxSR<ZelAsmFlagLayout_l>>& Layouts() {
-  static std::vector<ZelOmxSR<ZelAsmFlagLayout_l>> layouts;
-  return layouts;
-}
+    namespace {
+  // The layouts turned on, one reference each.
+  std::vector<ZelOmxSR<ZelAsmFlagLayout_l>>& Layouts() {
+    static std::vector<ZelOmxSR<ZelAsmFlagLayout_l>> layouts;
+    return layouts;
+  }
 
-struct Priority {
-  ZelBaseUnknown_WR flag;
-  void* raw;
-  int value;
-};
-std::vector<Priority>& Priorities() {
-  static std::vector<Priority> priorities;
-  return priorities;
-}
+  struct Priority {
+    ZelBaseUnknown_WR flag;
+    void* raw;
+    int value;
+  };
+  std::vector<Priority>& Priorities() {
+    static std::vector<Priority> priorities;
+    return priorities;
+  }
 
-// Drops the layouts of viewers that went, and the priorities of flags that went.
-void Prune() {
-  auto& layouts = Layouts();
-  for (std::size_t i = layouts.size(); i-- > 0;)
-    if (layouts[i]->ViewerGone()) {
-      ZelOmxSR<ZelAsmFlagLayout_l> gone(std::move(layouts[i]));
-      layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(i));
-      gone->Stop();
-    }
-  auto& priorities = Priorities();
-  for (std::size_t i = priorities.size(); i-- > 0;)
-    if (!priorities[i].flag.IsAlive()) priorities.erase(priorities.begin() + static_cast<std::ptrdiff_t>(i));
-}
+  // Drops the layouts of viewers that went, and the priorities of flags that went.
+  void Prune() {
+    auto& layouts = Layouts();
+    for (std::size_t i = layouts.size(); i-- > 0;)
+      if (layouts[i]->ViewerGone()) {
+        ZelOmxSR<ZelAsmFlagLayout_l> gone(std::move(layouts[i]));
+        layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(i));
+        gone->Stop();
+      }
+    auto& priorities = Priorities();
+    for (std::size_t i = priorities.size(); i-- > 0;)
+      if (!priorities[i].flag.IsAlive()) priorities.erase(priorities.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 
-ZelAsmFlagLayout_l* LayoutOf(ZelViewer* viewer) {
-  for (auto& layout : Layouts())
-    if (layout->IsFor(viewer)) return layout.Get();
-  return nullptr;
-}
+  ZelAsmFlagLayout_l* LayoutOf(ZelViewer * viewer) {
+    for (auto& layout : Layouts())
+      if (layout->IsFor(viewer)) return layout.Get();
+    return nullptr;
+  }
 
-int PriorityOf(void* flag) {
-  for (const Priority& p : Priorities())
-    if (p.raw == flag && p.flag.IsAlive()) return p.value;
-  return 0;
-}
+  int PriorityOf(void* flag) {
+    for (const Priority& p : Priorities())
+      if (p.raw == flag && p.flag.IsAlive()) return p.value;
+    return 0;
+  }
 
-bool Same(const ZelMathPoint2Df& a, const ZelMathPoint2Df& b) {
-  return std::fabs(a.GetX() - b.GetX()) < 0.01f && std::fabs(a.GetY() - b.GetY()) < 0.01f;
-}
+  bool Same(const ZelMathPoint2Df& a, const ZelMathPoint2Df& b) {
+    return std::fabs(a.GetX() - b.GetX()) < 0.01f && std::fabs(a.GetY() - b.GetY()) < 0.01f;
+  }
 
 }  // namespace
 
@@ -309,12 +313,15 @@ void ZelAsmFlagLayout_l::Pass() {
     if (!k.placed || !Same(item.connection, k.written)) {
       // The flag's own rules placed it (anew): that is its own place. A flag
       // that keeps its line's length from the place it has (the path flags)
-      // keeps the length its own rules first gave, not the layout's.
+      // comes back with the length the layout gave it: it gets the length
+      // of its own place back. Any other length is the flag's (or its
+      // owner's) new choice, and stands.
       ZelMathPoint2Df own = item.connection;
       if (k.placed) {
         const float ownLength = std::hypot(k.own.GetX(), k.own.GetY());
         const float length = std::hypot(own.GetX(), own.GetY());
-        if (length > 0 && ownLength > 0)
+        const float writtenLength = std::hypot(k.written.GetX(), k.written.GetY());
+        if (length > 0 && ownLength > 0 && std::fabs(length - writtenLength) < 0.01f)
           own = ZelMathPoint2Df(own.GetX() * ownLength / length, own.GetY() * ownLength / length);
         k.previous = -1;
         k.left = -1;
