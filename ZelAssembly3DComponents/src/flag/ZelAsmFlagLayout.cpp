@@ -90,56 +90,53 @@ class ZelAsmFlagLayout_l : public ZelCommand {
 
 ZelAsmImplementClass(ZelAsmFlagLayout_l, TypeOfClass_Implementation, ZelCommand, "ZelNull")
 
-// The layouts turned on go at the library's unload: each flag gets its own
-// place back, and no layout outlives the library's code.
-ZelAsmReleaseAtUnload(FlagLayouts, &ZelAsmFlagLayout::Reset)
+namespace {
 
-    namespace {
-  // The layouts turned on, one reference each.
-  std::vector<ZelOmxSR<ZelAsmFlagLayout_l>>& Layouts() {
-    static std::vector<ZelOmxSR<ZelAsmFlagLayout_l>> layouts;
-    return layouts;
-  }
+// The layouts turned on, one reference each.
+std::vector<ZelOmxSR<ZelAsmFlagLayout_l>>& Layouts() {
+  static std::vector<ZelOmxSR<ZelAsmFlagLayout_l>> layouts;
+  return layouts;
+}
 
-  struct Priority {
-    ZelBaseUnknown_WR flag;
-    void* raw;
-    int value;
-  };
-  std::vector<Priority>& Priorities() {
-    static std::vector<Priority> priorities;
-    return priorities;
-  }
+struct Priority {
+  ZelBaseUnknown_WR flag;
+  void* raw;
+  int value;
+};
+std::vector<Priority>& Priorities() {
+  static std::vector<Priority> priorities;
+  return priorities;
+}
 
-  // Drops the layouts of viewers that went, and the priorities of flags that went.
-  void Prune() {
-    auto& layouts = Layouts();
-    for (std::size_t i = layouts.size(); i-- > 0;)
-      if (layouts[i]->ViewerGone()) {
-        ZelOmxSR<ZelAsmFlagLayout_l> gone(std::move(layouts[i]));
-        layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(i));
-        gone->Stop();
-      }
-    auto& priorities = Priorities();
-    for (std::size_t i = priorities.size(); i-- > 0;)
-      if (!priorities[i].flag.IsAlive()) priorities.erase(priorities.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+// Drops the layouts of viewers that went, and the priorities of flags that went.
+void Prune() {
+  auto& layouts = Layouts();
+  for (std::size_t i = layouts.size(); i-- > 0;)
+    if (layouts[i]->ViewerGone()) {
+      ZelOmxSR<ZelAsmFlagLayout_l> gone(std::move(layouts[i]));
+      layouts.erase(layouts.begin() + static_cast<std::ptrdiff_t>(i));
+      gone->Stop();
+    }
+  auto& priorities = Priorities();
+  for (std::size_t i = priorities.size(); i-- > 0;)
+    if (!priorities[i].flag.IsAlive()) priorities.erase(priorities.begin() + static_cast<std::ptrdiff_t>(i));
+}
 
-  ZelAsmFlagLayout_l* LayoutOf(ZelViewer * viewer) {
-    for (auto& layout : Layouts())
-      if (layout->IsFor(viewer)) return layout.Get();
-    return nullptr;
-  }
+ZelAsmFlagLayout_l* LayoutOf(ZelViewer* viewer) {
+  for (auto& layout : Layouts())
+    if (layout->IsFor(viewer)) return layout.Get();
+  return nullptr;
+}
 
-  int PriorityOf(void* flag) {
-    for (const Priority& p : Priorities())
-      if (p.raw == flag && p.flag.IsAlive()) return p.value;
-    return 0;
-  }
+int PriorityOf(void* flag) {
+  for (const Priority& p : Priorities())
+    if (p.raw == flag && p.flag.IsAlive()) return p.value;
+  return 0;
+}
 
-  bool Same(const ZelMathPoint2Df& a, const ZelMathPoint2Df& b) {
-    return std::fabs(a.GetX() - b.GetX()) < 0.01f && std::fabs(a.GetY() - b.GetY()) < 0.01f;
-  }
+bool Same(const ZelMathPoint2Df& a, const ZelMathPoint2Df& b) {
+  return std::fabs(a.GetX() - b.GetX()) < 0.01f && std::fabs(a.GetY() - b.GetY()) < 0.01f;
+}
 
 }  // namespace
 
@@ -450,3 +447,7 @@ void ZelAsmFlagLayout::Reset() {
   for (auto& layout : layouts) layout->Stop();
   Priorities().clear();
 }
+
+// The layouts turned on go at the library's unload: each flag gets its own
+// place back, and no layout outlives the library's code.
+ZelAsmReleaseAtUnload(FlagLayouts, &ZelAsmFlagLayout::Reset)
