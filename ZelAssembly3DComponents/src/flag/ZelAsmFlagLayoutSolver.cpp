@@ -120,6 +120,7 @@ class Bitmap {
     _nx = std::clamp(static_cast<int>(std::ceil(std::min(width, 1e6f) / _cell)), 1, 1024);
     _ny = std::clamp(static_cast<int>(std::ceil(std::min(height, 1e6f) / _cell)), 1, 1024);
     _stride = (_nx + 63) / 64;
+    _inverse = 1.0f / _cell;
     _bits.assign(static_cast<std::size_t>(_stride) * _ny, 0);
   }
   void Mark(const Rect& r) { Rows(r, true); }
@@ -141,9 +142,9 @@ class Bitmap {
   int Column(float v) const { return Clamp(v, _nx); }
   int Row(float v) const { return Clamp(v, _ny); }
   int Clamp(float v, int n) const {
-    const float c = std::floor(v / _cell);
-    if (!(c > 0)) return 0;  // NaN too
-    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
+    const float c = v * _inverse;
+    if (!(c >= 1)) return 0;                                              // NaN too
+    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);  // truncation: the floor here
   }
   // The bits of columns c0..c1 in word w of a row.
   static std::uint64_t Mask(int c0, int c1, int w) {
@@ -186,7 +187,7 @@ class Bitmap {
     }
     return false;
   }
-  float _cell = 8.0f;
+  float _cell = 8.0f, _inverse = 0.125f;
   int _nx = 1, _ny = 1, _stride = 1;
   std::vector<std::uint64_t> _bits;
 };
@@ -293,7 +294,7 @@ class Candidates {
 // add up during a pass; they are searched in full only when that would
 // cover a flag under the mouse or one of a higher priority.
 constexpr float kCrowdCell = 128.0f;
-constexpr int kSearches = 192;
+constexpr int kSearches = 128;
 
 class Solver {
  public:
@@ -598,7 +599,7 @@ class Solver {
   // candidates over no placed frame (by the raster), and the kWeighed least
   // covered of the others; the rest, deeper in the crowd, cannot do better
   // but rarely, and are not worth their cost.
-  static constexpr int kWeighed = 8;
+  static constexpr int kWeighed = 4;
   int Search(int i, Candidates& candidates, int previous, int left) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
