@@ -1,10 +1,12 @@
 // Cost of the flag layout's solver on N flags with random anchors in a
 // 1920 x 1080 viewer (frames of 110 x 26 pixels, each wanting the place up
 // and to the left of its anchor), against sorting as many rectangles by their
-// left edge in the same run. The solver looks at the rectangles near each
-// candidate through a grid, not at every other flag: its cost per flag should
-// grow little from 100 to 10,000 flags, though a crowded viewer (10,000
-// frames cover it about 15 times) makes every candidate meet more of them.
+// left edge in the same run. The solver tests candidates through rasters and
+// grids of what is placed, not against every other flag, and caps its work
+// in a crowded viewer (10,000 frames cover this one about 15 times): its cost
+// per flag should grow little from 100 to 10,000 flags. 1,000 flags is the
+// dearest per flag: crowded enough that many flags search, not enough for
+// the cap to spare most of them.
 //
 //   BM_FlagLayoutSolve/<N>   a first pass: every flag placed with no history
 //   BM_FlagLayoutFrame/<N>   the next frame of a camera pan (anchors moved 1
