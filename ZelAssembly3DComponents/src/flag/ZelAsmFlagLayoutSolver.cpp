@@ -596,10 +596,15 @@ class Solver {
   }
 
   // No candidate is free: the least bad one. Weighed in full: the
-  // candidates over no placed frame (by the raster), and the kWeighed least
-  // covered of the others; the rest, deeper in the crowd, cannot do better
-  // but rarely, and are not worth their cost.
+  // candidates over no placed frame (by the raster; the first kClear of them
+  // once many flags have searched), and the kWeighed least covered of the
+  // others; the rest, deeper in the crowd, cannot do better but rarely, and
+  // are not worth their cost.
   static constexpr int kWeighed = 4;
+  // The first kFullSearches searches of a pass weigh every candidate clear
+  // of the frames; later ones, in a viewer that needs many, the first kClear.
+  static constexpr int kFullSearches = 32;
+  static constexpr int kClear = 4;
   int Search(int i, Candidates& candidates, int previous, int left) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
@@ -615,7 +620,9 @@ class Solver {
     std::partial_sort(ranked, ranked + weighed, ranked + others,
                       [&covered](int a, int b) { return covered[a] != covered[b] ? covered[a] < covered[b] : a < b; });
     bool weigh[ZelAsmFlagLayout::kCandidates];
-    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) weigh[k] = covered[k] == 0;
+    const int clearOnes = _searches <= kFullSearches ? ZelAsmFlagLayout::kCandidates : kClear;
+    for (int k = 0, clear = 0; k < ZelAsmFlagLayout::kCandidates; ++k)
+      weigh[k] = covered[k] == 0 && clear++ < clearOnes;
     for (int r = 0; r < weighed; ++r) weigh[ranked[r]] = true;
     int best = -1;
     Cost bestCost;
