@@ -148,6 +148,24 @@ TEST(FlagLayoutTest, FreeOwnPlacesStayAndTiesGoToTheFlagMadeFirst) {
   EXPECT_NE(placed[2].candidate, 0);
 }
 
+// A viewer of no size, or of a size that is not a number, holds nothing:
+// every flag still gets one of its candidates, the same each time.
+TEST(FlagLayoutTest, AViewerOfNoSizeStillGivesEachFlagACandidate) {
+  const std::vector<Label> labels{MakeLabel(10, 10), MakeLabel(10, 10), MakeLabel(-5, 20)};
+  for (const float size : {0.0f, -3.0f, std::nanf("")}) {
+    SCOPED_TRACE(size);
+    std::vector<Placement> first, second;
+    Layout::Solve(labels, {{0, 0, 5, 5}}, size, size, first);
+    Layout::Solve(labels, {{0, 0, 5, 5}}, size, size, second);
+    ASSERT_EQ(first.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_GE(first[i].candidate, 0);
+      EXPECT_LT(first[i].candidate, Layout::kCandidates);
+      EXPECT_EQ(first[i].candidate, second[i].candidate);
+    }
+  }
+}
+
 // More flags than the viewer holds: the rules cannot all hold. The result
 // is the same every time, far better than the own places, the flag under the
 // mouse is covered by none, and a flag of a higher priority, made last, is

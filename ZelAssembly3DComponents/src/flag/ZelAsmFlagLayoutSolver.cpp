@@ -47,6 +47,14 @@ Rect Bounds(const Rect& segment) {
           std::max(segment.y0, segment.y1)};
 }
 
+// How many cells of that size cover extent pixels, 1 to most (1 for an
+// extent that is not a positive number).
+int CellCount(float extent, float cell, int most) {
+  if (!(extent > 0)) return 1;
+  const float cells = std::ceil(extent / cell);
+  return cells < static_cast<float>(most) ? std::max(1, static_cast<int>(cells)) : most;
+}
+
 // Items by the cells their bounds touch, each cell a list threaded through
 // one array (two allocations per grid, whatever its size). Coordinates
 // beyond the covered area fall into the border cells, so nothing is ever
@@ -54,8 +62,8 @@ Rect Bounds(const Rect& segment) {
 class Grid {
  public:
   Grid(float width, float height)
-      : _nx(std::max(1, static_cast<int>(std::ceil(width / kCell)))),
-        _ny(std::max(1, static_cast<int>(std::ceil(height / kCell)))),
+      : _nx(CellCount(width, kCell, 4096)),
+        _ny(CellCount(height, kCell, 4096)),
         _heads(static_cast<std::size_t>(_nx) * _ny, -1) {}
 
   void Insert(int item, const Rect& bounds) {
@@ -117,8 +125,8 @@ class Bitmap {
     const float extent = std::max(width, height);
     _cell = extent > 1024.0f * 8.0f ? extent / 1024.0f : 8.0f;
     if (!(_cell < 1e30f)) _cell = 8.0f;  // NaN or infinite sizes
-    _nx = std::clamp(static_cast<int>(std::ceil(std::min(width, 1e6f) / _cell)), 1, 1024);
-    _ny = std::clamp(static_cast<int>(std::ceil(std::min(height, 1e6f) / _cell)), 1, 1024);
+    _nx = CellCount(width, _cell, 1024);
+    _ny = CellCount(height, _cell, 1024);
     _stride = (_nx + 63) / 64;
     _inverse = 1.0f / _cell;
     _bits.assign(static_cast<std::size_t>(_stride) * _ny, 0);
@@ -316,8 +324,8 @@ class Solver {
         _leaderStamps(labels.size(), 0),
         _anchorStamps(labels.size(), 0),
         _barStamps(obstacles.size(), 0),
-        _crowdX(std::clamp(static_cast<int>(std::ceil(std::min(width, 1e6f) / kCrowdCell)), 1, 4096)),
-        _crowdY(std::clamp(static_cast<int>(std::ceil(std::min(height, 1e6f) / kCrowdCell)), 1, 4096)),
+        _crowdX(CellCount(width, kCrowdCell, 4096)),
+        _crowdY(CellCount(height, kCrowdCell, 4096)),
         _crowded(static_cast<std::size_t>(_crowdX) * _crowdY, 0) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const Label& l = labels[i];
