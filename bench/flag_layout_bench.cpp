@@ -42,12 +42,33 @@ std::vector<ZelAsmFlagLayout::Label> RandomLabels(int n) {
   return labels;
 }
 
-void SortBaseline(const std::vector<ZelAsmFlagLayout::Rect>& rects) {
-  std::vector<ZelAsmFlagLayout::Rect> copy = rects;
-  std::sort(copy.begin(), copy.end(),
-            [](const ZelAsmFlagLayout::Rect& a, const ZelAsmFlagLayout::Rect& b) { return a.x0 < b.x0; });
-  benchmark::DoNotOptimize(copy.data());
-}
+// The baseline: a copy of the rectangles sorted by their left edge, each
+// call from another of several orders of them. Sorting the very same input
+// call after call lets the processor learn its branches: at 1,000
+// rectangles that sort ran about eight times faster than on an input it had
+// not just seen, a baseline no real sort has.
+class SortBaseline {
+ public:
+  explicit SortBaseline(const std::vector<ZelAsmFlagLayout::Rect>& rects) {
+    // About a megabyte of orders in all (at least two), so that they stay in
+    // the cache as the rectangles of one would.
+    const std::size_t count = std::clamp<std::size_t>((1u << 20) / (sizeof(rects[0]) * (rects.size() + 1)), 2, 64);
+    std::mt19937 random(36);
+    _orders.assign(count, rects);
+    for (auto& order : _orders) std::shuffle(order.begin(), order.end(), random);
+  }
+  void operator()() {
+    std::vector<ZelAsmFlagLayout::Rect> copy = _orders[_next];
+    _next = (_next + 1) % _orders.size();
+    std::sort(copy.begin(), copy.end(),
+              [](const ZelAsmFlagLayout::Rect& a, const ZelAsmFlagLayout::Rect& b) { return a.x0 < b.x0; });
+    benchmark::DoNotOptimize(copy.data());
+  }
+
+ private:
+  std::vector<std::vector<ZelAsmFlagLayout::Rect>> _orders;
+  std::size_t _next = 0;
+};
 
 std::vector<ZelAsmFlagLayout::Rect> RectsOf(const std::vector<ZelAsmFlagLayout::Label>& labels) {
   std::vector<ZelAsmFlagLayout::Rect> rects;
@@ -81,7 +102,8 @@ void BM_FlagLayoutSolve(benchmark::State& state) {
     ZelAsmFlagLayout::Solve(labels, {}, 1920, 1080, placed);
     benchmark::DoNotOptimize(placed.data());
   }
-  const double ns = ratio.Report([&] { SortBaseline(rects); });
+  SortBaseline sort(rects);
+  const double ns = ratio.Report(sort);
   state.counters["per_flag_ns"] = ns / static_cast<double>(labels.size());
   state.counters["overlapping_pairs"] = OverlappingPairs(labels, placed);
 }
@@ -100,7 +122,8 @@ void BM_FlagLayoutFrame(benchmark::State& state) {
     ZelAsmFlagLayout::Solve(labels, {}, 1920, 1080, placed);
     benchmark::DoNotOptimize(placed.data());
   }
-  const double ns = ratio.Report([&] { SortBaseline(rects); });
+  SortBaseline sort(rects);
+  const double ns = ratio.Report(sort);
   state.counters["per_flag_ns"] = ns / static_cast<double>(labels.size());
 }
 
