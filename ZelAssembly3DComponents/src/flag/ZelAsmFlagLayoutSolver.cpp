@@ -66,6 +66,8 @@ class Grid {
         _ny(CellCount(height, kCell, 4096)),
         _heads(static_cast<std::size_t>(_nx) * _ny, -1) {}
 
+  // Room for that many cell entries, made once.
+  void Reserve(std::size_t entries) { _nodes.reserve(entries); }
   void Insert(int item, const Rect& bounds) {
     int x0, y0, x1, y1;
     Span(bounds, x0, y0, x1, y1);
@@ -302,7 +304,7 @@ class Candidates {
 // add up during a pass; they are searched in full only when that would
 // cover a flag under the mouse or one of a higher priority.
 constexpr float kCrowdCell = 128.0f;
-constexpr int kSearches = 128;
+constexpr int kSearches = 64;
 
 class Solver {
  public:
@@ -327,6 +329,10 @@ class Solver {
         _crowdX(CellCount(width, kCrowdCell, 4096)),
         _crowdY(CellCount(height, kCrowdCell, 4096)),
         _crowded(static_cast<std::size_t>(_crowdX) * _crowdY, 0) {
+    // A frame touches about six cells, a line two or three.
+    _anchors.Reserve(labels.size());
+    _frames.Reserve(labels.size() * 6);
+    _leaders.Reserve(labels.size() * 3);
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const Label& l = labels[i];
       const Rect at{l.anchorX, l.anchorY, l.anchorX, l.anchorY};
@@ -425,7 +431,10 @@ class Solver {
     _frameBits.Mark(p.frame);
     // Every flag a later one must not cover: the fixed ones and those above
     // the lowest priority (a later flag has at most the priority of this one).
-    if (p.fixed || p.priority > _lowest) _critical.Insert(i, p.frame);
+    if (p.fixed || p.priority > _lowest) {
+      _critical.Insert(i, p.frame);
+      _anyCritical = true;
+    }
     if (IsLine(p.leader)) {
       _leaders.Insert(i, Bounds(p.leader));
       _leaderBits.MarkSegment(p.leader);
@@ -475,6 +484,7 @@ class Solver {
 
   // Whether the frame at (x, y) covers a fixed flag or one of a higher priority.
   bool CriticalAt(int i, float x, float y) {
+    if (!_anyCritical) return false;
     const Label& l = _labels[static_cast<std::size_t>(i)];
     const Rect frame = FrameAt(l, x, y);
     bool critical = false;
@@ -611,7 +621,7 @@ class Solver {
   static constexpr int kWeighed = 4;
   // The first kFullSearches searches of a pass weigh every candidate clear
   // of the frames; later ones, in a viewer that needs many, the first kClear.
-  static constexpr int kFullSearches = 32;
+  static constexpr int kFullSearches = 16;
   static constexpr int kClear = 4;
   int Search(int i, Candidates& candidates, int previous, int left) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
@@ -675,6 +685,7 @@ class Solver {
   std::vector<std::uint32_t> _frameStamps, _leaderStamps, _anchorStamps, _barStamps;
   std::uint32_t _stamp = 0;
   int _lowest = 0;    // the lowest priority of the labels
+  bool _anyCritical = false;  // _critical holds a frame
   int _searches = 0;  // flags weighed in full for want of a free candidate
   int _crowdX, _crowdY;
   std::vector<unsigned char> _crowded;  // by kCrowdCell squares of the anchors: no free candidate found there
