@@ -684,9 +684,9 @@ class Solver {
   Bitmap _frameBits, _leaderBits, _anchorBits, _barBits;
   std::vector<std::uint32_t> _frameStamps, _leaderStamps, _anchorStamps, _barStamps;
   std::uint32_t _stamp = 0;
-  int _lowest = 0;    // the lowest priority of the labels
+  int _lowest = 0;            // the lowest priority of the labels
   bool _anyCritical = false;  // _critical holds a frame
-  int _searches = 0;  // flags weighed in full for want of a free candidate
+  int _searches = 0;          // flags weighed in full for want of a free candidate
   int _crowdX, _crowdY;
   std::vector<unsigned char> _crowded;  // by kCrowdCell squares of the anchors: no free candidate found there
   std::vector<Placed> _placed;
