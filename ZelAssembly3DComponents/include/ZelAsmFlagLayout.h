@@ -3,15 +3,20 @@
 //
 // Off by default, and then nothing changes: every flag stands where its own
 // rules put it (its connection point). Turned on for a viewer, the layout
-// places, after each change of the viewer's camera and at each Update, every
-// shown flag of the viewer's widget container among candidate positions
+// places, at the application's next pending work after each change of the
+// viewer's camera or of what lies over the viewer (a flag made, shown,
+// hidden, moved by its own rules, resized or under the mouse, a balloon's
+// bar shown or moved), and at each Update, every shown flag of the viewer's widget container among candidate positions
 // around its anchor's pixel: its own position first, then its own direction
 // turned by 45, 90, 135 and 180 degrees either way, at its own line length
 // and at 1.6, 0.6 and 2.3 times it. Among them it chooses, flag by flag, so
 // that
 //   - no two frames overlap, no frame covers another flag's anchor point or a
 //     shown balloon's bar, and every frame stays inside the viewer;
-//   - leader lines do not cross where another candidate avoids it;
+//   - leader lines do not cross where another candidate avoids it (a flag
+//     whose line could only cross the line of a flag placed before it has
+//     that one, of the same priority, moved to a place that breaks nothing,
+//     once every flag is placed);
 // and where nothing satisfies everything it minimises, in this order, the
 // overlaps with flags of a higher priority (and with the flag under the
 // mouse), the number of overlapping pairs (frames, anchors, bars, the
@@ -28,26 +33,40 @@
 // priority (ties go to the flag made first). The same input gives the same
 // placements: the result is deterministic.
 //
+// Work. A flag takes the first free candidate (found through rasters of
+// what is placed, exact only where something is near); only a flag with no
+// free candidate is weighed in full. In a crowded viewer that work is
+// capped: once a number of flags have been weighed in full in a pass, a flag
+// anchored in an area where one before it found no free candidate tries
+// only its own place and keeps where it was (or its own), unless that would
+// cover the flag under the mouse or one of a higher priority. A viewer too
+// full for its flags then keeps more overlaps than a full search would
+// leave, in time that grows with the number of flags, not with its square.
+//
 // Stability. A flag keeps the candidate it had while that one stays free, so
 // its frame moves with its anchor during a camera move; it goes back to a
 // candidate nearer its own only when that one is free with kHysteresis
 // pixels to spare, and not on the pass right after a change; forced off a
 // candidate, it goes back to the one it has just left only when that is
 // strictly better than every other. So it never flips between two
-// candidates on consecutive frames, and a camera turned away and back, once
-// it rests for a pass, brings back the places of the start that had room to
-// spare (one that was a tight fit may stay where the turn put it).
+// candidates on consecutive frames. The layout of a viewer also remembers
+// what its last passes placed: a pass whose input (the flags, their anchors'
+// pixels, sizes, own places, priorities, the bars, the viewer's size) is the
+// same as one of them takes the placements it gave, so a camera turned away
+// and back to where it was gives the placements it had.
 //
 // Balloons. Their bars are obstacles, not moved. The layout reads them from
 // the viewer's widget container as the host's bar views they are (their
 // rectangles), not through the balloons: neither balloons nor flags know the
 // layout, and the layout knows no balloon class, so there is no cycle
-// between them. A bar shown or moved later is seen at the next pass.
+// between them. What changes over the viewer is heard from the widget
+// container (ChildrenPlaced: it placed its children again), never from the
+// flags' or the balloons' classes; the layout's own moves are not news.
 //
 // Ownership and lifetime. One layout per viewer at most, made by SetActive
-// and kept in a process-wide registry until SetActive(viewer, 0) or until
-// the viewer goes (the layout watches the viewer weakly, and its viewpoint
-// subscription is removed with it). The layout knows the flags weakly: a
+// and kept in a process-wide registry until SetActive(viewer, 0), until the
+// viewer goes (the layout watches the viewer weakly, and its viewpoint
+// subscription is removed with it) or until the library is unloaded. The layout knows the flags weakly: a
 // flag that goes is forgotten at the next pass. Placing a flag sets its
 // connection point (SetAnchorAndConnectionPoint with the anchor it has); the
 // flag's own connection point is remembered so that turning the layout off
@@ -117,6 +136,7 @@ class ExportedByZelAssembly3DComponents ZelAsmFlagLayout {
   static int GetPriority(ZelAsmIndicatorFlag* flag);
   // Places the flags of the viewer now (nothing when its layout is off).
   static void Update(ZelViewer* viewer);
-  // Turns every layout off; the library's unload calls it.
+  // Turns every layout off and forgets the priorities; the library's unload
+  // calls it.
   static void Reset();
 };

@@ -2,15 +2,19 @@
 // scenes, its order of sacrifice where the rules cannot all hold, and its
 // stability during a camera turn.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ZelAsmBalloon_l.h"
 #include "ZelAsmFlagLayout.h"
+#include "ZelAsmLoadTable.h"
 #include "ZelAsmTextIndicatorFlag.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostTesting.h"
 #include "ZelHostVisualization.h"
 #include "ZelHostVisualizationDrivers.h"
+#include "balloon_fixture.h"
 
 namespace {
 
@@ -101,6 +105,21 @@ TEST(FlagLayoutTest, CrowdedScenesKeepEveryRule) {
                    {MakeLabel(420, 280), MakeLabel(470, 290), MakeLabel(380, 250)},
                    {{300, 320, 460, 350}}});
   cases.push_back({"own places whose lines cross", {MakeLabel(300, 300, 120, 60), MakeLabel(420, 300, -170, 60)}, {}});
+  {
+    // Placed one at a time, a flag here finds every place clear of the
+    // frames across the line of one placed before it: that one must make way.
+    Case scattered{"twelve flags, one of which can only cross an earlier line", {}, {}};
+    unsigned seed = 187;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<float>((seed >> 8) % 10000) / 10000.0f;
+    };
+    for (int i = 0; i < 12; ++i) {
+      const float x = 150 + 500 * next();
+      scattered.labels.push_back(MakeLabel(x, 120 + 360 * next()));
+    }
+    cases.push_back(scattered);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Broken before = Check(c.labels, Own(c.labels), c.bars);
@@ -127,6 +146,24 @@ TEST(FlagLayoutTest, FreeOwnPlacesStayAndTiesGoToTheFlagMadeFirst) {
   EXPECT_EQ(placed[0].x, labels[0].ownX);
   EXPECT_EQ(placed[1].candidate, 0);
   EXPECT_NE(placed[2].candidate, 0);
+}
+
+// A viewer of no size, or of a size that is not a number, holds nothing:
+// every flag still gets one of its candidates, the same each time.
+TEST(FlagLayoutTest, AViewerOfNoSizeStillGivesEachFlagACandidate) {
+  const std::vector<Label> labels{MakeLabel(10, 10), MakeLabel(10, 10), MakeLabel(-5, 20)};
+  for (const float size : {0.0f, -3.0f, std::nanf("")}) {
+    SCOPED_TRACE(size);
+    std::vector<Placement> first, second;
+    Layout::Solve(labels, {{0, 0, 5, 5}}, size, size, first);
+    Layout::Solve(labels, {{0, 0, 5, 5}}, size, size, second);
+    ASSERT_EQ(first.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_GE(first[i].candidate, 0);
+      EXPECT_LT(first[i].candidate, Layout::kCandidates);
+      EXPECT_EQ(first[i].candidate, second[i].candidate);
+    }
+  }
 }
 
 // More flags than the viewer holds: the rules cannot all hold. The result
@@ -260,6 +297,44 @@ class FlagLayoutViewerTest : public ::testing::Test {
     }
     return Layout::CountOverlappingPairs(frames);
   }
+  // A text flag anchored at (x, 0, 0) (x = 3: about 220 pixels right of the
+  // viewer's centre), its own rules putting its frame 40, 30 from there.
+  ZelAsmTextIndicatorFlag* MakeFlag(float x, int visible = 1) {
+    flags.emplace_back(new ZelAsmTextIndicatorFlag(nullptr, "Flag"));
+    flags.back()->SetText("Bracket");
+    if (!visible) flags.back()->SetVisibleFlag(0);
+    flags.back()->SetAnchorAndConnectionPoint(ZelMathPointf(x, 0, 0), ZelMathPoint2Df(40, 30));
+    return flags.back().Get();
+  }
+  static ZelMathPoint2Df ConnectionOf(ZelAsmTextIndicatorFlag* flag) {
+    ZelMathPointf anchor;
+    ZelMathPoint2Df connection;
+    flag->GetAnchorAndConnectionPoint(anchor, connection);
+    return connection;
+  }
+  // A balloon of three buttons pointing at (x, 0, 0); the caller releases it.
+  static ZelAsmBalloon* MakeBalloon(double x) {
+    auto* balloon = new ZelAsmBalloon("Info");
+    balloon->AppendButton(MakeButton("Fix", 1, 0));
+    balloon->AppendButton(MakeButton("Hide"));
+    balloon->AppendButton(MakeButton("Show"));
+    ZelOmxSR<ZelPathElement> path(MakePickedPath(x, 0, 0));
+    balloon->SetPointedObject(path);
+    return balloon;
+  }
+  // Whether the frame of the flag (as the layout's rules see it) lies over
+  // the balloon's bar.
+  static bool OverBar(ZelAsmTextIndicatorFlag* flag, ZelAsmBalloon* balloon) {
+    auto* widget = dynamic_cast<ZelAsmBalloon_l*>(balloon->GetEmbeddedWidget());
+    ZelBarView* bar = widget ? widget->GetBarView() : nullptr;
+    auto* frame = ZelSysDynamicCast(ZelVidWidget, flag->RetrieveSypNamedObject("PanRect"));
+    if (!bar || !frame || bar->GetDimension().GetX() <= 0) return false;
+    const float grow = Layout::kFrameBorder + Layout::kMargin, m = Layout::kMargin;
+    const ZelMathPoint2Df o = frame->GetOrigin(), b = bar->GetOrigin();
+    const ZelMathVector2Df d = frame->GetDimension(), e = bar->GetDimension();
+    return Overlap({o.GetX() - grow, o.GetY() - grow, o.GetX() + d.GetX() + grow, o.GetY() + d.GetY() + grow},
+                   {b.GetX() - m, b.GetY() - m, b.GetX() + e.GetX() + m, b.GetY() + e.GetY() + m});
+  }
   ZelViewer* viewer = nullptr;
   std::vector<ZelOmxSR<ZelAsmTextIndicatorFlag>> flags;
 };
@@ -290,6 +365,130 @@ TEST_F(FlagLayoutViewerTest, TurnedOnItLaysPiledFlagsApartAndOffGivesEachItsOwnP
     EXPECT_EQ(connection.GetX(), 40);
     EXPECT_EQ(connection.GetY(), 30);
   }
+}
+
+// Whatever changes what lies over the viewer places the flags again at the
+// application's next pending work, with no camera move and no Update: a flag
+// made, shown or hidden, its anchor moved by its own rules (the model moved),
+// a balloon shown or moved. Each row breaks a rule (or keeps a flag off its
+// own place) until the layout hears the change.
+TEST_F(FlagLayoutViewerTest, EveryChangeOverTheViewerPlacesTheFlagsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> before, change, check;
+  };
+  ZelAsmBalloon* balloon = nullptr;
+  auto overlapsNone = [this] { EXPECT_EQ(OverlappingFrames(), 0); };
+  auto clearOfTheBar = [this, &balloon] { EXPECT_FALSE(OverBar(flags[0].Get(), balloon)); };
+  const std::vector<Case> cases{
+      {"a flag made over another", [this] { MakeFlag(0); }, [this] { MakeFlag(0); }, overlapsNone},
+      {"a hidden flag shown over another", [this] { MakeFlag(0), MakeFlag(0, 0); },
+       [this] { flags[1]->SetVisibleFlag(1); }, overlapsNone},
+      {"the flag that pushed another away hidden: it goes back to its own place", [this] { MakeFlag(0), MakeFlag(0); },
+       [this] {
+         ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40) << "laid apart first";
+         flags[0]->SetVisibleFlag(0);
+       },
+       [this] {
+         EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 40);
+         EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 30);
+       }},
+      {"a flag whose anchor moved with the model onto another's", [this] { MakeFlag(0), MakeFlag(3); },
+       [this] { flags[1]->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(40, 30)); },
+       overlapsNone},
+      {"a balloon shown over a flag",
+       [this, &balloon] {
+         MakeFlag(0);
+         balloon = MakeBalloon(0);
+       },
+       [&balloon] { balloon->SetVisibleFlag(1); }, clearOfTheBar},
+      {"a balloon moved over a flag",
+       [this, &balloon] {
+         MakeFlag(0);
+         balloon = MakeBalloon(-3);
+         balloon->SetVisibleFlag(1);
+       },
+       [&balloon] {
+         ZelOmxSR<ZelPathElement> path(MakePickedPath(0, 0, 0));
+         balloon->SetPointedObject(path);
+       },
+       clearOfTheBar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    ZelHostApplication::ProcessPendingWork();
+    ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+    ZelHostApplication::ProcessPendingWork();
+    c.change();
+    // The application's loop until it rests: a balloon draws its bar at its
+    // next pending work, and the layout hears it then.
+    for (int round = 0; round < 4 && ZelHostApplication::ProcessPendingWork() > 0; ++round) {
+    }
+    c.check();
+    ZelAsmFlagLayout::Reset();
+    if (balloon) balloon->Release();
+    balloon = nullptr;
+    flags.clear();
+    ZelHostApplication::ProcessPendingWork();
+  }
+}
+
+// Flags laid out, the camera turned away by 2 degrees a frame (the flags
+// meet and make room for each other) and back to where it was: each flag
+// stands where it stood before the turn, whatever it went through.
+TEST_F(FlagLayoutViewerTest, TheCameraTurnedAwayAndBackGivesThePlacementsItHad) {
+  for (int i = 0; i < 7; ++i) MakeFlag(-1.8f + 0.6f * static_cast<float>(i));
+  Zel3DViewpoint* camera = viewer->GetMain3DViewpoint();
+  auto turn = [camera](int degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    camera->SetCamera(ZelMathPoint(10 * std::sin(a), 0, 10 * std::cos(a)), ZelMathVector(-std::sin(a), 0, -std::cos(a)),
+                      ZelMathVector(0, 1, 0), 45);
+    ZelHostApplication::ProcessPendingWork();
+  };
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_EQ(OverlappingFrames(), 0);
+  std::vector<ZelMathPoint2Df> start;
+  for (auto& flag : flags) start.push_back(ConnectionOf(flag.Get()));
+  std::vector<ZelMathPoint2Df> away;
+  for (int d = 2; d <= 70; d += 2) turn(d);
+  for (auto& flag : flags) away.push_back(ConnectionOf(flag.Get()));
+  EXPECT_NE(away, start) << "the turn must move some flags";
+  for (int d = 68; d >= 0; d -= 2) turn(d);
+  EXPECT_EQ(OverlappingFrames(), 0);
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    EXPECT_EQ(ConnectionOf(flags[i].Get()).GetX(), start[i].GetX()) << i;
+    EXPECT_EQ(ConnectionOf(flags[i].Get()).GetY(), start[i].GetY()) << i;
+  }
+}
+
+// The library's unload turns every layout off: the flags are back at their
+// own places, the viewer's layout is gone, and nothing of it lives on.
+TEST_F(FlagLayoutViewerTest, TheLibrarysUnloadTurnsTheLayoutsOff) {
+  MakeFlag(0), MakeFlag(0);
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40);
+  ZelAsmLoadTable::Unload();
+  EXPECT_EQ(Layout::IsActive(viewer), 0);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 40);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 30);
+  ZelAsmLoadTable::Load();
+  MakeFlag(0);  // a change over the viewer: no layout hears it any more
+  ZelHostApplication::ProcessPendingWork();
+  EXPECT_EQ(OverlappingFrames(), 3);
+}
+
+// A flag that the layout moved and whose owner then gives it a new own
+// place, with a line of a new length, has that place, not one stretched back
+// to the length of its former one.
+TEST_F(FlagLayoutViewerTest, AnOwnPlaceGivenAnewKeepsItsLength) {
+  MakeFlag(0), MakeFlag(0);
+  ASSERT_EQ(Layout::SetActive(viewer, 1), S_OK);
+  ASSERT_NE(ConnectionOf(flags[1].Get()).GetX(), 40);
+  flags[1]->SetAnchorAndConnectionPoint(ZelMathPointf(3, 0, 0), ZelMathPoint2Df(60, 45));
+  ZelHostApplication::ProcessPendingWork();
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetX(), 60);
+  EXPECT_EQ(ConnectionOf(flags[1].Get()).GetY(), 45);
 }
 
 }  // namespace

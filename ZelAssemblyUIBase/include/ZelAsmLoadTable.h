@@ -166,6 +166,14 @@ class ExportedByZelAssemblyUIBase ZelAsmLoadTable {
   static void Unload();  // nothing when not loaded
   static int IsLoaded();
 
+  // What a module builds while the library is in use, beyond the statics of
+  // the table (the flag layouts of the viewers), is released by a function
+  // that the module hands here from its static initialisation: Unload runs
+  // these first, in reverse order of registration, then the steps. At most
+  // kReleaseCount of them; a null function or one more is refused (0).
+  static constexpr int kReleaseCount = 8;
+  static int AtUnload(StepFunction release);
+
   // What Load and Unload did, step by step, since the process started.
   struct JournalEntry {
     int step;
@@ -187,6 +195,12 @@ struct ZelAsmLoadStepFiller {
 #define ZelAsmFillStep(Step, ...)                                                     \
   namespace {                                                                         \
   const ZelAsmLoadStepFiller zelAsmLoadStep##Step(ZelAsmLoadStep::Step, __VA_ARGS__); \
+  }
+
+// Registers a release function from a module's static initialisation.
+#define ZelAsmReleaseAtUnload(Name, release)                                            \
+  namespace {                                                                           \
+  [[maybe_unused]] const int zelAsmAtUnload##Name = ZelAsmLoadTable::AtUnload(release); \
   }
 
 // The library's entry points, called by the host when it loads and unloads it.

@@ -10,6 +10,8 @@ struct Slot {
 // whatever the order in which the modules' statics run.
 constinit Slot g_slots[ZelAsmLoadTable::StepCount + 1] = {};
 constinit bool g_loaded = false;
+constinit ZelAsmLoadTable::StepFunction g_releases[ZelAsmLoadTable::kReleaseCount] = {};
+constinit int g_releaseCount = 0;
 
 std::vector<ZelAsmLoadTable::JournalEntry>& JournalStore() {
   static std::vector<ZelAsmLoadTable::JournalEntry> journal;
@@ -44,8 +46,16 @@ void ZelAsmLoadTable::Load() {
   }
 }
 
+int ZelAsmLoadTable::AtUnload(StepFunction release) {
+  if (!release || g_releaseCount >= kReleaseCount) return 0;
+  g_releases[g_releaseCount++] = release;
+  return 1;
+}
+
 void ZelAsmLoadTable::Unload() {
   if (!g_loaded) return;
+  // What was built in use goes before the statics it may lean on.
+  for (int i = g_releaseCount; i-- > 0;) g_releases[i]();
   for (int step = StepCount; step >= 1; --step) {
     const Slot& slot = g_slots[step];
     JournalStore().push_back({step, false, slot.unload != nullptr});

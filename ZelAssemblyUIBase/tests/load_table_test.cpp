@@ -47,6 +47,20 @@ TEST(LoadTableTest, SecondLoadAndUnloadWhileNotLoadedDoNothing) {
   EXPECT_TRUE(ZelAsmLoadTable::IsLoaded());
 }
 
+// A release function runs at each unload, before the first step is
+// unloaded (the statics are still there), and only when the library was
+// loaded; a null one is refused.
+std::vector<std::size_t> g_releasedAt;  // the journal's size at each call
+TEST(LoadTableTest, ReleaseFunctionsRunFirstAtEachUnload) {
+  EXPECT_EQ(ZelAsmLoadTable::AtUnload(nullptr), 0);
+  ASSERT_EQ(ZelAsmLoadTable::AtUnload([] { g_releasedAt.push_back(ZelAsmLoadTable::Journal().size()); }), 1);
+  const std::size_t mark = ZelAsmLoadTable::Journal().size();
+  ZelAsmLoadTable::Unload();
+  ZelAsmLoadTable::Unload();  // not loaded: nothing runs
+  ZelAsmLoadTable::Load();
+  EXPECT_EQ(g_releasedAt, std::vector<std::size_t>{mark});
+}
+
 TEST(LoadTableTest, StepsOutsideTheTableAreRefused) {
   EXPECT_EQ(ZelAsmLoadTable::Fill(
                 0, [] {}, nullptr),

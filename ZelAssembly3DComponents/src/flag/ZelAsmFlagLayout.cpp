@@ -3,11 +3,13 @@
 // each flag's connection point. See ZelAsmFlagLayout.h.
 #include "ZelAsmFlagLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "ZelAsmClassQuestions.h"
 #include "ZelAsmIndicatorFlag.h"
+#include "ZelAsmLoadTable.h"
 #include "ZelHost3DAppIndicatorFlag.h"
 #include "ZelHostBarView.h"
 #include "ZelHostCommands.h"
@@ -24,6 +26,8 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   explicit ZelAsmFlagLayout_l(ZelViewer* viewer);
   bool IsFor(ZelViewer* viewer) const;
   bool ViewerGone() const;
+  // Starts hearing the viewer's widget container.
+  void Start();
   // Places the flags now.
   void Pass();
   // Gives every flag it moved its own connection point back, and stops
@@ -45,18 +49,43 @@ class ZelAsmFlagLayout_l : public ZelCommand {
   };
   Known& _Entry(Zel3DAppIndicatorFlag* flag);
   void _OnViewpointModified(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback);
-  // A flag's size or mouse-over changed (expanded under the mouse, a new text).
+  // A flag's size or mouse-over changed (expanded under the mouse, a new
+  // text), or the viewer's widget container placed its children again.
   void _OnFlagChanged(ZelBaseUnknown* sender, ZelSYPEventArgs* args);
   void _Schedule();
+  // The placements of a pass whose input (the flags, where they want to be,
+  // the bars, the viewer's size: all but their history) was seen at one of
+  // the last kMemories passes, as they were then; false when none was.
+  bool _Recall(const std::vector<const void*>& who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+               const std::vector<ZelAsmFlagLayout::Rect>& bars, float width, float height,
+               std::vector<ZelAsmFlagLayout::Placement>& placements);
+  void _Remember(std::vector<const void*> who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+                 std::vector<ZelAsmFlagLayout::Rect> bars, float width, float height,
+                 const std::vector<ZelAsmFlagLayout::Placement>& placements);
   static void _OnDeferred(ZelCommand* command, int id, ZelBaseUnknown* clientData);
 
   ZelBaseUnknown_WR _viewer;
   ZelBaseUnknown_WR _viewpoint;
   ZelViewer* _rawViewer;  // compared only, never called through without _viewer
   ZelCallback _viewpointCB = 0;
+  ZelBaseUnknown_WR _container;                    // the viewer's widget container
+  ZelOmxSR<ZelSYPEventHandler> _containerHandler;  // added to it, one reference
   int _deferred = 0;
   bool _stopped = false;
+  bool _passing = false;  // placing: its own moves are not news
   std::vector<Known> _known;
+  // What the last passes placed, the latest last: turning the camera away
+  // and back to where it was gives the placements it had, whatever the
+  // flags went through in between.
+  static constexpr std::size_t kMemories = 8;
+  struct Memory {
+    std::vector<const void*> who;  // the flags, compared only
+    std::vector<ZelAsmFlagLayout::Label> labels;
+    std::vector<ZelAsmFlagLayout::Rect> bars;
+    float width = 0, height = 0;
+    std::vector<ZelAsmFlagLayout::Placement> placements;
+  };
+  std::vector<Memory> _memories;
 };
 
 ZelAsmImplementClass(ZelAsmFlagLayout_l, TypeOfClass_Implementation, ZelCommand, "ZelNull")
@@ -124,6 +153,22 @@ ZelAsmFlagLayout_l::~ZelAsmFlagLayout_l() { Stop(); }
 bool ZelAsmFlagLayout_l::IsFor(ZelViewer* viewer) const { return viewer == _rawViewer && _viewer.IsAlive(); }
 bool ZelAsmFlagLayout_l::ViewerGone() const { return !_viewer.IsAlive(); }
 
+void ZelAsmFlagLayout_l::Start() {
+  // Whatever changes what lies over the viewer (a flag made, shown, hidden,
+  // moved by its own rules as its anchor moves with the model, a balloon's
+  // bar shown or moved) makes the container place its children again: the
+  // layout hears that, not the flags' or the balloons' classes, so neither
+  // of those knows the layout and no cycle runs between them.
+  ZelOmxSR<ZelBaseUnknown> viewerAlive(_viewer.GetComponent());
+  auto* viewer = ZelSysDynamicCast(ZelViewer, viewerAlive.Get());
+  ZelVidContainer* container = viewer ? viewer->GetWidgetContainer() : nullptr;
+  if (!container) return;
+  _containerHandler.Reset(ZelSYPMakeHandler(this, &ZelAsmFlagLayout_l::_OnFlagChanged));
+  if (!_containerHandler) return;
+  container->AddHandler(ZelVidContainer::ChildrenPlaced(), _containerHandler.Get(), 0);
+  _container.Reset(container);
+}
+
 void ZelAsmFlagLayout_l::Stop() {
   _stopped = true;
   if (_deferred) {
@@ -135,6 +180,13 @@ void ZelAsmFlagLayout_l::Stop() {
     if (auto* publisher = ZelSysDynamicCast(ZelViewpoint, viewpoint.Get())) RemoveCallback(publisher, _viewpointCB);
     _viewpointCB = 0;
     _viewpoint.Reset(nullptr);
+  }
+  if (_containerHandler) {
+    ZelOmxSR<ZelBaseUnknown> alive(_container.GetComponent());
+    if (auto* container = ZelSysDynamicCast(ZelVidContainer, alive.Get()))
+      container->RemoveHandler(ZelVidContainer::ChildrenPlaced(), _containerHandler.Get());
+    _containerHandler.Reset(nullptr);
+    _container.Reset(nullptr);
   }
   // Each flag the layout moved and that still stands where it was put gets
   // its own place back; one its own rules moved since keeps theirs.
@@ -174,7 +226,7 @@ void ZelAsmFlagLayout_l::_OnViewpointModified(ZelCallbackEvent, void*, ZelNotifi
 }
 
 void ZelAsmFlagLayout_l::_OnFlagChanged(ZelBaseUnknown*, ZelSYPEventArgs*) {
-  if (!_stopped) _Schedule();
+  if (!_stopped && !_passing) _Schedule();
 }
 
 void ZelAsmFlagLayout_l::_Schedule() {
@@ -195,6 +247,11 @@ void ZelAsmFlagLayout_l::Pass() {
   auto* viewer = ZelSysDynamicCast(ZelViewer, viewerAlive.Get());
   if (!viewer) return;
   ZelKeepAlive self(this);
+  struct Passing {
+    bool& flag;
+    ~Passing() { flag = false; }
+  } passing{_passing};
+  _passing = true;
   float width = 0, height = 0;
   viewer->GetGraphicSize(width, height);
   // Forget the flags that went.
@@ -253,12 +310,15 @@ void ZelAsmFlagLayout_l::Pass() {
     if (!k.placed || !Same(item.connection, k.written)) {
       // The flag's own rules placed it (anew): that is its own place. A flag
       // that keeps its line's length from the place it has (the path flags)
-      // keeps the length its own rules first gave, not the layout's.
+      // comes back with the length the layout gave it: it gets the length
+      // of its own place back. Any other length is the flag's (or its
+      // owner's) new choice, and stands.
       ZelMathPoint2Df own = item.connection;
       if (k.placed) {
         const float ownLength = std::hypot(k.own.GetX(), k.own.GetY());
         const float length = std::hypot(own.GetX(), own.GetY());
-        if (length > 0 && ownLength > 0)
+        const float writtenLength = std::hypot(k.written.GetX(), k.written.GetY());
+        if (length > 0 && ownLength > 0 && std::fabs(length - writtenLength) < 0.01f)
           own = ZelMathPoint2Df(own.GetX() * ownLength / length, own.GetY() * ownLength / length);
         k.previous = -1;
         k.left = -1;
@@ -277,7 +337,13 @@ void ZelAsmFlagLayout_l::Pass() {
     items.push_back(item);
   }
   std::vector<ZelAsmFlagLayout::Placement> placements;
-  ZelAsmFlagLayout::Solve(labels, bars, width, height, placements);
+  std::vector<const void*> who;
+  who.reserve(items.size());
+  for (const Item& item : items) who.push_back(item.flag);
+  if (!_Recall(who, labels, bars, width, height, placements)) {
+    ZelAsmFlagLayout::Solve(labels, bars, width, height, placements);
+    _Remember(std::move(who), labels, std::move(bars), width, height, placements);
+  }
   for (std::size_t i = 0; i < items.size(); ++i) {
     Item& item = items[i];
     if (!item.anchored || labels[i].fixed) continue;
@@ -291,6 +357,45 @@ void ZelAsmFlagLayout_l::Pass() {
   }
 }
 
+namespace {
+
+bool SameInput(const ZelAsmFlagLayout::Label& a, const ZelAsmFlagLayout::Label& b) {
+  return a.anchorX == b.anchorX && a.anchorY == b.anchorY && a.width == b.width && a.height == b.height &&
+         a.ownX == b.ownX && a.ownY == b.ownY && a.priority == b.priority && a.fixed == b.fixed;
+}
+
+bool SameRect(const ZelAsmFlagLayout::Rect& a, const ZelAsmFlagLayout::Rect& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+}  // namespace
+
+bool ZelAsmFlagLayout_l::_Recall(const std::vector<const void*>& who,
+                                 const std::vector<ZelAsmFlagLayout::Label>& labels,
+                                 const std::vector<ZelAsmFlagLayout::Rect>& bars, float width, float height,
+                                 std::vector<ZelAsmFlagLayout::Placement>& placements) {
+  for (std::size_t m = _memories.size(); m-- > 0;) {
+    const Memory& memory = _memories[m];
+    if (memory.who != who || memory.width != width || memory.height != height ||
+        !std::equal(labels.begin(), labels.end(), memory.labels.begin(), memory.labels.end(), SameInput) ||
+        !std::equal(bars.begin(), bars.end(), memory.bars.begin(), memory.bars.end(), SameRect))
+      continue;
+    placements = memory.placements;
+    // The latest again: it stays while others come and go.
+    std::rotate(_memories.begin() + static_cast<std::ptrdiff_t>(m),
+                _memories.begin() + static_cast<std::ptrdiff_t>(m) + 1, _memories.end());
+    return true;
+  }
+  return false;
+}
+
+void ZelAsmFlagLayout_l::_Remember(std::vector<const void*> who, const std::vector<ZelAsmFlagLayout::Label>& labels,
+                                   std::vector<ZelAsmFlagLayout::Rect> bars, float width, float height,
+                                   const std::vector<ZelAsmFlagLayout::Placement>& placements) {
+  if (_memories.size() >= kMemories) _memories.erase(_memories.begin());
+  _memories.push_back({std::move(who), labels, std::move(bars), width, height, placements});
+}
+
 int ZelAsmFlagLayout::SetActive(ZelViewer* viewer, int active) {
   Prune();
   if (!viewer) return E_INVALIDARG;
@@ -298,6 +403,7 @@ int ZelAsmFlagLayout::SetActive(ZelViewer* viewer, int active) {
   if ((layout != nullptr) == (active != 0)) return S_FALSE;
   if (active) {
     Layouts().emplace_back(new ZelAsmFlagLayout_l(viewer));
+    Layouts().back()->Start();
     Layouts().back()->Pass();
     return S_OK;
   }
@@ -341,3 +447,7 @@ void ZelAsmFlagLayout::Reset() {
   for (auto& layout : layouts) layout->Stop();
   Priorities().clear();
 }
+
+// The layouts turned on go at the library's unload: each flag gets its own
+// place back, and no layout outlives the library's code.
+ZelAsmReleaseAtUnload(FlagLayouts, &ZelAsmFlagLayout::Reset)

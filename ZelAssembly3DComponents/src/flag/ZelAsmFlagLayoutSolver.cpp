@@ -2,6 +2,7 @@
 // uniform grid of the placed rectangles, so that a candidate is compared with
 // the few rectangles near it rather than with every other one.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -46,6 +47,14 @@ Rect Bounds(const Rect& segment) {
           std::max(segment.y0, segment.y1)};
 }
 
+// How many cells of that size cover extent pixels, 1 to most (1 for an
+// extent that is not a positive number).
+int CellCount(float extent, float cell, int most) {
+  if (!(extent > 0)) return 1;
+  const float cells = std::ceil(extent / cell);
+  return cells < static_cast<float>(most) ? std::max(1, static_cast<int>(cells)) : most;
+}
+
 // Items by the cells their bounds touch, each cell a list threaded through
 // one array (two allocations per grid, whatever its size). Coordinates
 // beyond the covered area fall into the border cells, so nothing is ever
@@ -53,10 +62,12 @@ Rect Bounds(const Rect& segment) {
 class Grid {
  public:
   Grid(float width, float height)
-      : _nx(std::max(1, static_cast<int>(std::ceil(width / kCell)))),
-        _ny(std::max(1, static_cast<int>(std::ceil(height / kCell)))),
+      : _nx(CellCount(width, kCell, 4096)),
+        _ny(CellCount(height, kCell, 4096)),
         _heads(static_cast<std::size_t>(_nx) * _ny, -1) {}
 
+  // Room for that many cell entries, made once.
+  void Reserve(std::size_t entries) { _nodes.reserve(entries); }
   void Insert(int item, const Rect& bounds) {
     int x0, y0, x1, y1;
     Span(bounds, x0, y0, x1, y1);
@@ -104,6 +115,93 @@ class Grid {
   std::vector<Node> _nodes;
 };
 
+// Which cells of a fine raster something covers: one bit a cell, rows of
+// 64-bit words. A clear rectangle or segment proves that nothing marked
+// meets it, in a few word operations; a set bit only says "look closer"
+// (the exact test goes through a Grid). Coordinates beyond the raster fall
+// into its border cells, on both sides of the test alike, so nothing is
+// ever missed.
+class Bitmap {
+ public:
+  Bitmap(float width, float height) {
+    const float extent = std::max(width, height);
+    _cell = extent > 1024.0f * 8.0f ? extent / 1024.0f : 8.0f;
+    if (!(_cell < 1e30f)) _cell = 8.0f;  // NaN or infinite sizes
+    _nx = CellCount(width, _cell, 1024);
+    _ny = CellCount(height, _cell, 1024);
+    _stride = (_nx + 63) / 64;
+    _inverse = 1.0f / _cell;
+    _bits.assign(static_cast<std::size_t>(_stride) * _ny, 0);
+  }
+  void Mark(const Rect& r) { Rows(r, true); }
+  bool Any(const Rect& r) const { return const_cast<Bitmap*>(this)->Rows(r, false); }
+  // The marked cells under the rectangle.
+  int Count(const Rect& r) const {
+    const int c0 = Column(r.x0), c1 = Column(r.x1);
+    int n = 0;
+    for (int y = Row(r.y0); y <= Row(r.y1); ++y) {
+      const std::uint64_t* row = _bits.data() + static_cast<std::size_t>(y) * _stride;
+      for (int w = c0 >> 6; w <= c1 >> 6; ++w) n += std::popcount(row[w] & Mask(c0, c1, w));
+    }
+    return n;
+  }
+  void MarkSegment(const Rect& s) { Segment(s, true); }
+  bool AnySegment(const Rect& s) const { return const_cast<Bitmap*>(this)->Segment(s, false); }
+
+ private:
+  int Column(float v) const { return Clamp(v, _nx); }
+  int Row(float v) const { return Clamp(v, _ny); }
+  int Clamp(float v, int n) const {
+    const float c = v * _inverse;
+    if (!(c >= 1)) return 0;                                              // NaN too
+    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);  // truncation: the floor here
+  }
+  // The bits of columns c0..c1 in word w of a row.
+  static std::uint64_t Mask(int c0, int c1, int w) {
+    const int from = std::max(c0, w * 64) - w * 64, to = std::min(c1, w * 64 + 63) - w * 64;
+    return (to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1) & ~((std::uint64_t{1} << from) - 1);
+  }
+  // Marks or tests the cells of columns c0..c1 on rows y0..y1.
+  bool Cells(int c0, int c1, int y0, int y1, bool mark) {
+    for (int y = y0; y <= y1; ++y) {
+      std::uint64_t* row = _bits.data() + static_cast<std::size_t>(y) * _stride;
+      for (int w = c0 >> 6; w <= c1 >> 6; ++w) {
+        const std::uint64_t mask = Mask(c0, c1, w);
+        if (mark)
+          row[w] |= mask;
+        else if (row[w] & mask)
+          return true;
+      }
+    }
+    return false;
+  }
+  bool Rows(const Rect& r, bool mark) { return Cells(Column(r.x0), Column(r.x1), Row(r.y0), Row(r.y1), mark); }
+  // Column by column, the rows the segment passes on its way through the
+  // column (half a pixel more either way: rounding must not lose a cell).
+  bool Segment(const Rect& s, bool mark) {
+    const bool forward = s.x0 <= s.x1;
+    const float ax = forward ? s.x0 : s.x1, ay = forward ? s.y0 : s.y1;
+    const float bx = forward ? s.x1 : s.x0, by = forward ? s.y1 : s.y0;
+    const int c0 = Column(ax), c1 = Column(bx);
+    const float slope = bx > ax ? (by - ay) / (bx - ax) : 0.0f;
+    for (int c = c0; c <= c1; ++c) {
+      float y0 = ay, y1 = by;
+      if (c0 != c1) {
+        const float from = c == c0 ? ax : static_cast<float>(c) * _cell;
+        const float to = c == c1 ? bx : static_cast<float>(c + 1) * _cell;
+        y0 = ay + (from - ax) * slope;
+        y1 = ay + (to - ax) * slope;
+      }
+      if (y0 > y1) std::swap(y0, y1);
+      if (Cells(c, c, Row(y0 - 0.5f), Row(y1 + 0.5f), mark)) return true;
+    }
+    return false;
+  }
+  float _cell = 8.0f, _inverse = 0.125f;
+  int _nx = 1, _ny = 1, _stride = 1;
+  std::vector<std::uint64_t> _bits;
+};
+
 // What a candidate costs, compared in this order.
 struct Cost {
   int critical = 0;  // overlaps with fixed flags and flags of a higher priority
@@ -127,6 +225,87 @@ struct Placed {
   bool fixed;
 };
 
+// A label's own direction and line length, from which its candidates turn
+// and stretch: computed once per label, the candidates by rotation.
+struct Basis {
+  double dx = 0, dy = 0;  // the own direction, a unit vector
+  float length = 0;
+};
+
+Basis BasisOf(const Label& label) {
+  // The own direction: from the anchor to the frame's centre as its own
+  // rules put it; the length: to the corner, as the line's length.
+  const float cx = label.ownX + label.width / 2, cy = label.ownY + label.height / 2;
+  const double centreLength = std::sqrt(double(cx) * cx + double(cy) * cy);
+  Basis b;
+  b.length = static_cast<float>(std::sqrt(double(label.ownX) * label.ownX + double(label.ownY) * label.ownY));
+  if (b.length < 1.0f) b.length = 100.0f;
+  if (centreLength > 0) {
+    b.dx = cx / centreLength;
+    b.dy = cy / centreLength;
+  } else {  // up and to the left
+    b.dx = -0.7071067811865476;
+    b.dy = 0.7071067811865476;
+  }
+  return b;
+}
+
+void CandidateOf(const Label& label, const Basis& b, int index, float& x, float& y) {
+  if (index <= 0 || index >= ZelAsmFlagLayout::kCandidates) {
+    x = label.ownX;
+    y = label.ownY;
+    return;
+  }
+  // Indices 1 to 31: the seven other turns at the own length, then all eight
+  // at 1.6, 0.6 and 2.3 times it. Turns of 0, 45, -45, 90, -90, 135, -135
+  // and 180 degrees, as cosines and sines.
+  constexpr double r = 0.7071067811865476;
+  static constexpr double kCos[8] = {1, r, r, 0, 0, -r, -r, -1};
+  static constexpr double kSin[8] = {0, r, -r, 1, -1, r, -r, 0};
+  static constexpr float kLengths[4] = {1.0f, 1.6f, 0.6f, 2.3f};
+  const int ring = index / 8, turn = index % 8;
+  const float dx = static_cast<float>(b.dx * kCos[turn] - b.dy * kSin[turn]);
+  const float dy = static_cast<float>(b.dx * kSin[turn] + b.dy * kCos[turn]);
+  const float d = b.length * kLengths[ring];
+  // The frame's near side faces the anchor: its corner slides from the left
+  // edge (pointing right) to the right edge (pointing left), and likewise up
+  // and down, so that the frame turns round the anchor continuously.
+  x = dx * d - label.width * (1 - dx) / 2;
+  y = dy * d - label.height * (1 - dy) / 2;
+}
+
+// The candidates of one label, its basis computed at the first one that
+// needs it (a flag that keeps its own place needs none).
+class Candidates {
+ public:
+  explicit Candidates(const Label& label) : _label(label) {}
+  void At(int index, float& x, float& y) {
+    if (index > 0 && !_ready) {
+      _basis = BasisOf(_label);
+      _ready = true;
+    }
+    CandidateOf(_label, _basis, index, x, y);
+  }
+
+ private:
+  const Label& _label;
+  Basis _basis;
+  bool _ready = false;
+};
+
+// Flags are placed one at a time (see ZelAsmFlagLayout.h). The test that
+// decides most choices, "is this candidate free of everything", goes
+// through rasters of what is placed (frames, leader lines), of the anchors
+// and of the bars, and looks at the rectangles themselves only where a
+// raster says something is near. In a crowded viewer the work per flag is
+// capped: once a flag near an anchor found no free candidate, the flags
+// anchored in the same area (a kCrowdCell square) that come after it try
+// only their own place and the one they had, since the placed frames only
+// add up during a pass; they are searched in full only when that would
+// cover a flag under the mouse or one of a higher priority.
+constexpr float kCrowdCell = 128.0f;
+constexpr int kSearches = 64;
+
 class Solver {
  public:
   Solver(const std::vector<Label>& labels, const std::vector<Rect>& obstacles, float width, float height)
@@ -135,21 +314,38 @@ class Solver {
         _width(width),
         _height(height),
         _frames(width, height),
+        _critical(width, height),
         _leaders(width, height),
         _anchors(width, height),
         _bars(width, height),
+        _frameBits(width, height),
+        _leaderBits(width, height),
+        _anchorBits(width, height),
+        _barBits(width, height),
         _frameStamps(labels.size(), 0),
         _leaderStamps(labels.size(), 0),
         _anchorStamps(labels.size(), 0),
-        _barStamps(obstacles.size(), 0) {
+        _barStamps(obstacles.size(), 0),
+        _crowdX(CellCount(width, kCrowdCell, 4096)),
+        _crowdY(CellCount(height, kCrowdCell, 4096)),
+        _crowded(static_cast<std::size_t>(_crowdX) * _crowdY, 0) {
+    // A frame touches about six cells, a line two or three.
+    _anchors.Reserve(labels.size());
+    _frames.Reserve(labels.size() * 6);
+    _leaders.Reserve(labels.size() * 3);
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const Label& l = labels[i];
-      _anchors.Insert(static_cast<int>(i), {l.anchorX, l.anchorY, l.anchorX, l.anchorY});
+      const Rect at{l.anchorX, l.anchorY, l.anchorX, l.anchorY};
+      _anchors.Insert(static_cast<int>(i), at);
+      _anchorBits.Mark(at);
+      _lowest = i == 0 ? l.priority : std::min(_lowest, l.priority);
     }
-    for (std::size_t i = 0; i < obstacles.size(); ++i)
-      _bars.Insert(static_cast<int>(i), Grown(obstacles[i], ZelAsmFlagLayout::kMargin));
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+      const Rect bar = Grown(obstacles[i], ZelAsmFlagLayout::kMargin);
+      _bars.Insert(static_cast<int>(i), bar);
+      _barBits.Mark(bar);
+    }
     _placed.resize(labels.size());
-    _isPlaced.assign(labels.size(), false);
   }
 
   void Run(std::vector<ZelAsmFlagLayout::Placement>& out) {
@@ -157,19 +353,22 @@ class Solver {
     std::vector<int> order(_labels.size());
     std::iota(order.begin(), order.end(), 0);
     // Fixed flags first, then the higher priorities, then the order made.
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    const auto before = [this](int a, int b) {
       const Label &la = _labels[static_cast<std::size_t>(a)], &lb = _labels[static_cast<std::size_t>(b)];
       if (la.fixed != lb.fixed) return la.fixed;
       return la.priority > lb.priority;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
     for (int i : order) {
       const Label& l = _labels[static_cast<std::size_t>(i)];
-      const int chosen = l.fixed ? 0 : Choose(i);
+      Candidates candidates(l);
+      const int chosen = l.fixed ? 0 : Choose(i, candidates);
       float x, y;
-      ZelAsmFlagLayout::Candidate(l, chosen, x, y);
+      candidates.At(chosen, x, y);
       out[static_cast<std::size_t>(i)] = {x, y, chosen};
       Place(i, x, y);
     }
+    Uncross(out);
   }
 
  private:
@@ -182,6 +381,44 @@ class Solver {
     return ZelAsmFlagLayout::Leader(l.anchorX, l.anchorY,
                                     {l.anchorX + x, l.anchorY + y, l.anchorX + x + l.width, l.anchorY + y + l.height});
   }
+  static bool IsLine(const Rect& leader) { return leader.x0 != leader.x1 || leader.y0 != leader.y1; }
+
+  // A flag placed clear of every frame but with its line across the line of
+  // one placed before it (it had no better choice then) gets a second look
+  // once every flag is placed: the flag before it, when it is of the same
+  // priority and free to move, goes to its first candidate that breaks
+  // nothing at all among every flag placed, which takes the crossing away
+  // and makes no other. A flag of a higher priority, or one that stays where
+  // it is (under the mouse, without a line), is never moved for it.
+  void Uncross(std::vector<ZelAsmFlagLayout::Placement>& out) {
+    for (int i : _crossed) {
+      const Label& l = _labels[static_cast<std::size_t>(i)];
+      std::vector<int> partners;
+      ++_stamp;
+      const Rect leader = _placed[static_cast<std::size_t>(i)].leader;
+      _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
+        if (j != i && Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) partners.push_back(j);
+        return true;
+      });
+      std::sort(partners.begin(), partners.end());  // the grid's order is not the flags'
+      for (int j : partners) {
+        const Label& o = _labels[static_cast<std::size_t>(j)];
+        if (o.fixed || o.priority != l.priority) continue;
+        if (!Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) continue;  // moved already
+        Candidates candidates(o);
+        const int current = out[static_cast<std::size_t>(j)].candidate;
+        float x, y;
+        for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+          if (k == current) continue;
+          candidates.At(k, x, y);
+          if (!FreeAt(j, x, y, 0)) continue;
+          out[static_cast<std::size_t>(j)] = {x, y, k};
+          Place(j, x, y);  // its former cells stay in the grids: they only cost a look
+          break;
+        }
+      }
+    }
+  }
 
   void Place(int i, float x, float y) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
@@ -191,8 +428,82 @@ class Solver {
     p.priority = l.priority;
     p.fixed = l.fixed;
     _frames.Insert(i, p.frame);
-    if (p.leader.x0 != p.leader.x1 || p.leader.y0 != p.leader.y1) _leaders.Insert(i, Bounds(p.leader));
-    _isPlaced[static_cast<std::size_t>(i)] = true;
+    _frameBits.Mark(p.frame);
+    // Every flag a later one must not cover: the fixed ones and those above
+    // the lowest priority (a later flag has at most the priority of this one).
+    if (p.fixed || p.priority > _lowest) {
+      _critical.Insert(i, p.frame);
+      _anyCritical = true;
+    }
+    if (IsLine(p.leader)) {
+      _leaders.Insert(i, Bounds(p.leader));
+      _leaderBits.MarkSegment(p.leader);
+    }
+  }
+
+  // Whether the frame at (x, y) grown by extra breaks nothing: inside the
+  // viewer, over no frame, bar or anchor, its line crossing no other (its own
+  // place, when it has one already, not counted). The same answer as
+  // Evaluate(...).Free() with no area, found sooner.
+  bool FreeAt(int i, float x, float y, float extra) {
+    const Label& l = _labels[static_cast<std::size_t>(i)];
+    const Rect frame = Grown(FrameAt(l, x, y), extra);
+    if (frame.x0 < 0 || frame.y0 < 0 || frame.x1 > _width || frame.y1 > _height) return false;
+    if (!(frame.x0 < frame.x1 && frame.y0 < frame.y1)) return false;  // NaN
+    bool free = true;
+    ++_stamp;
+    if (_frameBits.Any(frame))
+      _frames.Query(frame, _frameStamps, _stamp, [&](int j) {
+        free = j == i || !Overlap(frame, _placed[static_cast<std::size_t>(j)].frame);
+        return free;
+      });
+    if (!free) return false;
+    if (_barBits.Any(frame))
+      _bars.Query(frame, _barStamps, _stamp, [&](int j) {
+        free = !Overlap(frame, Grown(_obstacles[static_cast<std::size_t>(j)], ZelAsmFlagLayout::kMargin));
+        return free;
+      });
+    if (!free) return false;
+    if (_anchorBits.Any(frame))
+      _anchors.Query(frame, _anchorStamps, _stamp, [&](int j) {
+        if (j == i) return true;
+        const Label& o = _labels[static_cast<std::size_t>(j)];
+        if (o.priority < l.priority && !o.fixed) return true;
+        free = !Covers(frame, o.anchorX, o.anchorY);
+        return free;
+      });
+    if (!free) return false;
+    const Rect leader = LeaderAt(l, x, y);
+    if (IsLine(leader) && _leaderBits.AnySegment(leader))
+      _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
+        free = j == i || !Crossing(leader, _placed[static_cast<std::size_t>(j)].leader);
+        return free;
+      });
+    return free;
+  }
+
+  // Whether the frame at (x, y) covers a fixed flag or one of a higher priority.
+  bool CriticalAt(int i, float x, float y) {
+    if (!_anyCritical) return false;
+    const Label& l = _labels[static_cast<std::size_t>(i)];
+    const Rect frame = FrameAt(l, x, y);
+    bool critical = false;
+    ++_stamp;
+    _critical.Query(frame, _frameStamps, _stamp, [&](int j) {
+      const Placed& p = _placed[static_cast<std::size_t>(j)];
+      critical = (p.fixed || p.priority > l.priority) && Overlap(frame, p.frame);
+      return !critical;
+    });
+    return critical;
+  }
+
+  unsigned char& CrowdedAt(const Label& l) {
+    const auto cell = [](float v, int n) {
+      const float c = std::floor(v / kCrowdCell);
+      if (!(c > 0)) return 0;
+      return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
+    };
+    return _crowded[static_cast<std::size_t>(cell(l.anchorY, _crowdY)) * _crowdX + cell(l.anchorX, _crowdX)];
   }
 
   // The cost of frame (grown by extra) for label i; stops counting once the
@@ -252,7 +563,7 @@ class Solver {
       tie = !asGood.Before(*limit);
     }
     const Rect leader = LeaderAt(l, x, y);
-    if (leader.x0 != leader.x1 || leader.y0 != leader.y1)
+    if (IsLine(leader))
       _leaders.Query(Bounds(leader), _leaderStamps, _stamp, [&](int j) {
         if (Crossing(leader, _placed[static_cast<std::size_t>(j)].leader)) ++c.crossings;
         return !tie || c.crossings <= limit->crossings;
@@ -260,42 +571,92 @@ class Solver {
     return c;
   }
 
-  int Choose(int i) {
+  int Choose(int i, Candidates& candidates) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
     const int previous = l.previous >= 0 && l.previous < ZelAsmFlagLayout::kCandidates ? l.previous : -1;
+    const int left = l.left >= 0 && l.left < ZelAsmFlagLayout::kCandidates ? l.left : -1;
     if (previous >= 0) {
-      ZelAsmFlagLayout::Candidate(l, previous, x, y);
-      const Cost kept = Evaluate(i, x, y, 0, nullptr);
-      if (kept.Free() && kept.area == 0) {
+      candidates.At(previous, x, y);
+      if (FreeAt(i, x, y, 0)) {
         // Back nearer its own only with room to spare, and not right after a
         // change: no flip-flop at the edge of an overlap.
-        if (l.left >= 0) return previous;
+        if (left >= 0) return previous;
         for (int k = 0; k < previous; ++k) {
-          ZelAsmFlagLayout::Candidate(l, k, x, y);
-          const Cost c = Evaluate(i, x, y, ZelAsmFlagLayout::kHysteresis, nullptr);
-          if (c.Free() && c.area == 0) return k;
+          candidates.At(k, x, y);
+          if (FreeAt(i, x, y, ZelAsmFlagLayout::kHysteresis)) return k;
         }
         return previous;
       }
     }
+    unsigned char& crowded = CrowdedAt(l);
+    if (crowded && _searches >= kSearches) {
+      // The bounded search of a crowded area: its own place when free, else
+      // where it was (or its own), unless that covers a flag it must not.
+      if (previous != 0 && left != 0) {
+        candidates.At(0, x, y);
+        if (FreeAt(i, x, y, 0)) return 0;
+      }
+      const int kept = previous >= 0 ? previous : 0;
+      candidates.At(kept, x, y);
+      if (!CriticalAt(i, x, y)) return kept;
+      return Search(i, candidates, previous, left);
+    }
+    // The nearest free candidate, the one just left aside.
+    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+      if (k == left || k == previous) continue;
+      candidates.At(k, x, y);
+      if (FreeAt(i, x, y, 0)) return k;
+    }
+    crowded = 1;
+    ++_searches;
+    return Search(i, candidates, previous, left);
+  }
+
+  // No candidate is free: the least bad one. Weighed in full: the
+  // candidates over no placed frame (by the raster; the first kClear of them
+  // once many flags have searched), and the kWeighed least covered of the
+  // others; the rest, deeper in the crowd, cannot do better but rarely, and
+  // are not worth their cost.
+  static constexpr int kWeighed = 4;
+  // The first kFullSearches searches of a pass weigh every candidate clear
+  // of the frames; later ones, in a viewer that needs many, the first kClear.
+  static constexpr int kFullSearches = 16;
+  static constexpr int kClear = 4;
+  int Search(int i, Candidates& candidates, int previous, int left) {
+    const Label& l = _labels[static_cast<std::size_t>(i)];
+    float x, y;
+    int covered[ZelAsmFlagLayout::kCandidates];
+    int ranked[ZelAsmFlagLayout::kCandidates];
+    int others = 0;
+    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+      candidates.At(k, x, y);
+      covered[k] = _frameBits.Count(FrameAt(l, x, y));
+      if (covered[k] > 0) ranked[others++] = k;
+    }
+    const int weighed = std::min(others, kWeighed);
+    std::partial_sort(ranked, ranked + weighed, ranked + others,
+                      [&covered](int a, int b) { return covered[a] != covered[b] ? covered[a] < covered[b] : a < b; });
+    bool weigh[ZelAsmFlagLayout::kCandidates];
+    const int clearOnes = _searches <= kFullSearches ? ZelAsmFlagLayout::kCandidates : kClear;
+    for (int k = 0, clear = 0; k < ZelAsmFlagLayout::kCandidates; ++k)
+      weigh[k] = covered[k] == 0 && clear++ < clearOnes;
+    for (int r = 0; r < weighed; ++r) weigh[ranked[r]] = true;
     int best = -1;
     Cost bestCost;
-    const int left = l.left >= 0 && l.left < ZelAsmFlagLayout::kCandidates ? l.left : -1;
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      if (k == left) continue;
-      ZelAsmFlagLayout::Candidate(l, k, x, y);
+      if (k == left || !weigh[k]) continue;
+      candidates.At(k, x, y);
       const Cost c = Evaluate(i, x, y, 0, best < 0 ? nullptr : &bestCost);
       if (best < 0 || c.Before(bestCost)) {
         best = k;
         bestCost = c;
-        if (c.Free() && c.area == 0) break;  // the nearest free one
       }
     }
     // The candidate just left comes back only when strictly better in its
     // overlaps than every other.
     if (left >= 0) {
-      ZelAsmFlagLayout::Candidate(l, left, x, y);
+      candidates.At(left, x, y);
       const Cost c = Evaluate(i, x, y, 0, nullptr);
       if (c.critical < bestCost.critical || (c.critical == bestCost.critical && c.pairs < bestCost.pairs)) {
         best = left;
@@ -305,51 +666,37 @@ class Solver {
     // An overlap that no candidate avoids keeps the flag where it was when
     // that is as good: nothing moves for nothing.
     if (previous >= 0 && previous != best) {
-      ZelAsmFlagLayout::Candidate(l, previous, x, y);
+      candidates.At(previous, x, y);
       const Cost kept = Evaluate(i, x, y, 0, nullptr);
-      if (!bestCost.Before(kept)) return previous;
+      if (!bestCost.Before(kept)) {
+        best = previous;
+        bestCost = kept;
+      }
     }
+    if (bestCost.critical == 0 && bestCost.pairs == 0 && bestCost.crossings > 0) _crossed.push_back(i);
     return best;
   }
 
   const std::vector<Label>& _labels;
   const std::vector<Rect>& _obstacles;
   float _width, _height;
-  Grid _frames, _leaders, _anchors, _bars;
+  Grid _frames, _critical, _leaders, _anchors, _bars;
+  Bitmap _frameBits, _leaderBits, _anchorBits, _barBits;
   std::vector<std::uint32_t> _frameStamps, _leaderStamps, _anchorStamps, _barStamps;
   std::uint32_t _stamp = 0;
+  int _lowest = 0;            // the lowest priority of the labels
+  bool _anyCritical = false;  // _critical holds a frame
+  int _searches = 0;          // flags weighed in full for want of a free candidate
+  int _crowdX, _crowdY;
+  std::vector<unsigned char> _crowded;  // by kCrowdCell squares of the anchors: no free candidate found there
   std::vector<Placed> _placed;
-  std::vector<bool> _isPlaced;
+  std::vector<int> _crossed;  // placed over no frame, their lines across others'
 };
 
 }  // namespace
 
 void ZelAsmFlagLayout::Candidate(const Label& label, int index, float& x, float& y) {
-  if (index <= 0 || index >= kCandidates) {
-    x = label.ownX;
-    y = label.ownY;
-    return;
-  }
-  // The own direction: from the anchor to the frame's centre as its own
-  // rules put it; the length: to the corner, as the line's length.
-  const float cx = label.ownX + label.width / 2, cy = label.ownY + label.height / 2;
-  const float centreLength = std::hypot(cx, cy);
-  float length = std::hypot(label.ownX, label.ownY);
-  double angle = centreLength > 0 ? std::atan2(cy, cx) : 2.356194490192345;  // up and to the left
-  if (length < 1.0f) length = 100.0f;
-  // Indices 1 to 31: the seven other turns at the own length, then all eight
-  // at 1.6, 0.6 and 2.3 times it.
-  static constexpr double kTurns[8] = {0, 45, -45, 90, -90, 135, -135, 180};
-  static constexpr float kLengths[4] = {1.0f, 1.6f, 0.6f, 2.3f};
-  const int ring = index / 8, turn = index % 8;
-  angle += kTurns[turn] * 3.141592653589793 / 180.0;
-  const float dx = static_cast<float>(std::cos(angle)), dy = static_cast<float>(std::sin(angle));
-  const float d = length * kLengths[ring];
-  // The frame's near side faces the anchor: its corner slides from the left
-  // edge (pointing right) to the right edge (pointing left), and likewise up
-  // and down, so that the frame turns round the anchor continuously.
-  x = dx * d - label.width * (1 - dx) / 2;
-  y = dy * d - label.height * (1 - dy) / 2;
+  CandidateOf(label, BasisOf(label), index, x, y);
 }
 
 void ZelAsmFlagLayout::Solve(const std::vector<Label>& labels, const std::vector<Rect>& obstacles, float viewerWidth,

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "ZelHostTesting.h"
@@ -95,6 +96,52 @@ TEST(VidContainerTest, ChildMovesBetweenContainersAndCyclesAreRefused) {
 
 // The way a control embeds its working widget: created with the control as
 // parent, kept in a field, embedded, and owned as a child.
+// Counts the dispatches it hears, and from whom.
+class VidTestPlacedCounter : public ZelSYPEventHandler {
+ public:
+  void Handle(ZelBaseUnknown* sender, ZelSYPEventArgs* args) override {
+    ++count;
+    EXPECT_EQ(args->GetOrigin(), sender);
+  }
+  int count = 0;
+
+ protected:
+  ~VidTestPlacedCounter() override = default;
+};
+
+// Every change that makes a container place its children again is told once,
+// from the container; a change that changes nothing tells nothing.
+TEST(VidContainerTest, TellsEachTimeItPlacesItsChildrenAgain) {
+  auto* container = new ZelVidContainer(nullptr, "C");
+  ZelOmxSR<VidTestPlacedCounter> counter(new VidTestPlacedCounter);
+  container->AddHandler(ZelVidContainer::ChildrenPlaced(), counter.Get());
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int told;
+  };
+  ZelVidWidget* child = nullptr;
+  const std::vector<Step> steps{
+      {"a child made in it", [&] { child = new ZelVidWidget(container, "child"); }, 1},
+      {"hidden", [&] { child->SetVisibleFlag(0); }, 1},
+      {"hidden again", [&] { child->SetVisibleFlag(0); }, 0},
+      {"shown", [&] { child->SetVisibleFlag(1); }, 1},
+      {"moved", [&] { child->SetPosition(ZelMathPoint2Df(10, 20)); }, 1},
+      {"moved to where it is", [&] { child->SetPosition(ZelMathPoint2Df(10, 20)); }, 0},
+      {"removed", [&] { container->RemoveChild(child); }, 1},
+      {"added", [&] { container->AddChild(child); }, 1},
+      {"gone", [&] { child->Release(); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int before = counter->count;
+    step.act();
+    EXPECT_EQ(counter->count - before, step.told);
+  }
+  EXPECT_EQ(container->RemoveHandler(ZelVidContainer::ChildrenPlaced(), counter.Get()), S_OK);
+  container->Release();
+}
+
 TEST(VidCtlTest, EmbeddedWidgetIsHeldAndGoesWithTheControl) {
   auto* control = new ZelVidCtl(nullptr, "Facade");
   auto* inner = new ZelVidCtl(control, "Facade");  // the control's field holds this reference

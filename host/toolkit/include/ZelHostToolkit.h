@@ -418,6 +418,13 @@ class ZelVidContainer : public ZelVidWidget {
   // ignored.
   void SetChildrenLifeCyclePolicy(int policy);
   int GetChildrenLifeCyclePolicy() const { return _policy; }
+  // The container placed its children again, because one was added, went,
+  // was removed, shown, hidden, moved or resized, or its layout changed:
+  // Direct, with ZelSYPEventArgs, dispatched from the container once its
+  // children lie at their new places and its own new size is taken in. What
+  // lies over a viewer (flags, bars) is heard through its container this
+  // way, without knowing what each child is.
+  static ZelSYPEvent* ChildrenPlaced();
 
   // Makes child one of this container's children (and this container its
   // father), taking it from the container it was in. E_INVALIDARG for null,

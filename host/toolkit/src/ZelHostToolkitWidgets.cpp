@@ -402,9 +402,16 @@ void ZelVidContainer::UpdateLayout(ZelVidWidget* changed) {
     // Only what lies inside moved: nothing above changes, but what lies under
     // the pointer may have.
     ZelHostToolkitPointer::Refresh();
-    return;
+  } else {
+    SetMinimumDimension(dimension);
   }
-  SetMinimumDimension(dimension);
+  DispatchPlainEvent(ChildrenPlaced());
+}
+
+ZelSYPEvent* ZelVidContainer::ChildrenPlaced() {
+  static ZelSYPEvent* const event =
+      NewToolkitEvent("ChildrenPlaced", ZelSYPEvent::Direct, ZelSYPEventArgs::MetaObject(), MetaObject());
+  return event;
 }
 
 // ---------------------------------------------------------------- control
