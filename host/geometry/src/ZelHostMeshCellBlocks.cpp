@@ -215,17 +215,14 @@ void ZelMeshCellBlocks::BuildTree() {
   // its place only shapes the tree, never an answer.
   constexpr std::uint64_t kNoPlace = ~std::uint64_t(0) >> 1;
   const std::size_t n = _boxes.size();
-  std::vector<float> centres(3 * n);
-  std::vector<bool> placed(n);
+  auto centre = [this](std::size_t b, int axis) { return 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis]; };
   float low[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::infinity()};
   float high[3] = {-low[0], -low[1], -low[2]};
   for (std::size_t b = 0; b < n; ++b) {
-    placed[b] = HasCentre(_boxes[b]);
-    if (!placed[b]) continue;
+    if (!HasCentre(_boxes[b])) continue;
     for (int axis = 0; axis < 3; ++axis) {
-      const float c = 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis];
-      centres[3 * b + axis] = c;
+      const float c = centre(b, axis);
       low[axis] = std::min(low[axis], c);
       high[axis] = std::max(high[axis], c);
     }
@@ -236,12 +233,12 @@ void ZelMeshCellBlocks::BuildTree() {
   std::vector<std::pair<std::uint64_t, int>> keyed(n);
   for (std::size_t b = 0; b < n; ++b) {
     std::uint64_t code = kNoPlace;
-    if (placed[b]) {
+    if (HasCentre(_boxes[b])) {
       code = 0;
       for (int axis = 0; axis < 3; ++axis) {
         // Finite centres in a finite span: t lies in [0, 2097151] but for
         // rounding, which the clamp takes off before the cast.
-        const double t = (double(centres[3 * b + axis]) - double(low[axis])) * step[axis];
+        const double t = (double(centre(b, axis)) - double(low[axis])) * step[axis];
         const double clamped = t > 0.0 ? (t < 2097151.0 ? t : 2097151.0) : 0.0;
         code |= Spread(static_cast<std::uint64_t>(clamped)) << axis;
       }
@@ -249,34 +246,28 @@ void ZelMeshCellBlocks::BuildTree() {
     keyed[b] = {code, static_cast<int>(b)};
   }
   std::sort(keyed.begin(), keyed.end());
-  // The blocks' boxes and frames are laid out again in the curve's order, in
-  // place, one cycle of the permutation at a time: the tree and its searches
-  // then read them in runs, not one block here and one there.
+  // The blocks' boxes and frames are laid out again in the curve's order:
+  // the tree and its searches then read them in runs, not one block here and
+  // one there. Gathered into new arrays, each read independent of the one
+  // before (following the permutation's cycles in place waits on every
+  // read in turn).
   std::vector<std::uint64_t> codes(n);
   _blockOf.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     codes[k] = keyed[k].first;
     _blockOf[k] = keyed[k].second;
   }
-  std::vector<bool>& moved = placed;
-  moved.assign(n, false);
-  for (std::size_t start = 0; start < n; ++start) {
-    if (moved[start]) continue;
-    const Box box = _boxes[start];
-    const Frame frame = _frames[start];
-    std::size_t at = start;
-    for (;;) {
-      moved[at] = true;
-      const std::size_t from = static_cast<std::size_t>(_blockOf[at]);
-      if (from == start) {
-        _boxes[at] = box;
-        _frames[at] = frame;
-        break;
-      }
-      _boxes[at] = _boxes[from];
-      _frames[at] = _frames[from];
-      at = from;
-    }
+  {
+    std::vector<Box> boxes;
+    boxes.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) boxes.push_back(_boxes[static_cast<std::size_t>(_blockOf[k])]);
+    _boxes.swap(boxes);
+  }
+  {
+    std::vector<Frame> frames;
+    frames.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) frames.push_back(_frames[static_cast<std::size_t>(_blockOf[k])]);
+    _frames.swap(frames);
   }
   // A tree of n leaves has n - 1 inner nodes.
   _nodes.reserve(n - 1);
