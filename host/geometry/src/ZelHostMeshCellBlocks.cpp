@@ -230,7 +230,7 @@ void ZelMeshCellBlocks::BuildTree() {
   double step[3];
   for (int axis = 0; axis < 3; ++axis)
     step[axis] = high[axis] > low[axis] ? 2097151.0 / (double(high[axis]) - double(low[axis])) : 0.0;
-  std::vector<std::pair<std::uint64_t, int>> keyed(n);
+  std::vector<std::uint64_t> codes(n);
   for (std::size_t b = 0; b < n; ++b) {
     std::uint64_t code = kNoPlace;
     if (HasCentre(_boxes[b])) {
@@ -243,15 +243,28 @@ void ZelMeshCellBlocks::BuildTree() {
         code |= Spread(static_cast<std::uint64_t>(clamped)) << axis;
       }
     }
-    keyed[b] = {code, static_cast<int>(b)};
+    codes[b] = code;
   }
-  std::sort(keyed.begin(), keyed.end());
+  // Ordered by code, then by block: first by the codes' top bits, counted
+  // (the blocks keep their order within each share), then each share on its
+  // own, a few dozen blocks where a sort of them all would take every block
+  // through many more steps.
+  constexpr int kTopShift = 47;  // the codes take 63 bits: 16 on top
+  std::vector<std::uint32_t> begins((std::size_t(1) << (63 - kTopShift)) + 1, 0);
+  for (const std::uint64_t code : codes) ++begins[(code >> kTopShift) + 1];
+  for (std::size_t k = 1; k < begins.size(); ++k) begins[k] += begins[k - 1];
+  std::vector<std::pair<std::uint64_t, int>> keyed(n);
+  {
+    std::vector<std::uint32_t> next(begins.begin(), begins.end() - 1);
+    for (std::size_t b = 0; b < n; ++b) keyed[next[codes[b] >> kTopShift]++] = {codes[b], static_cast<int>(b)};
+  }
+  for (std::size_t k = 0; k + 1 < begins.size(); ++k)
+    if (begins[k + 1] - begins[k] > 1) std::sort(keyed.begin() + begins[k], keyed.begin() + begins[k + 1]);
   // The blocks' boxes and frames are laid out again in the curve's order:
   // the tree and its searches then read them in runs, not one block here and
   // one there. Gathered into new arrays, each read independent of the one
   // before (following the permutation's cycles in place waits on every
   // read in turn).
-  std::vector<std::uint64_t> codes(n);
   _blockOf.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     codes[k] = keyed[k].first;
