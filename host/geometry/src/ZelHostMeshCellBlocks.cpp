@@ -331,40 +331,44 @@ void ZelMeshCellBlocks::SetNodeFrame(int index) {
   // the node's holds the children's frames). Children of a node lie side by
   // side on the surface, turned little from each other where it is smooth.
   const Node& node = _nodes[index];
-  const Frame* children[2] = {&FrameOf(node.child[0]), &FrameOf(node.child[1])};
-  if (!Bounded(*children[0]) || !Bounded(*children[1]) || !HasCentre(node.box)) return;  // stays unbounded
-  Frame frame = *children[0];
+  const Frame& first = FrameOf(node.child[0]);
+  const Frame& second = FrameOf(node.child[1]);
+  if (!Bounded(first) || !Bounded(second) || !HasCentre(node.box)) return;  // stays unbounded
+  Frame frame = first;
   double centre[3];
   for (int k = 0; k < 3; ++k) centre[k] = 0.5 * (double(node.box.low[k]) + double(node.box.high[k]));
   double axes[3][3];
   for (int j = 0; j < 3; ++j)
     for (int k = 0; k < 3; ++k) axes[j][k] = double(frame.axis[j][k]);
-  double extent[3] = {0.0, 0.0, 0.0};
+  // Each child's offset from the node's centre, and the sum of its extents.
+  double offsets[2][3], sums[2];
   for (int c = 0; c < 2; ++c) {
-    const Frame& child = *children[c];
     const Box& box = BoxOf(node.child[c]);
-    double offset[3];
-    for (int k = 0; k < 3; ++k) offset[k] = 0.5 * (double(box.low[k]) + double(box.high[k])) - centre[k];
-    const double sum = double(child.extent[0]) + double(child.extent[1]) + double(child.extent[2]);
-    for (int j = 0; j < 3; ++j) {
-      const double* axis = axes[j];
-      double reach = std::fabs(axis[0] * offset[0] + axis[1] * offset[1] + axis[2] * offset[2]);
-      if (c == 0) {
-        // Along its own axes: each of them, whole (the others are square to
-        // it, their share is in the one below).
-        reach += double(child.extent[j]);
-      } else {
-        for (int k = 0; k < 3; ++k)
-          reach += double(child.extent[k]) *
-                   std::fabs(axis[0] * double(child.axis[k][0]) + axis[1] * double(child.axis[k][1]) +
-                             axis[2] * double(child.axis[k][2]));
-      }
-      // The axes are unit and square to each other only to single
-      // precision: a frame is a slightly slanted box, whose corners lie
-      // farther out, and less along the others, by a share of its extents far
-      // below the one added here.
-      extent[j] = std::max(extent[j], reach + 1e-5 * sum);
-    }
+    const Frame& child = c == 0 ? first : second;
+    for (int k = 0; k < 3; ++k) offsets[c][k] = 0.5 * (double(box.low[k]) + double(box.high[k])) - centre[k];
+    sums[c] = double(child.extent[0]) + double(child.extent[1]) + double(child.extent[2]);
+  }
+  double secondAxes[3][3], secondExtent[3];
+  for (int k = 0; k < 3; ++k) {
+    secondExtent[k] = double(second.extent[k]);
+    for (int i = 0; i < 3; ++i) secondAxes[k][i] = double(second.axis[k][i]);
+  }
+  double extent[3];
+  for (int j = 0; j < 3; ++j) {
+    const double* axis = axes[j];
+    // The first child along its own axes: each of them, whole (the others
+    // are square to it, their share is in the one below).
+    const double reachFirst = std::fabs(axis[0] * offsets[0][0] + axis[1] * offsets[0][1] + axis[2] * offsets[0][2]) +
+                              double(first.extent[j]);
+    double reachSecond = std::fabs(axis[0] * offsets[1][0] + axis[1] * offsets[1][1] + axis[2] * offsets[1][2]);
+    for (int k = 0; k < 3; ++k)
+      reachSecond += secondExtent[k] *
+                     std::fabs(axis[0] * secondAxes[k][0] + axis[1] * secondAxes[k][1] + axis[2] * secondAxes[k][2]);
+    // The axes are unit and square to each other only to single precision:
+    // a frame is a slightly slanted box, whose corners lie farther out, and
+    // less along the others, by a share of its extents far below the one
+    // added here.
+    extent[j] = std::max(std::max(0.0, reachFirst + 1e-5 * sums[0]), reachSecond + 1e-5 * sums[1]);
   }
   const double scale = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
   for (int j = 0; j < 3; ++j) frame.extent[j] = ZelFloatUp(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
