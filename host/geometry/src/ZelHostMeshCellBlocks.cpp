@@ -215,17 +215,14 @@ void ZelMeshCellBlocks::BuildTree() {
   // its place only shapes the tree, never an answer.
   constexpr std::uint64_t kNoPlace = ~std::uint64_t(0) >> 1;
   const std::size_t n = _boxes.size();
-  std::vector<float> centres(3 * n);
-  std::vector<bool> placed(n);
+  auto centre = [this](std::size_t b, int axis) { return 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis]; };
   float low[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::infinity()};
   float high[3] = {-low[0], -low[1], -low[2]};
   for (std::size_t b = 0; b < n; ++b) {
-    placed[b] = HasCentre(_boxes[b]);
-    if (!placed[b]) continue;
+    if (!HasCentre(_boxes[b])) continue;
     for (int axis = 0; axis < 3; ++axis) {
-      const float c = 0.5f * _boxes[b].low[axis] + 0.5f * _boxes[b].high[axis];
-      centres[3 * b + axis] = c;
+      const float c = centre(b, axis);
       low[axis] = std::min(low[axis], c);
       high[axis] = std::max(high[axis], c);
     }
@@ -233,50 +230,57 @@ void ZelMeshCellBlocks::BuildTree() {
   double step[3];
   for (int axis = 0; axis < 3; ++axis)
     step[axis] = high[axis] > low[axis] ? 2097151.0 / (double(high[axis]) - double(low[axis])) : 0.0;
-  std::vector<std::pair<std::uint64_t, int>> keyed(n);
+  std::vector<std::uint64_t> codes(n);
   for (std::size_t b = 0; b < n; ++b) {
     std::uint64_t code = kNoPlace;
-    if (placed[b]) {
+    if (HasCentre(_boxes[b])) {
       code = 0;
       for (int axis = 0; axis < 3; ++axis) {
         // Finite centres in a finite span: t lies in [0, 2097151] but for
         // rounding, which the clamp takes off before the cast.
-        const double t = (double(centres[3 * b + axis]) - double(low[axis])) * step[axis];
+        const double t = (double(centre(b, axis)) - double(low[axis])) * step[axis];
         const double clamped = t > 0.0 ? (t < 2097151.0 ? t : 2097151.0) : 0.0;
         code |= Spread(static_cast<std::uint64_t>(clamped)) << axis;
       }
     }
-    keyed[b] = {code, static_cast<int>(b)};
+    codes[b] = code;
   }
-  std::sort(keyed.begin(), keyed.end());
-  // The blocks' boxes and frames are laid out again in the curve's order, in
-  // place, one cycle of the permutation at a time: the tree and its searches
-  // then read them in runs, not one block here and one there.
-  std::vector<std::uint64_t> codes(n);
+  // Ordered by code, then by block: first by the codes' top bits, counted
+  // (the blocks keep their order within each share), then each share on its
+  // own, a few dozen blocks where a sort of them all would take every block
+  // through many more steps.
+  constexpr int kTopShift = 47;  // the codes take 63 bits: 16 on top
+  std::vector<std::uint32_t> begins((std::size_t(1) << (63 - kTopShift)) + 1, 0);
+  for (const std::uint64_t code : codes) ++begins[(code >> kTopShift) + 1];
+  for (std::size_t k = 1; k < begins.size(); ++k) begins[k] += begins[k - 1];
+  std::vector<std::pair<std::uint64_t, int>> keyed(n);
+  {
+    std::vector<std::uint32_t> next(begins.begin(), begins.end() - 1);
+    for (std::size_t b = 0; b < n; ++b) keyed[next[codes[b] >> kTopShift]++] = {codes[b], static_cast<int>(b)};
+  }
+  for (std::size_t k = 0; k + 1 < begins.size(); ++k)
+    if (begins[k + 1] - begins[k] > 1) std::sort(keyed.begin() + begins[k], keyed.begin() + begins[k + 1]);
+  // The blocks' boxes and frames are laid out again in the curve's order:
+  // the tree and its searches then read them in runs, not one block here and
+  // one there. Gathered into new arrays, each read independent of the one
+  // before (following the permutation's cycles in place waits on every
+  // read in turn).
   _blockOf.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     codes[k] = keyed[k].first;
     _blockOf[k] = keyed[k].second;
   }
-  std::vector<bool>& moved = placed;
-  moved.assign(n, false);
-  for (std::size_t start = 0; start < n; ++start) {
-    if (moved[start]) continue;
-    const Box box = _boxes[start];
-    const Frame frame = _frames[start];
-    std::size_t at = start;
-    for (;;) {
-      moved[at] = true;
-      const std::size_t from = static_cast<std::size_t>(_blockOf[at]);
-      if (from == start) {
-        _boxes[at] = box;
-        _frames[at] = frame;
-        break;
-      }
-      _boxes[at] = _boxes[from];
-      _frames[at] = _frames[from];
-      at = from;
-    }
+  {
+    std::vector<Box> boxes;
+    boxes.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) boxes.push_back(_boxes[static_cast<std::size_t>(_blockOf[k])]);
+    _boxes.swap(boxes);
+  }
+  {
+    std::vector<Frame> frames;
+    frames.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) frames.push_back(_frames[static_cast<std::size_t>(_blockOf[k])]);
+    _frames.swap(frames);
   }
   // A tree of n leaves has n - 1 inner nodes.
   _nodes.reserve(n - 1);
@@ -327,40 +331,44 @@ void ZelMeshCellBlocks::SetNodeFrame(int index) {
   // the node's holds the children's frames). Children of a node lie side by
   // side on the surface, turned little from each other where it is smooth.
   const Node& node = _nodes[index];
-  const Frame* children[2] = {&FrameOf(node.child[0]), &FrameOf(node.child[1])};
-  if (!Bounded(*children[0]) || !Bounded(*children[1]) || !HasCentre(node.box)) return;  // stays unbounded
-  Frame frame = *children[0];
+  const Frame& first = FrameOf(node.child[0]);
+  const Frame& second = FrameOf(node.child[1]);
+  if (!Bounded(first) || !Bounded(second) || !HasCentre(node.box)) return;  // stays unbounded
+  Frame frame = first;
   double centre[3];
   for (int k = 0; k < 3; ++k) centre[k] = 0.5 * (double(node.box.low[k]) + double(node.box.high[k]));
   double axes[3][3];
   for (int j = 0; j < 3; ++j)
     for (int k = 0; k < 3; ++k) axes[j][k] = double(frame.axis[j][k]);
-  double extent[3] = {0.0, 0.0, 0.0};
+  // Each child's offset from the node's centre, and the sum of its extents.
+  double offsets[2][3], sums[2];
   for (int c = 0; c < 2; ++c) {
-    const Frame& child = *children[c];
     const Box& box = BoxOf(node.child[c]);
-    double offset[3];
-    for (int k = 0; k < 3; ++k) offset[k] = 0.5 * (double(box.low[k]) + double(box.high[k])) - centre[k];
-    const double sum = double(child.extent[0]) + double(child.extent[1]) + double(child.extent[2]);
-    for (int j = 0; j < 3; ++j) {
-      const double* axis = axes[j];
-      double reach = std::fabs(axis[0] * offset[0] + axis[1] * offset[1] + axis[2] * offset[2]);
-      if (c == 0) {
-        // Along its own axes: each of them, whole (the others are square to
-        // it, their share is in the one below).
-        reach += double(child.extent[j]);
-      } else {
-        for (int k = 0; k < 3; ++k)
-          reach += double(child.extent[k]) *
-                   std::fabs(axis[0] * double(child.axis[k][0]) + axis[1] * double(child.axis[k][1]) +
-                             axis[2] * double(child.axis[k][2]));
-      }
-      // The axes are unit and square to each other only to single
-      // precision: a frame is a slightly slanted box, whose corners lie
-      // farther out, and less along the others, by a share of its extents far
-      // below the one added here.
-      extent[j] = std::max(extent[j], reach + 1e-5 * sum);
-    }
+    const Frame& child = c == 0 ? first : second;
+    for (int k = 0; k < 3; ++k) offsets[c][k] = 0.5 * (double(box.low[k]) + double(box.high[k])) - centre[k];
+    sums[c] = double(child.extent[0]) + double(child.extent[1]) + double(child.extent[2]);
+  }
+  double secondAxes[3][3], secondExtent[3];
+  for (int k = 0; k < 3; ++k) {
+    secondExtent[k] = double(second.extent[k]);
+    for (int i = 0; i < 3; ++i) secondAxes[k][i] = double(second.axis[k][i]);
+  }
+  double extent[3];
+  for (int j = 0; j < 3; ++j) {
+    const double* axis = axes[j];
+    // The first child along its own axes: each of them, whole (the others
+    // are square to it, their share is in the one below).
+    const double reachFirst = std::fabs(axis[0] * offsets[0][0] + axis[1] * offsets[0][1] + axis[2] * offsets[0][2]) +
+                              double(first.extent[j]);
+    double reachSecond = std::fabs(axis[0] * offsets[1][0] + axis[1] * offsets[1][1] + axis[2] * offsets[1][2]);
+    for (int k = 0; k < 3; ++k)
+      reachSecond += secondExtent[k] *
+                     std::fabs(axis[0] * secondAxes[k][0] + axis[1] * secondAxes[k][1] + axis[2] * secondAxes[k][2]);
+    // The axes are unit and square to each other only to single precision:
+    // a frame is a slightly slanted box, whose corners lie farther out, and
+    // less along the others, by a share of its extents far below the one
+    // added here.
+    extent[j] = std::max(std::max(0.0, reachFirst + 1e-5 * sums[0]), reachSecond + 1e-5 * sums[1]);
   }
   const double scale = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
   for (int j = 0; j < 3; ++j) frame.extent[j] = ZelFloatUp(extent[j] * (1.0 + 1e-6) + 1e-12 * scale);
