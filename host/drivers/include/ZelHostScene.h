@@ -55,9 +55,11 @@
 // goes. Path elements it made hold their own references and may outlive it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -176,9 +178,28 @@ class ZelHostScene {
   // at the edge or point ("ZelModelForSubElement" named <body>#edge<n> or
   // <body>#point<n>, the same object at each pick), the pick record at that
   // nearest point. Without one, a ToEdge pick is a ToPrimitive pick.
+  //
+  // The line of sight is tested against a hierarchy of boxes around the
+  // placed bodies (each shown body of each part and occurrence, its box in
+  // model coordinates), and only the bodies whose box it enters nearer than
+  // the nearest hit so far are cast into, each through its own hierarchy of
+  // triangles. The answer is the one a test of every body in turn would give,
+  // bit for bit: bodies are taken in the order of the product structure
+  // (root elements in the order they were added, then their children, then
+  // the bodies of each shape), and of two bodies hit at the same distance the
+  // later in that order wins. The hierarchy is made at the first pick and kept
+  // while the representations stay as they are: any change of a placement, a
+  // shown state, a body or a bag's children (ZelRep::GetGraphChangeCount), or
+  // an element added, has the next pick make it anew, in O(n log n) for n
+  // placed bodies; it is never refitted, so a pick after each of many
+  // changes pays that each time. The edges and points of a ToEdge pick are
+  // still sought in every body.
   enum PickDepth { ToElement, ToPrimitive, ToEdge };
   static constexpr double kEdgePixels = 4.0;
   ZelPathElement* Pick(double x, double y, PickDepth depth = ToElement);
+  // The same pick by trying every placed body in turn, without the
+  // hierarchy: slower, kept to check the hierarchy's answers against.
+  ZelPathElement* PickEveryBody(double x, double y, PickDepth depth = ToElement);
 
   // No reference added; null for an unknown name (or, for GetObject, a name
   // that is no model object).
@@ -219,18 +240,28 @@ class ZelHostScene {
   static void Modified(ZelHostSceneObject* object);
   // The same for what e shows (see the header comment).
   void Modified(const Entry& e);
+  ZelPathElement* PickWith(double x, double y, PickDepth depth, bool everyBody);
   void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
               Hit& hit) const;
   struct WireHit;
   void PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const WireHit& probe, WireHit& hit) const;
   ZelHostSceneObject* WirePrimitiveOf(const std::string& bodyName, ZelRep* body, bool edge, int index);
   ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body, int triangle);
+  // The hierarchy over the placed bodies, made anew when the graph changed.
+  class PlacedBodies;
+  const PlacedBodies& Placed() const;
+  void CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const;
 
   std::map<std::string, Entry> _entries;
+  // The geometry entries by their representation: what a pick hit.
+  std::unordered_map<const ZelRep*, const std::pair<const std::string, Entry>*> _bodies;
   std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
   // The edges (index) and points (-1 - index) picked, by body.
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _wirePrimitives;
   std::vector<std::string> _order;  // names in the order they were added
+  // Made by the first pick after a change; owned here.
+  mutable std::unique_ptr<PlacedBodies> _placed;
+  mutable std::uint64_t _placedChanges = 0;  // the graph's change count it was made at
   std::string _error;
 };

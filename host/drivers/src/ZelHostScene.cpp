@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <unordered_map>
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
@@ -100,8 +101,11 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
 
 void ZelHostScene::Insert(const char* name, Entry entry) {
   if (!entry.parent.empty()) _entries.at(entry.parent).children.push_back(name);
-  _entries.emplace(name, std::move(entry));
+  const bool geometry = entry.kind == Entry::Geometry;
+  const auto placed = _entries.emplace(name, std::move(entry)).first;
+  if (geometry) _bodies.emplace(placed->second.rep.Get(), &*placed);
   _order.push_back(name);
+  _placed.reset();  // a new element may be picked
 }
 
 bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* parent) {
@@ -502,6 +506,270 @@ bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
 }
 }  // namespace
 
+// The placed bodies: each shown body of each part and occurrence with its
+// map to model coordinates and its box there, in the order a walk of the
+// structure meets them, and a binary tree of boxes over them.
+class ZelHostScene::PlacedBodies {
+ public:
+  struct Body {
+    ZelRep* rep;             // the leaf representation (held by the scene)
+    const Entry* owner;      // the part or occurrence
+    const Entry* element;    // its geometric element
+    Zel4x4Matrix toModel;    // from the body's frame to the model's
+    double low[3], high[3];  // its box in model coordinates, widened a little
+  };
+  std::vector<Body> bodies;
+  // A body whose box is not finite (a vertex or a matrix that is not) is
+  // tried at every pick.
+  std::vector<int> unbounded;
+
+  void Add(ZelRep* rep, const Entry& owner, const Entry& element, const Zel4x4Matrix& toModel);
+  void BuildTree();
+  void Cast(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit) const;
+
+ private:
+  struct Node {
+    double low[3], high[3];
+    int first;  // leaf: first position in _index; inner: index of the second child (the first follows the node)
+    int count;  // leaf: number of bodies; inner: 0
+  };
+  int BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count);
+  // Where the ray origin + t * direction, t >= 0, enters the box; infinity
+  // when it misses it.
+  static double Enter(const double low[3], const double high[3], const double eye[3], const double inverse[3],
+                      const double direction[3]);
+  void Try(int body, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit, int& hitBody) const;
+
+  std::unordered_map<const ZelRep*, std::array<double, 6>> _localBoxes;  // while the bodies are added
+  std::vector<Node> _nodes;                                              // the root first
+  std::vector<int> _index;                                               // body indices, leaf by leaf
+};
+
+void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entry& element,
+                                     const Zel4x4Matrix& toModel) {
+  // A reference's bodies are placed by every occurrence: their own boxes are worked out once.
+  auto [local, fresh] = _localBoxes.try_emplace(rep);
+  std::array<double, 6>& box = local->second;
+  if (fresh) {
+    box = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    for (const ZelMathPoint& v : rep->GetGeometry()->vertices) {
+      const double c[3] = {v.GetX(), v.GetY(), v.GetZ()};
+      for (int a = 0; a < 3; ++a) {
+        // A coordinate that is not a number widens the box to everything.
+        box[a] = std::isnan(c[a]) ? -INFINITY : std::min(box[a], c[a]);
+        box[a + 3] = std::isnan(c[a]) ? INFINITY : std::max(box[a + 3], c[a]);
+      }
+    }
+  }
+  Body body{rep, &owner, &element, toModel, {INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
+  for (int corner = 0; corner < 8; ++corner) {
+    const ZelMathPoint p =
+        toModel * ZelMathPoint(box[(corner & 1) ? 3 : 0], box[(corner & 2) ? 4 : 1], box[(corner & 4) ? 5 : 2]);
+    const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+    for (int a = 0; a < 3; ++a) {
+      body.low[a] = std::min(body.low[a], c[a]);
+      body.high[a] = std::max(body.high[a], c[a]);
+    }
+  }
+  // Widened by more than the rounding of the matrices and of the ray's
+  // parameter could move a hit.
+  bool finite = true;
+  for (int a = 0; a < 3; ++a) {
+    const double extent = body.high[a] - body.low[a];
+    finite = finite && std::isfinite(extent) && std::isfinite(body.low[a]) && std::isfinite(body.high[a]);
+    const double pad = 1e-7 * (std::fabs(body.low[a]) + std::fabs(body.high[a]) + extent) + 1e-300;
+    body.low[a] -= pad;
+    body.high[a] += pad;
+  }
+  if (!finite) unbounded.push_back(static_cast<int>(bodies.size()));
+  bodies.push_back(std::move(body));
+}
+
+void ZelHostScene::PlacedBodies::BuildTree() {
+  _localBoxes.clear();
+  std::vector<std::pair<ZelMathPoint, int>> items;
+  items.reserve(bodies.size());
+  for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
+    if (std::binary_search(unbounded.begin(), unbounded.end(), i)) continue;  // added in order
+    const Body& b = bodies[static_cast<std::size_t>(i)];
+    items.emplace_back(
+        ZelMathPoint((b.low[0] + b.high[0]) * 0.5, (b.low[1] + b.high[1]) * 0.5, (b.low[2] + b.high[2]) * 0.5), i);
+  }
+  _nodes.clear();
+  _index.clear();
+  _nodes.reserve(items.size() * 2);
+  _index.reserve(items.size());
+  if (!items.empty()) BuildNode(items, 0, static_cast<int>(items.size()));
+}
+
+int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count) {
+  const int at = static_cast<int>(_nodes.size());
+  _nodes.push_back({{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}, 0, 0});
+  double centreLow[3] = {INFINITY, INFINITY, INFINITY}, centreHigh[3] = {-INFINITY, -INFINITY, -INFINITY};
+  for (int i = first; i < first + count; ++i) {
+    const Body& b = bodies[static_cast<std::size_t>(items[static_cast<std::size_t>(i)].second)];
+    const ZelMathPoint& c = items[static_cast<std::size_t>(i)].first;
+    const double centre[3] = {c.GetX(), c.GetY(), c.GetZ()};
+    for (int a = 0; a < 3; ++a) {
+      _nodes[static_cast<std::size_t>(at)].low[a] = std::min(_nodes[static_cast<std::size_t>(at)].low[a], b.low[a]);
+      _nodes[static_cast<std::size_t>(at)].high[a] = std::max(_nodes[static_cast<std::size_t>(at)].high[a], b.high[a]);
+      centreLow[a] = std::min(centreLow[a], centre[a]);
+      centreHigh[a] = std::max(centreHigh[a], centre[a]);
+    }
+  }
+  if (count <= 2) {
+    _nodes[static_cast<std::size_t>(at)].first = static_cast<int>(_index.size());
+    _nodes[static_cast<std::size_t>(at)].count = count;
+    for (int i = first; i < first + count; ++i) _index.push_back(items[static_cast<std::size_t>(i)].second);
+    return at;
+  }
+  // Split at the median of the centres along the longest side of their box.
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (centreHigh[a] - centreLow[a] > centreHigh[axis] - centreLow[axis]) axis = a;
+  const int half = count / 2;
+  const auto begin = items.begin() + first;
+  std::nth_element(begin, begin + half, begin + count, [axis](const auto& p, const auto& q) {
+    const double u = axis == 0 ? p.first.GetX() : axis == 1 ? p.first.GetY() : p.first.GetZ();
+    const double v = axis == 0 ? q.first.GetX() : axis == 1 ? q.first.GetY() : q.first.GetZ();
+    return u < v || (u == v && p.second < q.second);
+  });
+  BuildNode(items, first, half);
+  const int second = BuildNode(items, first + half, count - half);
+  _nodes[static_cast<std::size_t>(at)].first = second;
+  return at;
+}
+
+double ZelHostScene::PlacedBodies::Enter(const double low[3], const double high[3], const double eye[3],
+                                         const double inverse[3], const double direction[3]) {
+  double near = 0.0, far = INFINITY;
+  for (int a = 0; a < 3; ++a) {
+    if (direction[a] == 0.0) {
+      if (eye[a] < low[a] || eye[a] > high[a]) return INFINITY;
+      continue;
+    }
+    double t0 = (low[a] - eye[a]) * inverse[a], t1 = (high[a] - eye[a]) * inverse[a];
+    if (t0 > t1) std::swap(t0, t1);
+    // A comparison with what is not a number keeps the box: it is never
+    // left out on a doubt.
+    if (t0 > near) near = t0;
+    if (t1 < far) far = t1;
+  }
+  // The parameter's own rounding is allowed for.
+  return near > far * (1.0 + 1e-9) ? INFINITY : near;
+}
+
+void ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                                     int& hitBody) const {
+  const Body& b = bodies[static_cast<std::size_t>(index)];
+  const ZelMeshBVH* bvh = b.rep->GetGeometryBVH();
+  if (!bvh) return;
+  // The ray is cast in the body's frame: an affine map keeps the ray's
+  // parameter, so hits on different bodies compare by it.
+  bool invertible = false;
+  const Zel4x4Matrix toBody = b.toModel.Inverse(&invertible);
+  ZelMeshRayHit found;
+  if (!invertible || !bvh->CastRay(*b.rep->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) return;
+  // At the same distance the later body in the structure's order wins, as
+  // it does when each body is tried in turn, the nearer hit so far bounding
+  // the next.
+  if (found.t < hit.distance || index > hitBody) {
+    hit = {found.t, b.toModel * found.point, b.owner, b.element, b.rep, found.triangle};
+    hitBody = index;
+  }
+}
+
+void ZelHostScene::PlacedBodies::Cast(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit) const {
+  int hitBody = -1;
+  for (int i : unbounded) Try(i, eye, ray, hit, hitBody);
+  if (_nodes.empty()) return;
+  const double origin[3] = {eye.GetX(), eye.GetY(), eye.GetZ()};
+  const double direction[3] = {ray.GetX(), ray.GetY(), ray.GetZ()};
+  const double inverse[3] = {1.0 / direction[0], 1.0 / direction[1], 1.0 / direction[2]};
+  // Nearer boxes first, so that the first hits bound the rest; a box entered
+  // beyond the nearest hit is left out (at the same distance it is not: a
+  // later body there may win).
+  std::vector<std::pair<double, int>> stack;
+  stack.reserve(64);
+  const double rootT = Enter(_nodes[0].low, _nodes[0].high, origin, inverse, direction);
+  if (rootT < INFINITY) stack.emplace_back(rootT, 0);
+  while (!stack.empty()) {
+    const auto [enter, at] = stack.back();
+    stack.pop_back();
+    if (enter > hit.distance * (1.0 + 1e-9)) continue;
+    const Node& node = _nodes[static_cast<std::size_t>(at)];
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i)
+        Try(_index[static_cast<std::size_t>(i)], eye, ray, hit, hitBody);
+      continue;
+    }
+    const int a = at + 1, b = node.first;
+    const double ta = Enter(_nodes[static_cast<std::size_t>(a)].low, _nodes[static_cast<std::size_t>(a)].high, origin,
+                            inverse, direction);
+    const double tb = Enter(_nodes[static_cast<std::size_t>(b)].low, _nodes[static_cast<std::size_t>(b)].high, origin,
+                            inverse, direction);
+    // The nearer one goes on top.
+    if (ta <= tb) {
+      if (tb < INFINITY) stack.emplace_back(tb, b);
+      if (ta < INFINITY) stack.emplace_back(ta, a);
+    } else {
+      if (ta < INFINITY) stack.emplace_back(ta, a);
+      stack.emplace_back(tb, b);
+    }
+  }
+}
+
+const ZelHostScene::PlacedBodies& ZelHostScene::Placed() const {
+  const std::uint64_t changes = ZelRep::GetGraphChangeCount();
+  if (_placed && _placedChanges == changes) return *_placed;
+  _placed = std::make_unique<PlacedBodies>();
+  _placedChanges = changes;
+  for (const std::string& name : _order) {
+    const Entry& e = _entries.at(name);
+    if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      CollectPlaced(e, Zel4x4Matrix(), *_placed);
+  }
+  _placed->BuildTree();
+  return *_placed;
+}
+
+// The walk of the structure a pick makes, each matrix worked out as it was
+// when every body was tried in turn (the same products in the same order),
+// so that the points hit are the same to the bit.
+void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const {
+  if (!e.rep->IsShown()) return;
+  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
+  const Zel4x4Matrix placement = own ? *own * above : above;
+  if (e.kind == Entry::Product) {
+    for (const std::string& child : e.children) {
+      const Entry& c = _entries.at(child);
+      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
+        CollectPlaced(c, placement, placed);
+    }
+    return;
+  }
+  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  if (!shape || !shape->rep->IsShown()) return;
+  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
+  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
+  for (const std::string& child : shape->children) {
+    const Entry& element = _entries.at(child);
+    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
+    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
+    for (ZelRep* r = it.Begin(); r; r = ++it) {
+      // A body without triangles is never met by a line of sight.
+      const ZelHostMesh* mesh = r->GetGeometry();
+      if (!mesh || mesh->triangles.empty()) continue;
+      Zel4x4Matrix toModel;
+      ZelRepPathIterator path = it.GetPathIterator();
+      for (ZelRep* p = path.Begin(); p; p = path.Next())
+        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
+      toModel = toModel * shapePlacement;
+      placed.Add(r, e, element, toModel);
+    }
+  }
+}
+
 void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMathPoint& eye, const ZelMathVector& ray,
                           Hit& hit) const {
   if (!e.rep->IsShown()) return;
@@ -683,7 +951,11 @@ ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const
   return slot.Get();
 }
 
-ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
+ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) { return PickWith(x, y, depth, false); }
+
+ZelPathElement* ZelHostScene::PickEveryBody(double x, double y, PickDepth depth) { return PickWith(x, y, depth, true); }
+
+ZelPathElement* ZelHostScene::PickWith(double x, double y, PickDepth depth, bool everyBody) {
   ZelViewer* viewer = CurrentViewer();
   if (!viewer) {
     Fail("no viewer");
@@ -697,10 +969,14 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
   viewer->GetMain3DViewpoint()->ComputePixelToModelRay({x, y}, eye, ray, width, height, support.GetHorizontalDpi(),
                                                        support.GetVerticalDpi());
   Hit hit;
-  for (const std::string& name : _order) {
-    const Entry& e = _entries.at(name);
-    if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
-      PickIn(e, Zel4x4Matrix(), eye, ray, hit);
+  if (everyBody) {
+    for (const std::string& name : _order) {
+      const Entry& e = _entries.at(name);
+      if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+        PickIn(e, Zel4x4Matrix(), eye, ray, hit);
+    }
+  } else {
+    Placed().Cast(eye, ray, hit);
   }
   if (depth == ToEdge) {
     const Zel3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
@@ -729,9 +1005,9 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
       ZelPathElement* path = StructurePath(*wire.owner);
       path->AddChildElement(wire.owner->repObject.Get());
       path->AddChildElement(wire.element->object.Get());
-      auto body = std::find_if(_entries.begin(), _entries.end(),
-                               [&wire](const auto& named) { return named.second.rep.Get() == wire.body; });
-      path->AddChildElement(WirePrimitiveOf(body->first, wire.body, wire.edge, wire.index));
+      // A body the scene did not make (put in a group through the graph) has no name to give its edges.
+      if (auto body = _bodies.find(wire.body); body != _bodies.end())
+        path->AddChildElement(WirePrimitiveOf(body->second->first, wire.body, wire.edge, wire.index));
       ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(wire.point));
       path->AddAttachedObject(pick.Get());
       return path;
@@ -745,9 +1021,8 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
   path->AddChildElement(hit.owner->repObject.Get());
   path->AddChildElement(hit.element->object.Get());
   if (depth == ToPrimitive || depth == ToEdge) {
-    auto body = std::find_if(_entries.begin(), _entries.end(),
-                             [&hit](const auto& named) { return named.second.rep.Get() == hit.body; });
-    path->AddChildElement(PrimitiveOf(body->first, body->second, hit.body, hit.triangle));
+    if (auto body = _bodies.find(hit.body); body != _bodies.end())
+      path->AddChildElement(PrimitiveOf(body->second->first, body->second->second, hit.body, hit.triangle));
   }
   ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(hit.point));
   path->AddAttachedObject(pick.Get());

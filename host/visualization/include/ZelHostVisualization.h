@@ -32,6 +32,7 @@
 // change while an iterator or a render walks it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -247,7 +248,14 @@ class ZelRep : public ZelBaseUnknown {
   ZelRep();
 
   bool IsShown() const { return _shown; }
-  void SetShown(bool shown) { _shown = shown; }
+  void SetShown(bool shown);
+
+  // How many times any representation changed what is shown where: a shown
+  // state, a body, a bag's matrix or children set. Whoever keeps what it
+  // worked out from the graph (a scene's boxes of its placed bodies) compares
+  // the count with the one it saw, and works it out again when they differ.
+  // A body edited in place without being set again is not counted.
+  static std::uint64_t GetGraphChangeCount();
 
   // The body, shared with the caller (null: none). Setting it, even to the
   // same body, forgets the check of its cells and its hierarchy of boxes.
@@ -341,7 +349,7 @@ class Zel3DBagRep : public Zel3DRep {
   // when the bag has none (the identity, but asked for by nobody).
   const Zel4x4Matrix* GetMatrix() const { return _hasMatrix ? &_matrix : nullptr; }
   void SetMatrix(const Zel4x4Matrix& matrix);
-  void RemoveMatrix() { _hasMatrix = false; }
+  void RemoveMatrix();
 
   void Draw(ZelRender& render, int withChildren) override;
 
