@@ -78,8 +78,9 @@ int ZelSandboxAssembly::ReferenceOf(int g) const {
 ZelMathPoint ZelSandboxAssembly::CellOf(int g) const { return {Spacing() * (g % _side), Spacing() * (g / _side), 0.0}; }
 
 ZelMathPoint ZelSandboxAssembly::Eye() const {
-  const double middle = Spacing() * (_side - 1) * 0.5;
-  return {middle, middle, 30.0};
+  // Over the cell in the middle of the middle row.
+  const int rows = (_occurrences - 1) / _side + 1;
+  return {Spacing() * (_side / 2), Spacing() * ((rows - 1) / 2), 30.0};
 }
 
 int ZelSandboxAssembly::FirstOf(int level, int index) const {
@@ -112,7 +113,7 @@ void ZelSandboxAssembly::Walk(Visit&& visit) const {
     return p;
   };
   for (int i = 0; i < b; ++i) {
-    const std::string a = "A" + std::to_string(i);
+    const std::string a = std::string("A").append(std::to_string(i));
     visit.Open(product(1, i, a));
     for (int j = 0; j < b; ++j) {
       const int jj = i * b + j;
@@ -162,7 +163,8 @@ std::string ZelSandboxAssembly::SceneFile() const {
   for (int r = 0; r < _references; ++r) {
     const Body body = BodyOf(r);
     out += r ? ",\n  " : "\n  ";
-    out += "{\"reference\": \"R" + std::to_string(r) + "\", \"shapes\": [{\"name\": \"R" + std::to_string(r) + "s\", ";
+    out.append("{\"reference\": \"").append(ReferenceName(r)).append("\", \"shapes\": [{\"name\": \"");
+    out.append(BodyName(r)).append("\", ");
     if (body.kind == Body::Box) {
       out += "\"shape\": \"box\", \"min\": ";
       AppendTriple(out, body.a);
@@ -173,7 +175,8 @@ std::string ZelSandboxAssembly::SceneFile() const {
       AppendTriple(out, body.a);
       out += ", \"radius\": ";
       AppendNumber(out, body.radius);
-      out += ", \"segments\": " + std::to_string(body.segments) + ", \"rings\": " + std::to_string(body.rings);
+      out.append(", \"segments\": ").append(std::to_string(body.segments));
+      out.append(", \"rings\": ").append(std::to_string(body.rings));
     } else {
       out += "\"shape\": \"cylinder\", \"base\": ";
       AppendTriple(out, body.a);
@@ -181,7 +184,7 @@ std::string ZelSandboxAssembly::SceneFile() const {
       AppendTriple(out, body.b);
       out += ", \"radius\": ";
       AppendNumber(out, body.radius);
-      out += ", \"segments\": " + std::to_string(body.segments);
+      out.append(", \"segments\": ").append(std::to_string(body.segments));
     }
     out += "}]}";
   }
@@ -197,9 +200,10 @@ std::string ZelSandboxAssembly::SceneFile() const {
       out += '\n';
       out.append(empty.size(), ' ');
       if (p.reference >= 0) {
-        out += "{\"occurrence\": \"" + p.name + "\", \"of\": \"R" + std::to_string(p.reference) + "\"";
+        out.append("{\"occurrence\": \"").append(p.name).append("\", \"of\": \"").append(ReferenceName(p.reference));
+        out += '"';
       } else {
-        out += "{\"product\": \"" + p.name + "\"";
+        out.append("{\"product\": \"").append(p.name).append("\"");
       }
       if (p.rotated) {
         out += ", \"matrix\": [";
@@ -242,7 +246,7 @@ bool ZelSandboxAssembly::Build(ZelHostScene& scene, std::string& error) const {
   bool ok = true;
   std::string failed;
   for (int r = 0; ok && r < _references; ++r) {
-    const std::string name = "R" + std::to_string(r), shape = name + "s";
+    const std::string name = ReferenceName(r), shape = BodyName(r);
     const Body body = BodyOf(r);
     ok = scene.AddReference(name.c_str());
     if (ok && body.kind == Body::Box)
@@ -264,7 +268,7 @@ bool ZelSandboxAssembly::Build(ZelHostScene& scene, std::string& error) const {
     void Open(const Placed& p) {
       if (ok) {
         const char* parent = parents.empty() ? nullptr : parents.back().c_str();
-        ok = p.reference >= 0 ? scene.AddOccurrence(p.name.c_str(), ("R" + std::to_string(p.reference)).c_str(), parent)
+        ok = p.reference >= 0 ? scene.AddOccurrence(p.name.c_str(), ReferenceName(p.reference).c_str(), parent)
                               : scene.AddProduct(p.name.c_str(), parent);
         if (ok && p.hasMatrix) ok = scene.SetMatrix(p.name.c_str(), p.Matrix());
         if (!ok) failed = p.name;

@@ -38,12 +38,14 @@ class ZelSandboxAssembly {
   static double Spacing() { return 2.5; }
   // The names: "Asm" the root, "A<i>", "A<i>B<j>", "A<i>B<j>C<k>" the
   // sub-assemblies, "O<g>" occurrence g, "R<r>" reference r and "R<r>s" its body.
-  static std::string OccurrenceName(int g) { return "O" + std::to_string(g); }
+  static std::string OccurrenceName(int g) { return std::string("O").append(std::to_string(g)); }
+  static std::string ReferenceName(int r) { return std::string("R").append(std::to_string(r)); }
+  static std::string BodyName(int r) { return ReferenceName(r).append("s"); }
   // The reference occurrence g places.
   int ReferenceOf(int g) const;
   // Where occurrence g's cell is, in model coordinates.
   ZelMathPoint CellOf(int g) const;
-  // The eye of the camera, above the middle of the grid (it looks down -Z,
+  // The eye of the camera, above the cell in the middle of the grid (it looks down -Z,
   // up +Y, 40 degrees), and the viewer's size.
   ZelMathPoint Eye() const;
   static int ViewerWidth() { return 400; }

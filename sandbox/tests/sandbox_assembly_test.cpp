@@ -23,8 +23,10 @@ std::string Names(ZelPathElement* raw) {
   ZelOmxSR<ZelPathElement> path;
   path.Reset(raw);
   std::string text;
-  for (int i = 0; path && i < path->GetSize(); ++i)
-    text += (i ? "/" : "") + std::string(ZelSysDynamicCast(ZelHostSceneObject, (*path.Get())[i])->GetName());
+  for (int i = 0; path && i < path->GetSize(); ++i) {
+    if (i) text += '/';
+    text += ZelSysDynamicCast(ZelHostSceneObject, (*path.Get())[i])->GetName();
+  }
   return text;
 }
 
@@ -87,7 +89,7 @@ TEST(SandboxAssemblyTest, TheSceneFileBuildsTheTreeThatTheAssemblyBuildsStraight
   EXPECT_EQ(fromFile.GetRep("O150"), nullptr);
   EXPECT_EQ(straight.GetRep("O150"), nullptr);
   for (int r = 0; r < assembly.References(); ++r) {
-    const std::string body = "R" + std::to_string(r) + "s";
+    const std::string body = ZelSandboxAssembly::BodyName(r);
     SCOPED_TRACE(body);
     ASSERT_NE(straight.GetRep(body.c_str()), nullptr);
     ASSERT_NE(fromFile.GetRep(body.c_str()), nullptr);

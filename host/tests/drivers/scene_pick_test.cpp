@@ -29,8 +29,10 @@ Answer Read(ZelPathElement* raw) {
   Answer a;
   if (!path) return a;
   a.hit = true;
-  for (int i = 0; i < path->GetSize(); ++i)
-    a.names += (i ? "/" : "") + std::string(ZelSysDynamicCast(ZelHostSceneObject, (*path.Get())[i])->GetName());
+  for (int i = 0; i < path->GetSize(); ++i) {
+    if (i) a.names += '/';
+    a.names += ZelSysDynamicCast(ZelHostSceneObject, (*path.Get())[i])->GetName();
+  }
   ZelOmxSR<ZelBaseUnknown> record(path->SearchObject(ZelGraphicElementIntersection::ClassName()));
   const ZelMathPoint& p = static_cast<ZelGraphicElementIntersection*>(record.Get())->GetPoint();
   a.point[0] = p.GetX();
@@ -80,7 +82,7 @@ void Nested(ZelHostScene& s) {
   ASSERT_TRUE(s.AddBox("Head", "Bolt", -1, -1, 0, 1, 1, 1));
   ASSERT_TRUE(s.AddSphere("Tip", "Bolt", 0, 0, -0.5, 1.2));
   for (int k = 0; k < 6; ++k) {
-    const std::string name = "Bolt." + std::to_string(k);
+    const std::string name = std::string("Bolt.").append(std::to_string(k));
     ASSERT_TRUE(s.AddOccurrence(name.c_str(), "Bolt", k < 3 ? "Sub" : "Root"));
     ASSERT_TRUE(s.Place(name.c_str(), 2.0 * k - 5, 3.0 - k, 0.3 * k, 0, 1, 1, 15.0 * k));
   }
@@ -131,7 +133,7 @@ void Groups(ZelHostScene& s) {
 // placed by a fixed sequence.
 void Crowd(ZelHostScene& s) {
   for (int r = 0; r < 4; ++r) {
-    const std::string ref = "Ref" + std::to_string(r);
+    const std::string ref = std::string("Ref").append(std::to_string(r));
     ASSERT_TRUE(s.AddReference(ref.c_str()));
     if (r % 2)
       ASSERT_TRUE(s.AddSphere((ref + "Body").c_str(), ref.c_str(), 0, 0, 0, 0.6 + 0.2 * r, 10, 6));
@@ -146,16 +148,17 @@ void Crowd(ZelHostScene& s) {
   ASSERT_TRUE(s.AddProduct("A"));
   int n = 0;
   for (int b = 0; b < 3; ++b) {
-    const std::string pb = "B" + std::to_string(b);
+    const std::string pb = std::string("B").append(std::to_string(b));
     ASSERT_TRUE(s.AddProduct(pb.c_str(), "A"));
     ASSERT_TRUE(s.Place(pb.c_str(), next() * 4 - 2, next() * 4 - 2, next(), 0, 0, 1, next() * 90));
     for (int c = 0; c < 4; ++c) {
-      const std::string pc = pb + "C" + std::to_string(c);
+      const std::string pc = pb + std::string("C").append(std::to_string(c));
       ASSERT_TRUE(s.AddProduct(pc.c_str(), pb.c_str()));
       ASSERT_TRUE(s.Place(pc.c_str(), next() * 6 - 3, next() * 6 - 3, next(), 1, 0, 1, next() * 60));
       for (int k = 0; k < 5; ++k, ++n) {
-        const std::string name = "Occ" + std::to_string(n);
-        ASSERT_TRUE(s.AddOccurrence(name.c_str(), ("Ref" + std::to_string(n % 4)).c_str(), pc.c_str()));
+        const std::string name = std::string("Occ").append(std::to_string(n));
+        ASSERT_TRUE(
+            s.AddOccurrence(name.c_str(), (std::string("Ref").append(std::to_string(n % 4))).c_str(), pc.c_str()));
         ASSERT_TRUE(s.Place(name.c_str(), next() * 8 - 4, next() * 8 - 4, next() * 3, next(), next(), 1, next() * 180));
       }
     }
