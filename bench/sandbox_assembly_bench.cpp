@@ -155,6 +155,9 @@ struct Case {
         return nullptr;
       }
     }
+    // The viewer is the session's: another size's scene may have moved its camera.
+    const ZelMathPoint eye = assembly.Eye();
+    scene->SetCamera(eye.GetX(), eye.GetY(), eye.GetZ(), 0, 0, -1, 0, 1, 0, 40);
     return scene.get();
   }
 };

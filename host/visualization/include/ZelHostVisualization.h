@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -566,12 +567,15 @@ class ZelVisManager : public ZelBaseUnknown {
   friend class ZelHostLayout;
   ZelVisManager();
   struct Attachment {
-    ZelBaseUnknown* key = nullptr;  // the object's identity, never dereferenced
     ZelBaseUnknown_WR weak;
     ZelOmxSR<ZelRep> rep;
   };
-  // The attachment of a living object, or null; forgets those of the dead.
+  // The attachment of a living object, or null; forgets those of the dead
+  // first when an object that had a weak reference went since the last look.
   Attachment* Find(ZelBaseUnknown* object);
   static void Drop(Attachment& attachment);
-  std::vector<Attachment> _attachments;
+  // By the object's identity (never dereferenced): a look costs the same
+  // however many objects are shown.
+  std::unordered_map<const ZelBaseUnknown*, Attachment> _attachments;
+  long long _deathsSeen = -1;  // ZelWeakReferencedObjectDeaths at the last pass over them
 };
