@@ -345,14 +345,21 @@ class Reader {
   void MeshRead(const std::string& file, const ZelHostMesh& mesh);
 };
 
-// The mesh shapes under j, to tell how far reading them is.
+// The mesh shapes under j, to tell how far reading them is; without
+// recursion, as a file may nest arrays deeper than a stack goes (the reader
+// refuses it afterwards).
 int CountMeshFiles(const json& j) {
   int n = 0;
-  if (j.is_object()) {
-    if (auto kind = j.find("shape"); kind != j.end() && kind->is_string() && kind->get<std::string>() == "mesh") ++n;
-    for (const auto& value : j) n += CountMeshFiles(value);
-  } else if (j.is_array()) {
-    for (const auto& value : j) n += CountMeshFiles(value);
+  std::vector<const json*> pending{&j};
+  while (!pending.empty()) {
+    const json& at = *pending.back();
+    pending.pop_back();
+    if (at.is_object()) {
+      if (auto kind = at.find("shape"); kind != at.end() && kind->is_string() && kind->get<std::string>() == "mesh")
+        ++n;
+    }
+    if (at.is_object() || at.is_array())
+      for (const auto& value : at) pending.push_back(&value);
   }
   return n;
 }

@@ -56,6 +56,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -208,23 +209,37 @@ class ZelHostScene {
   const char* LastError() const { return _error.c_str(); }
 
  private:
+  // Names kept elsewhere are the keys of _entries, which stay where they are.
+  using NameRef = std::reference_wrapper<const std::string>;
+  // What only some geometry has, apart, so that the many products and
+  // occurrences of an assembly do not carry it.
+  struct Drawn {
+    std::vector<ZelMathPoint> wire;  // points of a wire
+    bool closedWire = false;
+    std::vector<int> triangleFaces, edgeFaces;  // of geometry given its faces (SetFaces)
+  };
   struct Entry {
     enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
     std::string parent;                      // empty at the root level
     std::string reference;                   // of an occurrence
-    std::vector<std::string> children;       // in the order they were added
+    std::vector<NameRef> children;           // in the order they were added
     ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
     ZelOmxSR<ZelHostSceneObject> repObject;  // of parts and occurrences (holds one reference)
     ZelOmxSR<ZelRep> rep;                    // holds one reference
     std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
-    std::vector<ZelMathPoint> wire;          // points of a wire
-    bool closedWire = false;
-    std::vector<int> triangleFaces, edgeFaces;  // of geometry given its faces (SetFaces)
+    std::unique_ptr<Drawn> drawn;            // made when first needed
+    Drawn& GetDrawn() {
+      if (!drawn) drawn = std::make_unique<Drawn>();
+      return *drawn;
+    }
   };
   struct Hit;
   bool Fail(const std::string& message);
   bool CheckNew(const char* name);
   Entry* FindEntry(const char* name);
+  // The part, occurrence or reference whose representation object is named
+  // "<part>.Rep", or null.
+  const Entry* RepOwner(const std::string& name) const;
   const Entry* FindEntry(const char* name) const;
   ZelHostSceneObject* FindObject(const char* name) const;
   Zel3DBagRep* ParentBag(const char* parent, bool forGeometry, bool forStructure);
@@ -255,11 +270,10 @@ class ZelHostScene {
   std::map<std::string, Entry> _entries;
   // The geometry entries by their representation: what a pick hit.
   std::unordered_map<const ZelRep*, const std::pair<const std::string, Entry>*> _bodies;
-  std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
   // The edges (index) and points (-1 - index) picked, by body.
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _wirePrimitives;
-  std::vector<std::string> _order;  // names in the order they were added
+  std::vector<NameRef> _order;  // names in the order they were added
   // Made by the first pick after a change; owned here.
   mutable std::unique_ptr<PlacedBodies> _placed;
   mutable std::uint64_t _placedChanges = 0;  // the graph's change count it was made at

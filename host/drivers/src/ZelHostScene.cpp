@@ -42,7 +42,7 @@ ZelHostScene::~ZelHostScene() {
   // Children go before their parents, so that a bag never outlives the scene
   // by holding what the scene released last.
   for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
-    Entry& e = _entries.at(*it);
+    Entry& e = _entries.at(it->get());
     if (e.object && manager) manager->DetachFrom(e.object.Get());
     e.object.Reset();
     e.repObject.Reset();
@@ -67,16 +67,26 @@ const ZelHostScene::Entry* ZelHostScene::FindEntry(const char* name) const {
   return it == _entries.end() ? nullptr : &it->second;
 }
 
+const ZelHostScene::Entry* ZelHostScene::RepOwner(const std::string& name) const {
+  static const std::string kSuffix = ".Rep";
+  if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return nullptr;
+  auto it = _entries.find(name.substr(0, name.size() - kSuffix.size()));
+  if (it == _entries.end()) return nullptr;
+  const Entry::Kind kind = it->second.kind;
+  return kind == Entry::Part || kind == Entry::Occurrence || kind == Entry::Reference ? &it->second : nullptr;
+}
+
 ZelHostSceneObject* ZelHostScene::FindObject(const char* name) const {
   if (const Entry* e = FindEntry(name)) return e->object.Get();
   if (IsEmptyName(name)) return nullptr;
-  auto it = _repNames.find(name);
-  return it == _repNames.end() ? nullptr : _entries.at(it->second).repObject.Get();
+  const Entry* owner = RepOwner(name);
+  return owner ? owner->repObject.Get() : nullptr;
 }
 
 bool ZelHostScene::CheckNew(const char* name) {
   if (IsEmptyName(name)) return Fail("a name is needed");
-  if (_entries.count(name) || _repNames.count(name)) return Fail(std::string("the name ") + name + " is already used");
+  if (_entries.count(name) || RepOwner(name)) return Fail(std::string("the name ") + name + " is already used");
   return true;
 }
 
@@ -100,11 +110,11 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
 }
 
 void ZelHostScene::Insert(const char* name, Entry entry) {
-  if (!entry.parent.empty()) _entries.at(entry.parent).children.push_back(name);
   const bool geometry = entry.kind == Entry::Geometry;
   const auto placed = _entries.emplace(name, std::move(entry)).first;
+  if (!placed->second.parent.empty()) _entries.at(placed->second.parent).children.emplace_back(placed->first);
   if (geometry) _bodies.emplace(placed->second.rep.Get(), &*placed);
-  _order.push_back(name);
+  _order.emplace_back(placed->first);
   _placed.reset();  // a new element may be picked
 }
 
@@ -156,7 +166,6 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
     else
       e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
     if (!reference) e.repObject->SetFather(e.object.Get());
-    _repNames.emplace(repName, name);
   }
   if (e.object && kind != Entry::Reference) {
     e.object->SetRep(e.rep.Get());
@@ -238,7 +247,7 @@ bool ZelHostScene::AddSquareSheet(const char* name, const char* parent, double s
 
 bool ZelHostScene::AddWire(const char* name, const char* parent, bool closed) {
   if (!AddGeometry(name, parent, ZelMeshMakePolyline({}, closed))) return false;
-  _entries.at(name).closedWire = closed;
+  _entries.at(name).GetDrawn().closedWire = closed;
   return true;
 }
 
@@ -246,8 +255,9 @@ bool ZelHostScene::AddWirePoint(const char* name, double x, double y, double z) 
   Entry* e = FindEntry(name);
   if (!e || e->kind != Entry::Geometry || e->mesh->dimension != ZelMeshWire)
     return Fail(std::string("no wire named ") + (name ? name : ""));
-  e->wire.emplace_back(x, y, z);
-  *e->mesh = ZelMeshMakePolyline(e->wire, e->closedWire);
+  Drawn& drawn = e->GetDrawn();
+  drawn.wire.emplace_back(x, y, z);
+  *e->mesh = ZelMeshMakePolyline(drawn.wire, drawn.closedWire);
   e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
   Modified(*e);
   return true;
@@ -299,8 +309,8 @@ bool ZelHostScene::SetFaces(const char* name, std::vector<int> triangleFaces, st
       negative(edgeFaces))
     return Fail(std::string("the faces of ") + name +
                 ": expected one face number (0 or more) a triangle, and none or one an edge");
-  e->triangleFaces = std::move(triangleFaces);
-  e->edgeFaces = std::move(edgeFaces);
+  e->GetDrawn().triangleFaces = std::move(triangleFaces);
+  e->GetDrawn().edgeFaces = std::move(edgeFaces);
   // The faces picked before were made by the old rule, and are kept by their first triangle.
   std::erase_if(_primitives, [&e](const auto& kept) { return kept.first.first == e->rep.Get(); });
   Modified(*e);
@@ -449,8 +459,8 @@ void ZelHostScene::Modified(const Entry& e) {
 
 ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
   const std::string what = name ? name : "";
-  if (auto rep = _repNames.find(what); rep != _repNames.end()) {
-    const Entry& part = _entries.at(rep->second);
+  if (const Entry* owner = RepOwner(what)) {
+    const Entry& part = *owner;
     if (part.kind == Entry::Reference) {
       Fail("the shape of a reference is reached through one of its occurrences");
       return nullptr;
@@ -917,7 +927,8 @@ ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const
   ZelMathPoint origin;
   ZelMathVector normal;
   std::vector<int> cells{triangle};
-  const std::vector<int>& faces = bodyEntry.triangleFaces;
+  static const std::vector<int> kNoFaces;
+  const std::vector<int>& faces = bodyEntry.drawn ? bodyEntry.drawn->triangleFaces : kNoFaces;
   if (faces.size() == mesh.triangles.size()) {
     // The modeller's face: every triangle it was tessellated into.
     cells.clear();

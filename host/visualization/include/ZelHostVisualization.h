@@ -571,11 +571,12 @@ class ZelVisManager : public ZelBaseUnknown {
     ZelOmxSR<ZelRep> rep;
   };
   // The attachment of a living object, or null; forgets those of the dead
-  // first when an object that had a weak reference went since the last look.
+  // (see the definition for when).
   Attachment* Find(ZelBaseUnknown* object);
   static void Drop(Attachment& attachment);
   // By the object's identity (never dereferenced): a look costs the same
   // however many objects are shown.
   std::unordered_map<const ZelBaseUnknown*, Attachment> _attachments;
-  long long _deathsSeen = -1;  // ZelWeakReferencedObjectDeaths at the last pass over them
+  long long _deathsSeen = -1;       // ZelWeakReferencedObjectDeaths at the last pass over them
+  std::size_t _looksSincePass = 0;  // looks since that pass
 };

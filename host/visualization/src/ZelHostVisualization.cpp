@@ -216,11 +216,15 @@ void ZelVisManager::Drop(Attachment& attachment) {
 }
 
 ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
-  // A pass that forgets the objects that are gone, when one may be: an
-  // address can be given again to a new object, which must not inherit a
-  // representation, and a gone object's representation is released.
-  if (const long long deaths = ZelWeakReferencedObjectDeaths(); deaths != _deathsSeen) {
-    _deathsSeen = deaths;  // a release below that ends another object is seen at the next look
+  // A pass that forgets the objects that are gone and releases their
+  // representations, when one may be gone: at once among few attachments,
+  // else once in as many looks as an eighth of them, so that releasing many
+  // objects one look after the other costs no pass each.
+  const long long deaths = ZelWeakReferencedObjectDeaths();
+  ++_looksSincePass;
+  if (deaths != _deathsSeen && (_attachments.size() <= 64 || _looksSincePass >= _attachments.size() / 8)) {
+    _deathsSeen = deaths;  // a release below that ends another object is seen at a next look
+    _looksSincePass = 0;
     std::vector<Attachment> gone;
     for (auto it = _attachments.begin(); it != _attachments.end();) {
       if (it->second.weak.IsAlive()) {
@@ -232,8 +236,17 @@ ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
     }
     for (Attachment& a : gone) Drop(a);  // out of the table first: a release may look again
   }
+  // An address can be given again to a new object, which must not inherit
+  // the representation of the one that was there.
   auto it = _attachments.find(object->GetImpl());
-  return it == _attachments.end() ? nullptr : &it->second;
+  if (it == _attachments.end()) return nullptr;
+  if (!it->second.weak.IsAlive()) {
+    Attachment gone = std::move(it->second);
+    _attachments.erase(it);
+    Drop(gone);
+    return nullptr;
+  }
+  return &it->second;
 }
 
 HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
