@@ -16,7 +16,7 @@
 // as many times as wanted by occurrences of it (AddOccurrence), each with its
 // own placement, all showing the reference's one shape. A plain part
 // (AddPart) is its own definition. Every part, plain or an occurrence, has a
-// representation object (its shape in the context of the occurrence, named
+// representation object (made when first asked for: its shape in the context of the occurrence, named
 // "<part>.Rep"); every body or group placed directly in a part's or a
 // reference's shape is a geometric element ("ZelModelForRep3D", named as the
 // geometry); a pick can go further, to the face it hit, a geometric
@@ -187,8 +187,11 @@ class ZelHostScene {
   // triangles. The answer is the one a test of every body in turn would give,
   // bit for bit: bodies are taken in the order of the product structure
   // (root elements in the order they were added, then their children, then
-  // the bodies of each shape), and of two bodies hit at the same distance the
-  // later in that order wins. The hierarchy is made at the first pick and kept
+  // the bodies of each shape), each cast bounded by the nearest hit before
+  // it, so that of bodies hit at the same distance the later in that order
+  // wins when its own cast, bounded by that distance, still meets it (which
+  // rounding inside a body's hierarchy may deny), else the earlier. The
+  // hierarchy is made at the first pick and kept
   // while the representations stay as they are: any change of a placement, a
   // shown state, a body or a bag's children (ZelRep::GetGraphChangeCount), or
   // an element added, has the next pick make it anew, in O(n log n) for n
@@ -220,11 +223,13 @@ class ZelHostScene {
   };
   struct Entry {
     enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
-    std::string parent;                      // empty at the root level
-    std::string reference;                   // of an occurrence
+    Entry* parent = nullptr;                 // null at the root level
+    const Entry* reference = nullptr;        // of an occurrence
     std::vector<NameRef> children;           // in the order they were added
     ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
-    ZelOmxSR<ZelHostSceneObject> repObject;  // of parts and occurrences (holds one reference)
+    // Of parts, occurrences and references, made when first asked for (most
+    // occurrences of a large assembly never are); holds one reference.
+    mutable ZelOmxSR<ZelHostSceneObject> repObject;
     ZelOmxSR<ZelRep> rep;                    // holds one reference
     std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
     std::unique_ptr<Drawn> drawn;            // made when first needed
@@ -240,6 +245,8 @@ class ZelHostScene {
   // The part, occurrence or reference whose representation object is named
   // "<part>.Rep", or null.
   const Entry* RepOwner(const std::string& name) const;
+  // The representation object "<part>.Rep" of a part, occurrence or reference, made on first use.
+  ZelHostSceneObject* RepObjectOf(const Entry& e) const;
   const Entry* FindEntry(const char* name) const;
   ZelHostSceneObject* FindObject(const char* name) const;
   Zel3DBagRep* ParentBag(const char* parent, bool forGeometry, bool forStructure);

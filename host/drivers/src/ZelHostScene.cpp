@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 
@@ -77,11 +79,24 @@ const ZelHostScene::Entry* ZelHostScene::RepOwner(const std::string& name) const
   return kind == Entry::Part || kind == Entry::Occurrence || kind == Entry::Reference ? &it->second : nullptr;
 }
 
+ZelHostSceneObject* ZelHostScene::RepObjectOf(const Entry& e) const {
+  if (!e.repObject) {
+    const std::string repName = RepName(e.object->GetName());
+    if (e.kind == Entry::Reference) {
+      e.repObject.Reset(new ZelHostSceneRepReference(repName.c_str()));
+    } else {
+      e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
+      e.repObject->SetFather(e.object.Get());
+    }
+  }
+  return e.repObject.Get();
+}
+
 ZelHostSceneObject* ZelHostScene::FindObject(const char* name) const {
   if (const Entry* e = FindEntry(name)) return e->object.Get();
   if (IsEmptyName(name)) return nullptr;
   const Entry* owner = RepOwner(name);
-  return owner ? owner->repObject.Get() : nullptr;
+  return owner ? RepObjectOf(*owner) : nullptr;
 }
 
 bool ZelHostScene::CheckNew(const char* name) {
@@ -112,7 +127,7 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
 void ZelHostScene::Insert(const char* name, Entry entry) {
   const bool geometry = entry.kind == Entry::Geometry;
   const auto placed = _entries.emplace(name, std::move(entry)).first;
-  if (!placed->second.parent.empty()) _entries.at(placed->second.parent).children.emplace_back(placed->first);
+  if (placed->second.parent) placed->second.parent->children.emplace_back(placed->first);
   if (geometry) _bodies.emplace(placed->second.rep.Get(), &*placed);
   _order.emplace_back(placed->first);
   _placed.reset();  // a new element may be picked
@@ -139,7 +154,7 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
   }
   Entry e{};
   e.kind = kind;
-  e.parent = atRoot ? "" : parent;
+  e.parent = atRoot ? nullptr : FindEntry(parent);
   e.rep.Reset(kind == Entry::Annotation ? static_cast<ZelRep*>(new Zel2DRep) : new Zel3DBagRep);
   if (kind == Entry::Group) {
     // A group placed directly in a shape is one of its geometric elements.
@@ -157,15 +172,6 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
       object = new ZelHostScenePart(name);
     e.object.Reset(object);
     if (p) e.object->SetFather(p->object.Get());
-  }
-  if (isPart) {
-    const std::string repName = RepName(name);
-    const bool reference = kind == Entry::Reference;
-    if (reference)
-      e.repObject.Reset(new ZelHostSceneRepReference(repName.c_str()));
-    else
-      e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
-    if (!reference) e.repObject->SetFather(e.object.Get());
   }
   if (e.object && kind != Entry::Reference) {
     e.object->SetRep(e.rep.Get());
@@ -187,7 +193,7 @@ bool ZelHostScene::AddOccurrence(const char* name, const char* reference, const 
   if (!r || r->kind != Entry::Reference) return Fail(std::string("no reference named ") + (reference ? reference : ""));
   if (!AddElement(Entry::Occurrence, name, parent)) return false;
   Entry& e = _entries.at(name);
-  e.reference = reference;
+  e.reference = r;
   e.object->SetReference(r->object.Get());
   static_cast<Zel3DBagRep*>(e.rep.Get())->AddChild(r->rep.Get());
   return true;
@@ -210,7 +216,7 @@ bool ZelHostScene::AddGeometry(const char* name, const char* parent, ZelHostMesh
   if (!parentBag) return false;
   Entry e{};
   e.kind = Entry::Geometry;
-  e.parent = parent;
+  e.parent = FindEntry(parent);
   e.mesh = std::make_shared<ZelHostMesh>(std::move(mesh));
   e.rep.Reset(new Zel3DRep);
   e.rep->SetGeometry(e.mesh);
@@ -428,8 +434,7 @@ bool ZelHostScene::RemoveColor(const char* name) {
 
 ZelPathElement* ZelHostScene::StructurePath(const Entry& e) const {
   std::vector<ZelHostSceneObject*> chain;
-  for (const Entry* p = &e; p; p = p->parent.empty() ? nullptr : FindEntry(p->parent.c_str()))
-    chain.push_back(p->object.Get());
+  for (const Entry* p = &e; p; p = p->parent) chain.push_back(p->object.Get());
   auto* path = new ZelPathElement;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) path->AddChildElement(*it);
   return path;
@@ -437,7 +442,7 @@ ZelPathElement* ZelHostScene::StructurePath(const Entry& e) const {
 
 const ZelHostScene::Entry* ZelHostScene::ShapeOwner(const Entry& element) const {
   const Entry* p = &element;
-  while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = FindEntry(p->parent.c_str());
+  while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = p->parent;
   return p;
 }
 
@@ -450,7 +455,7 @@ void ZelHostScene::Modified(ZelHostSceneObject* object) {
 
 void ZelHostScene::Modified(const Entry& e) {
   const Entry* shown = &e;
-  while (shown && !shown->object) shown = FindEntry(shown->parent.c_str());
+  while (shown && !shown->object) shown = shown->parent;
   if (shown) Modified(shown->object.Get());
   if (e.kind != Entry::Geometry && e.kind != Entry::Group) return;
   const Entry* owner = ShapeOwner(e);
@@ -466,7 +471,7 @@ ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
       return nullptr;
     }
     ZelPathElement* path = StructurePath(part);
-    path->AddChildElement(part.repObject.Get());
+    path->AddChildElement(RepObjectOf(part));
     return path;
   }
   const Entry* e = FindEntry(name);
@@ -485,7 +490,7 @@ ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
     return nullptr;
   }
   ZelPathElement* path = StructurePath(*owner);
-  path->AddChildElement(owner->repObject.Get());
+  path->AddChildElement(RepObjectOf(*owner));
   path->AddChildElement(e->object.Get());
   return path;
 }
@@ -522,11 +527,11 @@ bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
 class ZelHostScene::PlacedBodies {
  public:
   struct Body {
-    ZelRep* rep;             // the leaf representation (held by the scene)
-    const Entry* owner;      // the part or occurrence
-    const Entry* element;    // its geometric element
-    Zel4x4Matrix toModel;    // from the body's frame to the model's
-    double low[3], high[3];  // its box in model coordinates, widened a little
+    ZelRep* rep;            // the leaf representation (held by the scene)
+    const Entry* owner;     // the part or occurrence
+    const Entry* element;   // its geometric element
+    Zel4x4Matrix toModel;   // from the body's frame to the model's
+    float low[3], high[3];  // its box in model coordinates, widened a little, rounded outwards
   };
   std::vector<Body> bodies;
   // A body whose box is not finite (a vertex or a matrix that is not) is
@@ -539,21 +544,40 @@ class ZelHostScene::PlacedBodies {
 
  private:
   struct Node {
-    double low[3], high[3];
+    float low[3], high[3];
     int first;  // leaf: first position in _index; inner: index of the second child (the first follows the node)
     int count;  // leaf: number of bodies; inner: 0
   };
+  static constexpr int kLeafBodies = 4;
   int BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count);
   // Where the ray origin + t * direction, t >= 0, enters the box; infinity
   // when it misses it.
-  static double Enter(const double low[3], const double high[3], const double eye[3], const double inverse[3],
+  static double Enter(const float low[3], const float high[3], const double eye[3], const double inverse[3],
                       const double direction[3]);
-  void Try(int body, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit, int& hitBody) const;
+  // The body's own cast, t in [0, tMax].
+  bool Try(int body, const ZelMathPoint& eye, const ZelMathVector& ray, double tMax, ZelMeshRayHit& found) const;
+  // Keeps the body in nearest when its hit is at the nearest distance so far
+  // (hit.distance), or starts nearest anew with it when it is nearer.
+  void Consider(int body, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const;
+  // The bodies of the tree whose box the ray enters before the nearest hit so far.
+  void Search(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+              std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const;
 
   std::unordered_map<const ZelRep*, std::array<double, 6>> _localBoxes;  // while the bodies are added
   std::vector<Node> _nodes;                                              // the root first
   std::vector<int> _index;                                               // body indices, leaf by leaf
 };
+
+namespace {
+// The next float beyond v, up or down (infinite beyond the floats' range,
+// and for what is not a number).
+float Outwards(double v, bool up) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return up ? kInfinity : -kInfinity;
+  return std::nextafter(static_cast<float>(v), up ? kInfinity : -kInfinity);
+}
+}  // namespace
 
 void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entry& element,
                                      const Zel4x4Matrix& toModel) {
@@ -571,32 +595,34 @@ void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entr
       }
     }
   }
-  Body body{rep, &owner, &element, toModel, {INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
+  double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
   for (int corner = 0; corner < 8; ++corner) {
     const ZelMathPoint p =
         toModel * ZelMathPoint(box[(corner & 1) ? 3 : 0], box[(corner & 2) ? 4 : 1], box[(corner & 4) ? 5 : 2]);
     const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
     for (int a = 0; a < 3; ++a) {
-      body.low[a] = std::min(body.low[a], c[a]);
-      body.high[a] = std::max(body.high[a], c[a]);
+      low[a] = std::min(low[a], c[a]);
+      high[a] = std::max(high[a], c[a]);
     }
   }
   // Widened by more than the rounding of the matrices and of the ray's
-  // parameter could move a hit.
+  // parameter could move a hit, then rounded outwards to single precision.
+  Body body{rep, &owner, &element, toModel, {}, {}};
   bool finite = true;
   for (int a = 0; a < 3; ++a) {
-    const double extent = body.high[a] - body.low[a];
+    const double extent = high[a] - low[a];
+    const double pad = 1e-7 * (std::fabs(low[a]) + std::fabs(high[a]) + extent) + 1e-30;
+    body.low[a] = Outwards(low[a] - pad, false);
+    body.high[a] = Outwards(high[a] + pad, true);
     finite = finite && std::isfinite(extent) && std::isfinite(body.low[a]) && std::isfinite(body.high[a]);
-    const double pad = 1e-7 * (std::fabs(body.low[a]) + std::fabs(body.high[a]) + extent) + 1e-300;
-    body.low[a] -= pad;
-    body.high[a] += pad;
   }
   if (!finite) unbounded.push_back(static_cast<int>(bodies.size()));
   bodies.push_back(std::move(body));
 }
 
 void ZelHostScene::PlacedBodies::BuildTree() {
-  _localBoxes.clear();
+  _localBoxes = {};
+  bodies.shrink_to_fit();
   std::vector<std::pair<ZelMathPoint, int>> items;
   items.reserve(bodies.size());
   for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
@@ -607,7 +633,7 @@ void ZelHostScene::PlacedBodies::BuildTree() {
   }
   _nodes.clear();
   _index.clear();
-  _nodes.reserve(items.size() * 2);
+  _nodes.reserve(2 * (items.size() / kLeafBodies + 1));
   _index.reserve(items.size());
   if (!items.empty()) BuildNode(items, 0, static_cast<int>(items.size()));
 }
@@ -627,7 +653,7 @@ int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, in
       centreHigh[a] = std::max(centreHigh[a], centre[a]);
     }
   }
-  if (count <= 2) {
+  if (count <= kLeafBodies) {
     _nodes[static_cast<std::size_t>(at)].first = static_cast<int>(_index.size());
     _nodes[static_cast<std::size_t>(at)].count = count;
     for (int i = first; i < first + count; ++i) _index.push_back(items[static_cast<std::size_t>(i)].second);
@@ -650,7 +676,7 @@ int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, in
   return at;
 }
 
-double ZelHostScene::PlacedBodies::Enter(const double low[3], const double high[3], const double eye[3],
+double ZelHostScene::PlacedBodies::Enter(const float low[3], const float high[3], const double eye[3],
                                          const double inverse[3], const double direction[3]) {
   double near = 0.0, far = INFINITY;
   for (int a = 0; a < 3; ++a) {
@@ -669,29 +695,49 @@ double ZelHostScene::PlacedBodies::Enter(const double low[3], const double high[
   return near > far * (1.0 + 1e-9) ? INFINITY : near;
 }
 
-void ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
-                                     int& hitBody) const {
+bool ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const ZelMathVector& ray, double tMax,
+                                     ZelMeshRayHit& found) const {
   const Body& b = bodies[static_cast<std::size_t>(index)];
   const ZelMeshBVH* bvh = b.rep->GetGeometryBVH();
-  if (!bvh) return;
+  if (!bvh) return false;
   // The ray is cast in the body's frame: an affine map keeps the ray's
   // parameter, so hits on different bodies compare by it.
   bool invertible = false;
   const Zel4x4Matrix toBody = b.toModel.Inverse(&invertible);
+  return invertible && bvh->CastRay(*b.rep->GetGeometry(), toBody * eye, toBody * ray, found, tMax);
+}
+
+void ZelHostScene::PlacedBodies::Consider(int index, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                                          std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const {
   ZelMeshRayHit found;
-  if (!invertible || !bvh->CastRay(*b.rep->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) return;
-  // At the same distance the later body in the structure's order wins, as
-  // it does when each body is tried in turn, the nearer hit so far bounding
-  // the next.
-  if (found.t < hit.distance || index > hitBody) {
-    hit = {found.t, b.toModel * found.point, b.owner, b.element, b.rep, found.triangle};
-    hitBody = index;
-  }
+  if (!Try(index, eye, ray, INFINITY, found) || found.t > hit.distance) return;
+  if (found.t < hit.distance) nearest.clear();
+  hit.distance = found.t;
+  nearest.emplace_back(index, found);
 }
 
 void ZelHostScene::PlacedBodies::Cast(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit) const {
-  int hitBody = -1;
-  for (int i : unbounded) Try(i, eye, ray, hit, hitBody);
+  // Every body hit at the nearest distance so far, with its hit.
+  std::vector<std::pair<int, ZelMeshRayHit>> nearest;
+  for (int i : unbounded) Consider(i, eye, ray, hit, nearest);
+  Search(eye, ray, hit, nearest);
+  if (nearest.empty()) return;
+  // Bodies hit at the same distance are decided as trying each in turn
+  // decides them, each cast bounded by the nearest hit before it: the first
+  // in the structure's order is hit, and each later one wins when its own
+  // cast, bounded by that distance, still meets it.
+  std::sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::pair<int, ZelMeshRayHit> winner = nearest.front();
+  for (std::size_t k = 1; k < nearest.size(); ++k) {
+    ZelMeshRayHit again;
+    if (Try(nearest[k].first, eye, ray, winner.second.t, again)) winner = {nearest[k].first, again};
+  }
+  const Body& b = bodies[static_cast<std::size_t>(winner.first)];
+  hit = {winner.second.t, b.toModel * winner.second.point, b.owner, b.element, b.rep, winner.second.triangle};
+}
+
+void ZelHostScene::PlacedBodies::Search(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                                        std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const {
   if (_nodes.empty()) return;
   const double origin[3] = {eye.GetX(), eye.GetY(), eye.GetZ()};
   const double direction[3] = {ray.GetX(), ray.GetY(), ray.GetZ()};
@@ -710,7 +756,7 @@ void ZelHostScene::PlacedBodies::Cast(const ZelMathPoint& eye, const ZelMathVect
     const Node& node = _nodes[static_cast<std::size_t>(at)];
     if (node.count > 0) {
       for (int i = node.first; i < node.first + node.count; ++i)
-        Try(_index[static_cast<std::size_t>(i)], eye, ray, hit, hitBody);
+        Consider(_index[static_cast<std::size_t>(i)], eye, ray, hit, nearest);
       continue;
     }
     const int a = at + 1, b = node.first;
@@ -736,7 +782,7 @@ const ZelHostScene::PlacedBodies& ZelHostScene::Placed() const {
   _placedChanges = changes;
   for (const std::string& name : _order) {
     const Entry& e = _entries.at(name);
-    if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+    if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
       CollectPlaced(e, Zel4x4Matrix(), *_placed);
   }
   _placed->BuildTree();
@@ -758,7 +804,7 @@ void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, Plac
     }
     return;
   }
-  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
   if (!shape || !shape->rep->IsShown()) return;
   const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
   const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
@@ -793,7 +839,7 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
     }
     return;
   }
-  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
   if (!shape || !shape->rep->IsShown()) return;
   const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
   const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
@@ -852,7 +898,7 @@ void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const 
     }
     return;
   }
-  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
   if (!shape || !shape->rep->IsShown()) return;
   const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
   const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
@@ -983,7 +1029,7 @@ ZelPathElement* ZelHostScene::PickWith(double x, double y, PickDepth depth, bool
   if (everyBody) {
     for (const std::string& name : _order) {
       const Entry& e = _entries.at(name);
-      if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
         PickIn(e, Zel4x4Matrix(), eye, ray, hit);
     }
   } else {
@@ -1009,12 +1055,12 @@ ZelPathElement* ZelHostScene::PickWith(double x, double y, PickDepth depth, bool
                                     std::max(1.0f, height));
     for (const std::string& name : _order) {
       const Entry& e = _entries.at(name);
-      if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
         PickWiresIn(e, Zel4x4Matrix(), probe, wire);
     }
     if (wire.owner) {
       ZelPathElement* path = StructurePath(*wire.owner);
-      path->AddChildElement(wire.owner->repObject.Get());
+      path->AddChildElement(RepObjectOf(*wire.owner));
       path->AddChildElement(wire.element->object.Get());
       // A body the scene did not make (put in a group through the graph) has no name to give its edges.
       if (auto body = _bodies.find(wire.body); body != _bodies.end())
@@ -1029,7 +1075,7 @@ ZelPathElement* ZelHostScene::PickWith(double x, double y, PickDepth depth, bool
     return nullptr;
   }
   ZelPathElement* path = StructurePath(*hit.owner);
-  path->AddChildElement(hit.owner->repObject.Get());
+  path->AddChildElement(RepObjectOf(*hit.owner));
   path->AddChildElement(hit.element->object.Get());
   if (depth == ToPrimitive || depth == ToEdge) {
     if (auto body = _bodies.find(hit.body); body != _bodies.end())
