@@ -548,7 +548,7 @@ class ZelHostScene::PlacedBodies {
     int first;  // leaf: first position in _index; inner: index of the second child (the first follows the node)
     int count;  // leaf: number of bodies; inner: 0
   };
-  static constexpr int kLeafBodies = 4;
+  static constexpr int kLeafBodies = 8;  // a few more casts at a leaf for a smaller tree
   int BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count);
   // Where the ray origin + t * direction, t >= 0, enters the box; infinity
   // when it misses it.
@@ -636,6 +636,7 @@ void ZelHostScene::PlacedBodies::BuildTree() {
   _nodes.reserve(2 * (items.size() / kLeafBodies + 1));
   _index.reserve(items.size());
   if (!items.empty()) BuildNode(items, 0, static_cast<int>(items.size()));
+  _nodes.shrink_to_fit();  // leaves may hold fewer bodies than they can
 }
 
 int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count) {
