@@ -223,16 +223,16 @@ class ZelHostScene {
   };
   struct Entry {
     enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
-    Entry* parent = nullptr;                 // null at the root level
-    const Entry* reference = nullptr;        // of an occurrence
-    std::vector<NameRef> children;           // in the order they were added
-    ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
+    Entry* parent = nullptr;              // null at the root level
+    const Entry* reference = nullptr;     // of an occurrence
+    std::vector<NameRef> children;        // in the order they were added
+    ZelOmxSR<ZelHostSceneObject> object;  // holds one reference; null for groups and geometry in groups
     // Of parts, occurrences and references, made when first asked for (most
     // occurrences of a large assembly never are); holds one reference.
     mutable ZelOmxSR<ZelHostSceneObject> repObject;
-    ZelOmxSR<ZelRep> rep;                    // holds one reference
-    std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
-    std::unique_ptr<Drawn> drawn;            // made when first needed
+    ZelOmxSR<ZelRep> rep;               // holds one reference
+    std::shared_ptr<ZelHostMesh> mesh;  // the body of geometry and annotations
+    std::unique_ptr<Drawn> drawn;       // made when first needed
     Drawn& GetDrawn() {
       if (!drawn) drawn = std::make_unique<Drawn>();
       return *drawn;

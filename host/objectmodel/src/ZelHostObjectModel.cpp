@@ -27,7 +27,7 @@ struct LiveCounter {
   long alive = 0;
   long permanent = 0;
   long weakReferences = 0;
-  long deadWeakReferences = 0;  // of those, the ones whose object is gone
+  long deadWeakReferences = 0;         // of those, the ones whose object is gone
   long long weakReferencedDeaths = 0;  // objects destroyed while they had a weak reference
 };
 LiveCounter& Counter() {
