@@ -75,12 +75,16 @@ int ZelSandboxAssembly::ReferenceOf(int g) const {
   return static_cast<int>((static_cast<long long>(g) * 7919) % _references);
 }
 
-ZelMathPoint ZelSandboxAssembly::CellOf(int g) const { return {Spacing() * (g % _side), Spacing() * (g / _side), 0.0}; }
+ZelMathPoint ZelSandboxAssembly::CellOf(int g) const {
+  const int column = g % _side, row = g / _side;
+  return {Spacing() * column, Spacing() * row, 0.0};
+}
 
 ZelMathPoint ZelSandboxAssembly::Eye() const {
   // Over the cell in the middle of the middle row.
   const int rows = (_occurrences - 1) / _side + 1;
-  return {Spacing() * (_side / 2), Spacing() * ((rows - 1) / 2), 30.0};
+  const int column = _side / 2, row = (rows - 1) / 2;
+  return {Spacing() * column, Spacing() * row, 30.0};
 }
 
 int ZelSandboxAssembly::FirstOf(int level, int index) const {

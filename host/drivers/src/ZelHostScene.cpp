@@ -524,6 +524,11 @@ bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
 // The placed bodies: each shown body of each part and occurrence with its
 // map to model coordinates and its box there, in the order a walk of the
 // structure meets them, and a binary tree of boxes over them.
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+}  // namespace
+
 class ZelHostScene::PlacedBodies {
  public:
   struct Body {
@@ -573,9 +578,8 @@ namespace {
 // The next float beyond v, up or down (infinite beyond the floats' range,
 // and for what is not a number).
 float Outwards(double v, bool up) {
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return up ? kInfinity : -kInfinity;
-  return std::nextafter(static_cast<float>(v), up ? kInfinity : -kInfinity);
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return up ? kFloatInfinity : -kFloatInfinity;
+  return std::nextafter(static_cast<float>(v), up ? kFloatInfinity : -kFloatInfinity);
 }
 }  // namespace
 
@@ -585,17 +589,22 @@ void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entr
   auto [local, fresh] = _localBoxes.try_emplace(rep);
   std::array<double, 6>& box = local->second;
   if (fresh) {
-    box = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    box = {kInfinity, kInfinity, kInfinity, -kInfinity, -kInfinity, -kInfinity};
     for (const ZelMathPoint& v : rep->GetGeometry()->vertices) {
       const double c[3] = {v.GetX(), v.GetY(), v.GetZ()};
       for (int a = 0; a < 3; ++a) {
         // A coordinate that is not a number widens the box to everything.
-        box[a] = std::isnan(c[a]) ? -INFINITY : std::min(box[a], c[a]);
-        box[a + 3] = std::isnan(c[a]) ? INFINITY : std::max(box[a + 3], c[a]);
+        if (std::isnan(c[a])) {
+          box[a] = -kInfinity;
+          box[a + 3] = kInfinity;
+        } else {
+          box[a] = std::min(box[a], c[a]);
+          box[a + 3] = std::max(box[a + 3], c[a]);
+        }
       }
     }
   }
-  double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
+  double low[3] = {kInfinity, kInfinity, kInfinity}, high[3] = {-kInfinity, -kInfinity, -kInfinity};
   for (int corner = 0; corner < 8; ++corner) {
     const ZelMathPoint p =
         toModel * ZelMathPoint(box[(corner & 1) ? 3 : 0], box[(corner & 2) ? 4 : 1], box[(corner & 4) ? 5 : 2]);
@@ -617,7 +626,7 @@ void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entr
     finite = finite && std::isfinite(extent) && std::isfinite(body.low[a]) && std::isfinite(body.high[a]);
   }
   if (!finite) unbounded.push_back(static_cast<int>(bodies.size()));
-  bodies.push_back(std::move(body));
+  bodies.push_back(body);
 }
 
 void ZelHostScene::PlacedBodies::BuildTree() {
@@ -641,8 +650,9 @@ void ZelHostScene::PlacedBodies::BuildTree() {
 
 int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count) {
   const int at = static_cast<int>(_nodes.size());
-  _nodes.push_back({{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}, 0, 0});
-  double centreLow[3] = {INFINITY, INFINITY, INFINITY}, centreHigh[3] = {-INFINITY, -INFINITY, -INFINITY};
+  _nodes.push_back(
+      {{kFloatInfinity, kFloatInfinity, kFloatInfinity}, {-kFloatInfinity, -kFloatInfinity, -kFloatInfinity}, 0, 0});
+  double centreLow[3] = {kInfinity, kInfinity, kInfinity}, centreHigh[3] = {-kInfinity, -kInfinity, -kInfinity};
   for (int i = first; i < first + count; ++i) {
     const Body& b = bodies[static_cast<std::size_t>(items[static_cast<std::size_t>(i)].second)];
     const ZelMathPoint& c = items[static_cast<std::size_t>(i)].first;
@@ -679,10 +689,10 @@ int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, in
 
 double ZelHostScene::PlacedBodies::Enter(const float low[3], const float high[3], const double eye[3],
                                          const double inverse[3], const double direction[3]) {
-  double near = 0.0, far = INFINITY;
+  double near = 0.0, far = kInfinity;
   for (int a = 0; a < 3; ++a) {
     if (direction[a] == 0.0) {
-      if (eye[a] < low[a] || eye[a] > high[a]) return INFINITY;
+      if (eye[a] < low[a] || eye[a] > high[a]) return kInfinity;
       continue;
     }
     double t0 = (low[a] - eye[a]) * inverse[a], t1 = (high[a] - eye[a]) * inverse[a];
@@ -693,7 +703,8 @@ double ZelHostScene::PlacedBodies::Enter(const float low[3], const float high[3]
     if (t1 < far) far = t1;
   }
   // The parameter's own rounding is allowed for.
-  return near > far * (1.0 + 1e-9) ? INFINITY : near;
+  if (near > far * (1.0 + 1e-9)) return kInfinity;
+  return near;
 }
 
 bool ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const ZelMathVector& ray, double tMax,
@@ -711,7 +722,7 @@ bool ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const Z
 void ZelHostScene::PlacedBodies::Consider(int index, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
                                           std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const {
   ZelMeshRayHit found;
-  if (!Try(index, eye, ray, INFINITY, found) || found.t > hit.distance) return;
+  if (!Try(index, eye, ray, kInfinity, found) || found.t > hit.distance) return;
   if (found.t < hit.distance) nearest.clear();
   hit.distance = found.t;
   nearest.emplace_back(index, found);
@@ -749,7 +760,7 @@ void ZelHostScene::PlacedBodies::Search(const ZelMathPoint& eye, const ZelMathVe
   std::vector<std::pair<double, int>> stack;
   stack.reserve(64);
   const double rootT = Enter(_nodes[0].low, _nodes[0].high, origin, inverse, direction);
-  if (rootT < INFINITY) stack.emplace_back(rootT, 0);
+  if (rootT < kInfinity) stack.emplace_back(rootT, 0);
   while (!stack.empty()) {
     const auto [enter, at] = stack.back();
     stack.pop_back();
@@ -767,10 +778,10 @@ void ZelHostScene::PlacedBodies::Search(const ZelMathPoint& eye, const ZelMathVe
                             inverse, direction);
     // The nearer one goes on top.
     if (ta <= tb) {
-      if (tb < INFINITY) stack.emplace_back(tb, b);
-      if (ta < INFINITY) stack.emplace_back(ta, a);
+      if (tb < kInfinity) stack.emplace_back(tb, b);
+      if (ta < kInfinity) stack.emplace_back(ta, a);
     } else {
-      if (ta < INFINITY) stack.emplace_back(ta, a);
+      if (ta < kInfinity) stack.emplace_back(ta, a);
       stack.emplace_back(tb, b);
     }
   }
@@ -878,7 +889,7 @@ struct ZelHostScene::WireHit {
   double x = 0, y = 0;
   const Zel3DViewpoint* viewpoint = nullptr;
   float width = 0, height = 0, hdpi = 0, vdpi = 0;
-  double distance = INFINITY;  // along the ray
+  double distance = kInfinity;  // along the ray
   ZelMathPoint point;
   const Entry* owner = nullptr;
   const Entry* element = nullptr;
