@@ -71,6 +71,9 @@ void ExpectNear(const ZelMathPointf& actual, const ZelMathPoint& expected) {
 
 TEST_F(ProductIndicatorFlagTest, PointingShowsAliasAndIconAndANonOccurrenceIsRefusedForgettingTheOld) {
   ZelHostSceneObject* bracket = Object("Bracket");
+  // Its representation object, made when first asked for, holds a reference
+  // on it: made before the count starts.
+  ASSERT_NE(Object("Bracket.Rep"), nullptr);
   const ULONG start = References(bracket);
   EXPECT_EQ(flag->IsPointingAnOccurrence(), 0);
 

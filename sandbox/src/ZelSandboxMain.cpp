@@ -173,7 +173,9 @@ int ZelSandboxPlay(const ZelSandboxOptions& options, std::ostream& out, std::ost
     return status;
   };
   if (!ZelSandboxCheckOutFolder(options.outFolder, error)) return refuse(error, 2);
-  if (!ZelSandboxReadScene(options.scene, scene, error) || !ZelSandboxReadScript(options.script, scene, script, error))
+  // How far loading a large scene is goes with the messages, never into the transcript.
+  if (!ZelSandboxReadScene(options.scene, scene, error, &err) ||
+      !ZelSandboxReadScript(options.script, scene, script, error))
     return refuse(error, 1);
   if (!options.expected.empty() && !ZelSandboxReadLines(options.expected, expected))
     return refuse(ZelSandboxShortened(options.expected) + ": cannot read the expected transcript", 1);

@@ -4,14 +4,17 @@
 #include "ZelSandboxScene.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -158,8 +161,10 @@ std::string TypeOf(const json& j) {
 
 class Reader {
  public:
-  Reader(const std::string& file, std::string& error) : _file(file), _error(error) {
+  Reader(const std::string& file, std::string& error, std::ostream* progress)
+      : _file(file), _error(error), _progress(progress) {
     _folder = std::filesystem::path(file).parent_path();
+    _progressTriangles = ZelSandboxProgressTriangles();
   }
 
   bool Fail(const std::string& pointer, const std::string& what) {
@@ -324,13 +329,51 @@ class Reader {
              int depth);
   bool Reference(const json& j, const std::string& pointer, ZelSandboxNode& node, ZelSandboxScene& scene);
   bool Scene(const json& j, ZelSandboxScene& scene);
+  void CountMeshes(const json& j);
 
  private:
   const std::string& _file;
   std::string& _error;
   std::filesystem::path _folder;
   std::map<std::string, std::string> _repNames;  // "<part>.Rep" -> the part
+  // How far reading the mesh files is, told once the triangles read reach
+  // the threshold.
+  std::ostream* _progress;  // not owned; null: nothing told
+  long long _progressTriangles = 0;
+  int _meshFiles = 0, _meshFilesRead = 0;
+  long long _trianglesRead = 0;
+  void MeshRead(const std::string& file, const ZelHostMesh& mesh);
 };
+
+// The mesh shapes under j, to tell how far reading them is; without
+// recursion, as a file may nest arrays deeper than a stack goes (the reader
+// refuses it afterwards).
+int CountMeshFiles(const json& j) {
+  int n = 0;
+  std::vector<const json*> pending{&j};
+  while (!pending.empty()) {
+    const json& at = *pending.back();
+    pending.pop_back();
+    if (at.is_object()) {
+      if (auto kind = at.find("shape"); kind != at.end() && kind->is_string() && kind->get<std::string>() == "mesh")
+        ++n;
+    }
+    if (at.is_object() || at.is_array())
+      for (const auto& value : at) pending.push_back(&value);
+  }
+  return n;
+}
+
+void Reader::CountMeshes(const json& j) { _meshFiles = CountMeshFiles(j); }
+
+void Reader::MeshRead(const std::string& file, const ZelHostMesh& mesh) {
+  ++_meshFilesRead;
+  _trianglesRead += static_cast<long long>(mesh.triangles.size());
+  if (!_progress || _trianglesRead < _progressTriangles) return;
+  *_progress << "zelasm_sandbox: reading " << ZelSandboxPrintable(ZelSandboxShortened(_file)) << ": mesh file "
+             << _meshFilesRead << " of " << _meshFiles << " (" << ZelSandboxPrintable(ZelSandboxShortened(file)) << ", "
+             << mesh.triangles.size() << " triangles), " << _trianglesRead << " triangles read" << std::endl;
+}
 
 bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, ZelSandboxScene& scene) {
   if (!Object(j, p, "a shape object")) return false;
@@ -397,6 +440,7 @@ bool Reader::Shape(const json& j, const std::string& p, ZelSandboxShape& shape, 
     const std::string resolved = Resolve(file);
     if (!ZelSandboxReadMeshFile(resolved, solid ? ZelMeshSolid : ZelMeshSurface, shape.mesh, why))
       return Fail(p + "/file", ZelSandboxShortened(resolved) + ": " + why);
+    MeshRead(resolved, shape.mesh);
   } else {
     return Fail(p + "/shape", "unknown shape " + ZelSandboxQuoted(kind) +
                                   " (expected one of box, sphere, cylinder, sheet, wire, mesh)");
@@ -643,8 +687,18 @@ bool Reader::Scene(const json& j, ZelSandboxScene& scene) {
 
 }  // namespace
 
-bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene,
-                          std::string& error) {
+long long ZelSandboxProgressTriangles() {
+  const char* set = std::getenv("ZELASM_SANDBOX_PROGRESS_TRIANGLES");
+  if (!set || !*set) return kZelSandboxProgressTriangles;
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(set, &end, 10);
+  // A value that is not a whole number of 0 or more keeps the default.
+  return *end || errno || n < 0 ? kZelSandboxProgressTriangles : n;
+}
+
+bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error,
+                          std::ostream* progress) {
   const std::string shown = ZelSandboxShortened(path);
   // The parser takes a NUL byte for the end of the text and would leave
   // what follows unread: the scene would not be what its file says.
@@ -669,13 +723,14 @@ bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelS
   }
   ZelSandboxScene read;
   read.file = path;
-  Reader reader(path, error);
+  Reader reader(path, error, progress);
+  reader.CountMeshes(j);
   if (!reader.Scene(j, read)) return false;
   scene = std::move(read);
   return true;
 }
 
-bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error) {
+bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error, std::ostream* progress) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
@@ -685,5 +740,5 @@ bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::s
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return ZelSandboxParseScene(text.str(), path, scene, error);
+  return ZelSandboxParseScene(text.str(), path, scene, error, progress);
 }

@@ -18,6 +18,7 @@
 // The format is described in docs/sandbox.md.
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <utility>
@@ -85,11 +86,22 @@ struct ZelSandboxScene {
 };
 
 // Reads and checks a scene file; false, with the reason in error, when it is
-// not a valid scene.
-bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error);
+// not a valid scene. Once the mesh files read hold ZelSandboxProgressTriangles
+// triangles in all, each mesh file read from then on tells progress, when it
+// is given (the program gives its standard error, never its transcript):
+//
+//   zelasm_sandbox: reading big.json: mesh file 2 of 3 (scan.stl, 1000000 triangles), 1500000 triangles read
+bool ZelSandboxReadScene(const std::string& path, ZelSandboxScene& scene, std::string& error,
+                         std::ostream* progress = nullptr);
 // The same from text, path naming it in messages and resolving relative
 // folders, mesh and STEP files.
-bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error);
+bool ZelSandboxParseScene(const std::string& text, const std::string& path, ZelSandboxScene& scene, std::string& error,
+                          std::ostream* progress = nullptr);
+// How many triangles read make loading a scene tell how far it is: the
+// environment variable ZELASM_SANDBOX_PROGRESS_TRIANGLES (a whole number, 0
+// or more; 0 tells every mesh file), else kZelSandboxProgressTriangles.
+constexpr long long kZelSandboxProgressTriangles = 1000000;
+long long ZelSandboxProgressTriangles();
 // Places the eye on the line of sight so that every shown body of the scene
 // fits the viewer (its bounding sphere within both fields of view); false
 // when nothing is shown.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "ZelHostMesh.h"
 #include "ZelSandboxMeshFile.h"
@@ -198,6 +201,49 @@ TEST(SandboxShapesTest, CylinderEnclosesItsPrismVolumeAndStandsOnItsAxis) {
   // A prism on a regular n-gon inscribed in the circle; positive: outward faces.
   EXPECT_NEAR(volume, 0.5 * n * r * r * std::sin(2 * std::numbers::pi / n) * h, 1e-12);
   EXPECT_NEAR(centre.DistanceTo({1, 2 + h / 2, 3}), 0.0, 1e-12);
+}
+
+// Loading a scene whose mesh files hold many triangles tells how far it is
+// on standard error, once the triangles read reach the threshold the
+// environment sets; the transcript is the same with or without it.
+TEST_F(SandboxSceneTest, LoadingLargeMeshesTellsProgressOnStandardErrorNotInTheTranscript) {
+  Write("tetra.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n");
+  const std::string scene = R"({
+    "camera": {"eye": [0, 0, 10], "sight": [0, 0, -1], "up": [0, 1, 0], "fov": 40},
+    "root": [{"product": "Root", "children": [
+      {"part": "A", "shapes": [{"name": "MA", "shape": "mesh", "file": "tetra.obj", "solid": true}]},
+      {"part": "B", "translate": [2, 0, 0], "shapes": [{"name": "MB", "shape": "mesh", "file": "tetra.obj"}]}
+    ]}]
+  })";
+  const std::string script = "pick 400 300\n";
+  auto told = [this](int file, int triangles) {
+    return "zelasm_sandbox: reading " + Path("scene.json") + ": mesh file " + std::to_string(file) + " of 2 (" +
+           Path("tetra.obj") + ", 4 triangles), " + std::to_string(triangles) + " triangles read\n";
+  };
+  struct Case {
+    const char* threshold;  // null: not set
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, ""}, {"5", told(2, 8)}, {"0", told(1, 4) + told(2, 8)},
+      {"9", ""},     {"many", ""},  // not a number: the default, far above these meshes
+  };
+  std::string transcript;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threshold ? c.threshold : "not set");
+    if (c.threshold)
+      setenv("ZELASM_SANDBOX_PROGRESS_TRIANGLES", c.threshold, 1);
+    else
+      unsetenv("ZELASM_SANDBOX_PROGRESS_TRIANGLES");
+    const int status = Play(scene, script);
+    unsetenv("ZELASM_SANDBOX_PROGRESS_TRIANGLES");
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(err, c.told);
+    EXPECT_EQ(out.find("zelasm_sandbox"), std::string::npos) << out;
+    EXPECT_NE(out.find("pick 400 300"), std::string::npos) << out;
+    if (transcript.empty()) transcript = out;
+    EXPECT_EQ(out, transcript);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 // as many times as wanted by occurrences of it (AddOccurrence), each with its
 // own placement, all showing the reference's one shape. A plain part
 // (AddPart) is its own definition. Every part, plain or an occurrence, has a
-// representation object (its shape in the context of the occurrence, named
+// representation object (made when first asked for: its shape in the context of the occurrence, named
 // "<part>.Rep"); every body or group placed directly in a part's or a
 // reference's shape is a geometric element ("ZelModelForRep3D", named as the
 // geometry); a pick can go further, to the face it hit, a geometric
@@ -55,9 +55,12 @@
 // goes. Path elements it made hold their own references and may outlive it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZelHostMath.h"
@@ -176,9 +179,31 @@ class ZelHostScene {
   // at the edge or point ("ZelModelForSubElement" named <body>#edge<n> or
   // <body>#point<n>, the same object at each pick), the pick record at that
   // nearest point. Without one, a ToEdge pick is a ToPrimitive pick.
+  //
+  // The line of sight is tested against a hierarchy of boxes around the
+  // placed bodies (each shown body of each part and occurrence, its box in
+  // model coordinates), and only the bodies whose box it enters nearer than
+  // the nearest hit so far are cast into, each through its own hierarchy of
+  // triangles. The answer is the one a test of every body in turn would give,
+  // bit for bit: bodies are taken in the order of the product structure
+  // (root elements in the order they were added, then their children, then
+  // the bodies of each shape), each cast bounded by the nearest hit before
+  // it, so that of bodies hit at the same distance the later in that order
+  // wins when its own cast, bounded by that distance, still meets it (which
+  // rounding inside a body's hierarchy may deny), else the earlier. The
+  // hierarchy is made at the first pick and kept
+  // while the representations stay as they are: any change of a placement, a
+  // shown state, a body or a bag's children (ZelRep::GetGraphChangeCount), or
+  // an element added, has the next pick make it anew, in O(n log n) for n
+  // placed bodies; it is never refitted, so a pick after each of many
+  // changes pays that each time. The edges and points of a ToEdge pick are
+  // still sought in every body.
   enum PickDepth { ToElement, ToPrimitive, ToEdge };
   static constexpr double kEdgePixels = 4.0;
   ZelPathElement* Pick(double x, double y, PickDepth depth = ToElement);
+  // The same pick by trying every placed body in turn, without the
+  // hierarchy: slower, kept to check the hierarchy's answers against.
+  ZelPathElement* PickEveryBody(double x, double y, PickDepth depth = ToElement);
 
   // No reference added; null for an unknown name (or, for GetObject, a name
   // that is no model object).
@@ -187,23 +212,41 @@ class ZelHostScene {
   const char* LastError() const { return _error.c_str(); }
 
  private:
-  struct Entry {
-    enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
-    std::string parent;                      // empty at the root level
-    std::string reference;                   // of an occurrence
-    std::vector<std::string> children;       // in the order they were added
-    ZelOmxSR<ZelHostSceneObject> object;     // holds one reference; null for groups and geometry in groups
-    ZelOmxSR<ZelHostSceneObject> repObject;  // of parts and occurrences (holds one reference)
-    ZelOmxSR<ZelRep> rep;                    // holds one reference
-    std::shared_ptr<ZelHostMesh> mesh;       // the body of geometry and annotations
-    std::vector<ZelMathPoint> wire;          // points of a wire
+  // Names kept elsewhere are the keys of _entries, which stay where they are.
+  using NameRef = std::reference_wrapper<const std::string>;
+  // What only some geometry has, apart, so that the many products and
+  // occurrences of an assembly do not carry it.
+  struct Drawn {
+    std::vector<ZelMathPoint> wire;  // points of a wire
     bool closedWire = false;
     std::vector<int> triangleFaces, edgeFaces;  // of geometry given its faces (SetFaces)
+  };
+  struct Entry {
+    enum Kind { Product, Part, Annotation, Group, Geometry, Reference, Occurrence } kind;
+    Entry* parent = nullptr;              // null at the root level
+    const Entry* reference = nullptr;     // of an occurrence
+    std::vector<NameRef> children;        // in the order they were added
+    ZelOmxSR<ZelHostSceneObject> object;  // holds one reference; null for groups and geometry in groups
+    // Of parts, occurrences and references, made when first asked for (most
+    // occurrences of a large assembly never are); holds one reference.
+    mutable ZelOmxSR<ZelHostSceneObject> repObject;
+    ZelOmxSR<ZelRep> rep;               // holds one reference
+    std::shared_ptr<ZelHostMesh> mesh;  // the body of geometry and annotations
+    std::unique_ptr<Drawn> drawn;       // made when first needed
+    Drawn& GetDrawn() {
+      if (!drawn) drawn = std::make_unique<Drawn>();
+      return *drawn;
+    }
   };
   struct Hit;
   bool Fail(const std::string& message);
   bool CheckNew(const char* name);
   Entry* FindEntry(const char* name);
+  // The part, occurrence or reference whose representation object is named
+  // "<part>.Rep", or null.
+  const Entry* RepOwner(const std::string& name) const;
+  // The representation object "<part>.Rep" of a part, occurrence or reference, made on first use.
+  ZelHostSceneObject* RepObjectOf(const Entry& e) const;
   const Entry* FindEntry(const char* name) const;
   ZelHostSceneObject* FindObject(const char* name) const;
   Zel3DBagRep* ParentBag(const char* parent, bool forGeometry, bool forStructure);
@@ -219,18 +262,27 @@ class ZelHostScene {
   static void Modified(ZelHostSceneObject* object);
   // The same for what e shows (see the header comment).
   void Modified(const Entry& e);
+  ZelPathElement* PickWith(double x, double y, PickDepth depth, bool everyBody);
   void PickIn(const Entry& e, const Zel4x4Matrix& placement, const ZelMathPoint& eye, const ZelMathVector& ray,
               Hit& hit) const;
   struct WireHit;
   void PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const WireHit& probe, WireHit& hit) const;
   ZelHostSceneObject* WirePrimitiveOf(const std::string& bodyName, ZelRep* body, bool edge, int index);
   ZelHostSceneObject* PrimitiveOf(const std::string& bodyName, const Entry& bodyEntry, ZelRep* body, int triangle);
+  // The hierarchy over the placed bodies, made anew when the graph changed.
+  class PlacedBodies;
+  const PlacedBodies& Placed() const;
+  void CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const;
 
   std::map<std::string, Entry> _entries;
-  std::map<std::string, std::string> _repNames;                                 // "<part>.Rep" -> the part
+  // The geometry entries by their representation: what a pick hit.
+  std::unordered_map<const ZelRep*, const std::pair<const std::string, Entry>*> _bodies;
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _primitives;  // by body and first cell
   // The edges (index) and points (-1 - index) picked, by body.
   std::map<std::pair<ZelRep*, int>, ZelOmxSR<ZelHostSceneObject>> _wirePrimitives;
-  std::vector<std::string> _order;  // names in the order they were added
+  std::vector<NameRef> _order;  // names in the order they were added
+  // Made by the first pick after a change; owned here.
+  mutable std::unique_ptr<PlacedBodies> _placed;
+  mutable std::uint64_t _placedChanges = 0;  // the graph's change count it was made at
   std::string _error;
 };

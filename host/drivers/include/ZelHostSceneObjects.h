@@ -37,6 +37,7 @@
 // outlives its scene keeps a whole chain. Threading: user-interface thread.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ZelHostModelEvents.h"
@@ -87,8 +88,8 @@ class ZelHostSceneObject : public ZelExtIModelEvents {
   void RemoveColor() { _hasColor = false; }
 
   // ---- a primitive's cells: indices of the triangles of its body.
-  const std::vector<int>& GetCells() const { return _cells; }
-  void SetCells(std::vector<int> cells) { _cells = std::move(cells); }
+  const std::vector<int>& GetCells() const;
+  void SetCells(std::vector<int> cells) { GetGiven().cells = std::move(cells); }
 
  protected:
   // Made through the class of its kind.
@@ -106,10 +107,17 @@ class ZelHostSceneObject : public ZelExtIModelEvents {
   ZelOmxSR<ZelHostSceneObject> _father;     // holds one reference
   ZelOmxSR<ZelHostSceneObject> _reference;  // holds one reference
   ZelOmxSR<ZelRep> _rep;                    // holds one reference
-  ZelString _alias, _icon;
-  bool _hasAlias = false, _hasIcon = false, _hasColor = false;
+  // What few objects are given, apart, so that the many occurrences of an
+  // assembly do not carry it: made when first set.
+  struct Given {
+    ZelString alias, icon;
+    bool hasAlias = false, hasIcon = false;
+    std::vector<int> cells;
+  };
+  Given& GetGiven();
+  std::unique_ptr<Given> _given;
+  bool _hasColor = false;
   int _color[3] = {-1, -1, -1};
-  std::vector<int> _cells;
 };
 
 // A product: the root, or a sub-assembly placed in a product.

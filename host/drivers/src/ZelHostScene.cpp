@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <unordered_map>
 
 #include "ZelHostMesh.h"
 #include "ZelHostMeshBVH.h"
@@ -41,7 +44,7 @@ ZelHostScene::~ZelHostScene() {
   // Children go before their parents, so that a bag never outlives the scene
   // by holding what the scene released last.
   for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
-    Entry& e = _entries.at(*it);
+    Entry& e = _entries.at(it->get());
     if (e.object && manager) manager->DetachFrom(e.object.Get());
     e.object.Reset();
     e.repObject.Reset();
@@ -66,16 +69,39 @@ const ZelHostScene::Entry* ZelHostScene::FindEntry(const char* name) const {
   return it == _entries.end() ? nullptr : &it->second;
 }
 
+const ZelHostScene::Entry* ZelHostScene::RepOwner(const std::string& name) const {
+  static const std::string kSuffix = ".Rep";
+  if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return nullptr;
+  auto it = _entries.find(name.substr(0, name.size() - kSuffix.size()));
+  if (it == _entries.end()) return nullptr;
+  const Entry::Kind kind = it->second.kind;
+  return kind == Entry::Part || kind == Entry::Occurrence || kind == Entry::Reference ? &it->second : nullptr;
+}
+
+ZelHostSceneObject* ZelHostScene::RepObjectOf(const Entry& e) const {
+  if (!e.repObject) {
+    const std::string repName = RepName(e.object->GetName());
+    if (e.kind == Entry::Reference) {
+      e.repObject.Reset(new ZelHostSceneRepReference(repName.c_str()));
+    } else {
+      e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
+      e.repObject->SetFather(e.object.Get());
+    }
+  }
+  return e.repObject.Get();
+}
+
 ZelHostSceneObject* ZelHostScene::FindObject(const char* name) const {
   if (const Entry* e = FindEntry(name)) return e->object.Get();
   if (IsEmptyName(name)) return nullptr;
-  auto it = _repNames.find(name);
-  return it == _repNames.end() ? nullptr : _entries.at(it->second).repObject.Get();
+  const Entry* owner = RepOwner(name);
+  return owner ? RepObjectOf(*owner) : nullptr;
 }
 
 bool ZelHostScene::CheckNew(const char* name) {
   if (IsEmptyName(name)) return Fail("a name is needed");
-  if (_entries.count(name) || _repNames.count(name)) return Fail(std::string("the name ") + name + " is already used");
+  if (_entries.count(name) || RepOwner(name)) return Fail(std::string("the name ") + name + " is already used");
   return true;
 }
 
@@ -99,9 +125,12 @@ Zel3DBagRep* ZelHostScene::ParentBag(const char* parent, bool forGeometry, bool 
 }
 
 void ZelHostScene::Insert(const char* name, Entry entry) {
-  if (!entry.parent.empty()) _entries.at(entry.parent).children.push_back(name);
-  _entries.emplace(name, std::move(entry));
-  _order.push_back(name);
+  const bool geometry = entry.kind == Entry::Geometry;
+  const auto placed = _entries.emplace(name, std::move(entry)).first;
+  if (placed->second.parent) placed->second.parent->children.emplace_back(placed->first);
+  if (geometry) _bodies.emplace(placed->second.rep.Get(), &*placed);
+  _order.emplace_back(placed->first);
+  _placed.reset();  // a new element may be picked
 }
 
 bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* parent) {
@@ -125,7 +154,7 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
   }
   Entry e{};
   e.kind = kind;
-  e.parent = atRoot ? "" : parent;
+  e.parent = atRoot ? nullptr : FindEntry(parent);
   e.rep.Reset(kind == Entry::Annotation ? static_cast<ZelRep*>(new Zel2DRep) : new Zel3DBagRep);
   if (kind == Entry::Group) {
     // A group placed directly in a shape is one of its geometric elements.
@@ -143,16 +172,6 @@ bool ZelHostScene::AddElement(Entry::Kind kind, const char* name, const char* pa
       object = new ZelHostScenePart(name);
     e.object.Reset(object);
     if (p) e.object->SetFather(p->object.Get());
-  }
-  if (isPart) {
-    const std::string repName = RepName(name);
-    const bool reference = kind == Entry::Reference;
-    if (reference)
-      e.repObject.Reset(new ZelHostSceneRepReference(repName.c_str()));
-    else
-      e.repObject.Reset(new ZelHostSceneRep(repName.c_str()));
-    if (!reference) e.repObject->SetFather(e.object.Get());
-    _repNames.emplace(repName, name);
   }
   if (e.object && kind != Entry::Reference) {
     e.object->SetRep(e.rep.Get());
@@ -174,7 +193,7 @@ bool ZelHostScene::AddOccurrence(const char* name, const char* reference, const 
   if (!r || r->kind != Entry::Reference) return Fail(std::string("no reference named ") + (reference ? reference : ""));
   if (!AddElement(Entry::Occurrence, name, parent)) return false;
   Entry& e = _entries.at(name);
-  e.reference = reference;
+  e.reference = r;
   e.object->SetReference(r->object.Get());
   static_cast<Zel3DBagRep*>(e.rep.Get())->AddChild(r->rep.Get());
   return true;
@@ -197,7 +216,7 @@ bool ZelHostScene::AddGeometry(const char* name, const char* parent, ZelHostMesh
   if (!parentBag) return false;
   Entry e{};
   e.kind = Entry::Geometry;
-  e.parent = parent;
+  e.parent = FindEntry(parent);
   e.mesh = std::make_shared<ZelHostMesh>(std::move(mesh));
   e.rep.Reset(new Zel3DRep);
   e.rep->SetGeometry(e.mesh);
@@ -234,7 +253,7 @@ bool ZelHostScene::AddSquareSheet(const char* name, const char* parent, double s
 
 bool ZelHostScene::AddWire(const char* name, const char* parent, bool closed) {
   if (!AddGeometry(name, parent, ZelMeshMakePolyline({}, closed))) return false;
-  _entries.at(name).closedWire = closed;
+  _entries.at(name).GetDrawn().closedWire = closed;
   return true;
 }
 
@@ -242,8 +261,9 @@ bool ZelHostScene::AddWirePoint(const char* name, double x, double y, double z) 
   Entry* e = FindEntry(name);
   if (!e || e->kind != Entry::Geometry || e->mesh->dimension != ZelMeshWire)
     return Fail(std::string("no wire named ") + (name ? name : ""));
-  e->wire.emplace_back(x, y, z);
-  *e->mesh = ZelMeshMakePolyline(e->wire, e->closedWire);
+  Drawn& drawn = e->GetDrawn();
+  drawn.wire.emplace_back(x, y, z);
+  *e->mesh = ZelMeshMakePolyline(drawn.wire, drawn.closedWire);
   e->rep->SetGeometry(e->mesh);  // the representation checks its geometry anew
   Modified(*e);
   return true;
@@ -295,8 +315,8 @@ bool ZelHostScene::SetFaces(const char* name, std::vector<int> triangleFaces, st
       negative(edgeFaces))
     return Fail(std::string("the faces of ") + name +
                 ": expected one face number (0 or more) a triangle, and none or one an edge");
-  e->triangleFaces = std::move(triangleFaces);
-  e->edgeFaces = std::move(edgeFaces);
+  e->GetDrawn().triangleFaces = std::move(triangleFaces);
+  e->GetDrawn().edgeFaces = std::move(edgeFaces);
   // The faces picked before were made by the old rule, and are kept by their first triangle.
   std::erase_if(_primitives, [&e](const auto& kept) { return kept.first.first == e->rep.Get(); });
   Modified(*e);
@@ -414,8 +434,7 @@ bool ZelHostScene::RemoveColor(const char* name) {
 
 ZelPathElement* ZelHostScene::StructurePath(const Entry& e) const {
   std::vector<ZelHostSceneObject*> chain;
-  for (const Entry* p = &e; p; p = p->parent.empty() ? nullptr : FindEntry(p->parent.c_str()))
-    chain.push_back(p->object.Get());
+  for (const Entry* p = &e; p; p = p->parent) chain.push_back(p->object.Get());
   auto* path = new ZelPathElement;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) path->AddChildElement(*it);
   return path;
@@ -423,7 +442,7 @@ ZelPathElement* ZelHostScene::StructurePath(const Entry& e) const {
 
 const ZelHostScene::Entry* ZelHostScene::ShapeOwner(const Entry& element) const {
   const Entry* p = &element;
-  while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = FindEntry(p->parent.c_str());
+  while (p && (p->kind == Entry::Geometry || p->kind == Entry::Group)) p = p->parent;
   return p;
 }
 
@@ -436,7 +455,7 @@ void ZelHostScene::Modified(ZelHostSceneObject* object) {
 
 void ZelHostScene::Modified(const Entry& e) {
   const Entry* shown = &e;
-  while (shown && !shown->object) shown = FindEntry(shown->parent.c_str());
+  while (shown && !shown->object) shown = shown->parent;
   if (shown) Modified(shown->object.Get());
   if (e.kind != Entry::Geometry && e.kind != Entry::Group) return;
   const Entry* owner = ShapeOwner(e);
@@ -445,14 +464,14 @@ void ZelHostScene::Modified(const Entry& e) {
 
 ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
   const std::string what = name ? name : "";
-  if (auto rep = _repNames.find(what); rep != _repNames.end()) {
-    const Entry& part = _entries.at(rep->second);
+  if (const Entry* owner = RepOwner(what)) {
+    const Entry& part = *owner;
     if (part.kind == Entry::Reference) {
       Fail("the shape of a reference is reached through one of its occurrences");
       return nullptr;
     }
     ZelPathElement* path = StructurePath(part);
-    path->AddChildElement(part.repObject.Get());
+    path->AddChildElement(RepObjectOf(part));
     return path;
   }
   const Entry* e = FindEntry(name);
@@ -471,7 +490,7 @@ ZelPathElement* ZelHostScene::MakePathElement(const char* name) {
     return nullptr;
   }
   ZelPathElement* path = StructurePath(*owner);
-  path->AddChildElement(owner->repObject.Get());
+  path->AddChildElement(RepObjectOf(*owner));
   path->AddChildElement(e->object.Get());
   return path;
 }
@@ -502,6 +521,323 @@ bool InRange(const ZelHostMesh& mesh, const std::array<int, 3>& t) {
 }
 }  // namespace
 
+// The placed bodies: each shown body of each part and occurrence with its
+// map to model coordinates and its box there, in the order a walk of the
+// structure meets them, and a binary tree of boxes over them.
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+}  // namespace
+
+class ZelHostScene::PlacedBodies {
+ public:
+  struct Body {
+    ZelRep* rep;            // the leaf representation (held by the scene)
+    const Entry* owner;     // the part or occurrence
+    const Entry* element;   // its geometric element
+    Zel4x4Matrix toModel;   // from the body's frame to the model's
+    float low[3], high[3];  // its box in model coordinates, widened a little, rounded outwards
+  };
+  std::vector<Body> bodies;
+  // A body whose box is not finite (a vertex or a matrix that is not) is
+  // tried at every pick.
+  std::vector<int> unbounded;
+
+  void Add(ZelRep* rep, const Entry& owner, const Entry& element, const Zel4x4Matrix& toModel);
+  void BuildTree();
+  void Cast(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit) const;
+
+ private:
+  struct Node {
+    float low[3], high[3];
+    int first;  // leaf: first position in _index; inner: index of the second child (the first follows the node)
+    int count;  // leaf: number of bodies; inner: 0
+  };
+  static constexpr int kLeafBodies = 8;  // a few more casts at a leaf for a smaller tree
+  int BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count);
+  // Where the ray origin + t * direction, t >= 0, enters the box; infinity
+  // when it misses it.
+  static double Enter(const float low[3], const float high[3], const double eye[3], const double inverse[3],
+                      const double direction[3]);
+  // The body's own cast, t in [0, tMax].
+  bool Try(int body, const ZelMathPoint& eye, const ZelMathVector& ray, double tMax, ZelMeshRayHit& found) const;
+  // Keeps the body in nearest when its hit is at the nearest distance so far
+  // (hit.distance), or starts nearest anew with it when it is nearer.
+  void Consider(int body, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const;
+  // The bodies of the tree whose box the ray enters before the nearest hit so far.
+  void Search(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+              std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const;
+
+  std::unordered_map<const ZelRep*, std::array<double, 6>> _localBoxes;  // while the bodies are added
+  std::vector<Node> _nodes;                                              // the root first
+  std::vector<int> _index;                                               // body indices, leaf by leaf
+};
+
+namespace {
+// The next float beyond v, up or down (infinite beyond the floats' range,
+// and for what is not a number).
+float Outwards(double v, bool up) {
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return up ? kFloatInfinity : -kFloatInfinity;
+  return std::nextafter(static_cast<float>(v), up ? kFloatInfinity : -kFloatInfinity);
+}
+}  // namespace
+
+void ZelHostScene::PlacedBodies::Add(ZelRep* rep, const Entry& owner, const Entry& element,
+                                     const Zel4x4Matrix& toModel) {
+  // A reference's bodies are placed by every occurrence: their own boxes are worked out once.
+  auto [local, fresh] = _localBoxes.try_emplace(rep);
+  std::array<double, 6>& box = local->second;
+  if (fresh) {
+    box = {kInfinity, kInfinity, kInfinity, -kInfinity, -kInfinity, -kInfinity};
+    for (const ZelMathPoint& v : rep->GetGeometry()->vertices) {
+      const double c[3] = {v.GetX(), v.GetY(), v.GetZ()};
+      for (int a = 0; a < 3; ++a) {
+        // A coordinate that is not a number widens the box to everything.
+        if (std::isnan(c[a])) {
+          box[a] = -kInfinity;
+          box[a + 3] = kInfinity;
+        } else {
+          box[a] = std::min(box[a], c[a]);
+          box[a + 3] = std::max(box[a + 3], c[a]);
+        }
+      }
+    }
+  }
+  double low[3] = {kInfinity, kInfinity, kInfinity}, high[3] = {-kInfinity, -kInfinity, -kInfinity};
+  for (int corner = 0; corner < 8; ++corner) {
+    const ZelMathPoint p =
+        toModel * ZelMathPoint(box[(corner & 1) ? 3 : 0], box[(corner & 2) ? 4 : 1], box[(corner & 4) ? 5 : 2]);
+    const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+    for (int a = 0; a < 3; ++a) {
+      low[a] = std::min(low[a], c[a]);
+      high[a] = std::max(high[a], c[a]);
+    }
+  }
+  // Widened by more than the rounding of the matrices and of the ray's
+  // parameter could move a hit, then rounded outwards to single precision.
+  Body body{rep, &owner, &element, toModel, {}, {}};
+  bool finite = true;
+  for (int a = 0; a < 3; ++a) {
+    const double extent = high[a] - low[a];
+    const double pad = 1e-7 * (std::fabs(low[a]) + std::fabs(high[a]) + extent) + 1e-30;
+    body.low[a] = Outwards(low[a] - pad, false);
+    body.high[a] = Outwards(high[a] + pad, true);
+    finite = finite && std::isfinite(extent) && std::isfinite(body.low[a]) && std::isfinite(body.high[a]);
+  }
+  if (!finite) unbounded.push_back(static_cast<int>(bodies.size()));
+  bodies.push_back(body);
+}
+
+void ZelHostScene::PlacedBodies::BuildTree() {
+  _localBoxes = {};
+  bodies.shrink_to_fit();
+  std::vector<std::pair<ZelMathPoint, int>> items;
+  items.reserve(bodies.size());
+  for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
+    if (std::binary_search(unbounded.begin(), unbounded.end(), i)) continue;  // added in order
+    const Body& b = bodies[static_cast<std::size_t>(i)];
+    items.emplace_back(
+        ZelMathPoint((b.low[0] + b.high[0]) * 0.5, (b.low[1] + b.high[1]) * 0.5, (b.low[2] + b.high[2]) * 0.5), i);
+  }
+  _nodes.clear();
+  _index.clear();
+  _nodes.reserve(2 * (items.size() / kLeafBodies + 1));
+  _index.reserve(items.size());
+  if (!items.empty()) BuildNode(items, 0, static_cast<int>(items.size()));
+  _nodes.shrink_to_fit();  // leaves may hold fewer bodies than they can
+}
+
+int ZelHostScene::PlacedBodies::BuildNode(std::vector<std::pair<ZelMathPoint, int>>& items, int first, int count) {
+  const int at = static_cast<int>(_nodes.size());
+  _nodes.push_back(
+      {{kFloatInfinity, kFloatInfinity, kFloatInfinity}, {-kFloatInfinity, -kFloatInfinity, -kFloatInfinity}, 0, 0});
+  double centreLow[3] = {kInfinity, kInfinity, kInfinity}, centreHigh[3] = {-kInfinity, -kInfinity, -kInfinity};
+  for (int i = first; i < first + count; ++i) {
+    const Body& b = bodies[static_cast<std::size_t>(items[static_cast<std::size_t>(i)].second)];
+    const ZelMathPoint& c = items[static_cast<std::size_t>(i)].first;
+    const double centre[3] = {c.GetX(), c.GetY(), c.GetZ()};
+    for (int a = 0; a < 3; ++a) {
+      _nodes[static_cast<std::size_t>(at)].low[a] = std::min(_nodes[static_cast<std::size_t>(at)].low[a], b.low[a]);
+      _nodes[static_cast<std::size_t>(at)].high[a] = std::max(_nodes[static_cast<std::size_t>(at)].high[a], b.high[a]);
+      centreLow[a] = std::min(centreLow[a], centre[a]);
+      centreHigh[a] = std::max(centreHigh[a], centre[a]);
+    }
+  }
+  if (count <= kLeafBodies) {
+    _nodes[static_cast<std::size_t>(at)].first = static_cast<int>(_index.size());
+    _nodes[static_cast<std::size_t>(at)].count = count;
+    for (int i = first; i < first + count; ++i) _index.push_back(items[static_cast<std::size_t>(i)].second);
+    return at;
+  }
+  // Split at the median of the centres along the longest side of their box.
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (centreHigh[a] - centreLow[a] > centreHigh[axis] - centreLow[axis]) axis = a;
+  const int half = count / 2;
+  const auto begin = items.begin() + first;
+  std::nth_element(begin, begin + half, begin + count, [axis](const auto& p, const auto& q) {
+    const double u = axis == 0 ? p.first.GetX() : axis == 1 ? p.first.GetY() : p.first.GetZ();
+    const double v = axis == 0 ? q.first.GetX() : axis == 1 ? q.first.GetY() : q.first.GetZ();
+    return u < v || (u == v && p.second < q.second);
+  });
+  BuildNode(items, first, half);
+  const int second = BuildNode(items, first + half, count - half);
+  _nodes[static_cast<std::size_t>(at)].first = second;
+  return at;
+}
+
+double ZelHostScene::PlacedBodies::Enter(const float low[3], const float high[3], const double eye[3],
+                                         const double inverse[3], const double direction[3]) {
+  double near = 0.0, far = kInfinity;
+  for (int a = 0; a < 3; ++a) {
+    if (direction[a] == 0.0) {
+      if (eye[a] < low[a] || eye[a] > high[a]) return kInfinity;
+      continue;
+    }
+    double t0 = (low[a] - eye[a]) * inverse[a], t1 = (high[a] - eye[a]) * inverse[a];
+    if (t0 > t1) std::swap(t0, t1);
+    // A comparison with what is not a number keeps the box: it is never
+    // left out on a doubt.
+    if (t0 > near) near = t0;
+    if (t1 < far) far = t1;
+  }
+  // The parameter's own rounding is allowed for.
+  if (near > far * (1.0 + 1e-9)) return kInfinity;
+  return near;
+}
+
+bool ZelHostScene::PlacedBodies::Try(int index, const ZelMathPoint& eye, const ZelMathVector& ray, double tMax,
+                                     ZelMeshRayHit& found) const {
+  const Body& b = bodies[static_cast<std::size_t>(index)];
+  const ZelMeshBVH* bvh = b.rep->GetGeometryBVH();
+  if (!bvh) return false;
+  // The ray is cast in the body's frame: an affine map keeps the ray's
+  // parameter, so hits on different bodies compare by it.
+  bool invertible = false;
+  const Zel4x4Matrix toBody = b.toModel.Inverse(&invertible);
+  return invertible && bvh->CastRay(*b.rep->GetGeometry(), toBody * eye, toBody * ray, found, tMax);
+}
+
+void ZelHostScene::PlacedBodies::Consider(int index, const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                                          std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const {
+  ZelMeshRayHit found;
+  if (!Try(index, eye, ray, kInfinity, found) || found.t > hit.distance) return;
+  if (found.t < hit.distance) nearest.clear();
+  hit.distance = found.t;
+  nearest.emplace_back(index, found);
+}
+
+void ZelHostScene::PlacedBodies::Cast(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit) const {
+  // Every body hit at the nearest distance so far, with its hit.
+  std::vector<std::pair<int, ZelMeshRayHit>> nearest;
+  for (int i : unbounded) Consider(i, eye, ray, hit, nearest);
+  Search(eye, ray, hit, nearest);
+  if (nearest.empty()) return;
+  // Bodies hit at the same distance are decided as trying each in turn
+  // decides them, each cast bounded by the nearest hit before it: the first
+  // in the structure's order is hit, and each later one wins when its own
+  // cast, bounded by that distance, still meets it.
+  std::sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::pair<int, ZelMeshRayHit> winner = nearest.front();
+  for (std::size_t k = 1; k < nearest.size(); ++k) {
+    ZelMeshRayHit again;
+    if (Try(nearest[k].first, eye, ray, winner.second.t, again)) winner = {nearest[k].first, again};
+  }
+  const Body& b = bodies[static_cast<std::size_t>(winner.first)];
+  hit = {winner.second.t, b.toModel * winner.second.point, b.owner, b.element, b.rep, winner.second.triangle};
+}
+
+void ZelHostScene::PlacedBodies::Search(const ZelMathPoint& eye, const ZelMathVector& ray, Hit& hit,
+                                        std::vector<std::pair<int, ZelMeshRayHit>>& nearest) const {
+  if (_nodes.empty()) return;
+  const double origin[3] = {eye.GetX(), eye.GetY(), eye.GetZ()};
+  const double direction[3] = {ray.GetX(), ray.GetY(), ray.GetZ()};
+  const double inverse[3] = {1.0 / direction[0], 1.0 / direction[1], 1.0 / direction[2]};
+  // Nearer boxes first, so that the first hits bound the rest; a box entered
+  // beyond the nearest hit is left out (at the same distance it is not: a
+  // later body there may win).
+  std::vector<std::pair<double, int>> stack;
+  stack.reserve(64);
+  const double rootT = Enter(_nodes[0].low, _nodes[0].high, origin, inverse, direction);
+  if (rootT < kInfinity) stack.emplace_back(rootT, 0);
+  while (!stack.empty()) {
+    const auto [enter, at] = stack.back();
+    stack.pop_back();
+    if (enter > hit.distance * (1.0 + 1e-9)) continue;
+    const Node& node = _nodes[static_cast<std::size_t>(at)];
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i)
+        Consider(_index[static_cast<std::size_t>(i)], eye, ray, hit, nearest);
+      continue;
+    }
+    const int a = at + 1, b = node.first;
+    const double ta = Enter(_nodes[static_cast<std::size_t>(a)].low, _nodes[static_cast<std::size_t>(a)].high, origin,
+                            inverse, direction);
+    const double tb = Enter(_nodes[static_cast<std::size_t>(b)].low, _nodes[static_cast<std::size_t>(b)].high, origin,
+                            inverse, direction);
+    // The nearer one goes on top.
+    if (ta <= tb) {
+      if (tb < kInfinity) stack.emplace_back(tb, b);
+      if (ta < kInfinity) stack.emplace_back(ta, a);
+    } else {
+      if (ta < kInfinity) stack.emplace_back(ta, a);
+      stack.emplace_back(tb, b);
+    }
+  }
+}
+
+const ZelHostScene::PlacedBodies& ZelHostScene::Placed() const {
+  const std::uint64_t changes = ZelRep::GetGraphChangeCount();
+  if (_placed && _placedChanges == changes) return *_placed;
+  _placed = std::make_unique<PlacedBodies>();
+  _placedChanges = changes;
+  for (const std::string& name : _order) {
+    const Entry& e = _entries.at(name);
+    if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      CollectPlaced(e, Zel4x4Matrix(), *_placed);
+  }
+  _placed->BuildTree();
+  return *_placed;
+}
+
+// The walk of the structure a pick makes, each matrix worked out as it was
+// when every body was tried in turn (the same products in the same order),
+// so that the points hit are the same to the bit.
+void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const {
+  if (!e.rep->IsShown()) return;
+  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
+  const Zel4x4Matrix placement = own ? *own * above : above;
+  if (e.kind == Entry::Product) {
+    for (const std::string& child : e.children) {
+      const Entry& c = _entries.at(child);
+      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
+        CollectPlaced(c, placement, placed);
+    }
+    return;
+  }
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
+  if (!shape || !shape->rep->IsShown()) return;
+  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
+  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
+  for (const std::string& child : shape->children) {
+    const Entry& element = _entries.at(child);
+    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
+    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
+    for (ZelRep* r = it.Begin(); r; r = ++it) {
+      // A body without triangles is never met by a line of sight.
+      const ZelHostMesh* mesh = r->GetGeometry();
+      if (!mesh || mesh->triangles.empty()) continue;
+      Zel4x4Matrix toModel;
+      ZelRepPathIterator path = it.GetPathIterator();
+      for (ZelRep* p = path.Begin(); p; p = path.Next())
+        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
+      toModel = toModel * shapePlacement;
+      placed.Add(r, e, element, toModel);
+    }
+  }
+}
+
 void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMathPoint& eye, const ZelMathVector& ray,
                           Hit& hit) const {
   if (!e.rep->IsShown()) return;
@@ -515,7 +851,7 @@ void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMa
     }
     return;
   }
-  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
   if (!shape || !shape->rep->IsShown()) return;
   const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
   const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
@@ -553,7 +889,7 @@ struct ZelHostScene::WireHit {
   double x = 0, y = 0;
   const Zel3DViewpoint* viewpoint = nullptr;
   float width = 0, height = 0, hdpi = 0, vdpi = 0;
-  double distance = INFINITY;  // along the ray
+  double distance = kInfinity;  // along the ray
   ZelMathPoint point;
   const Entry* owner = nullptr;
   const Entry* element = nullptr;
@@ -574,7 +910,7 @@ void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const 
     }
     return;
   }
-  const Entry* shape = e.kind == Entry::Occurrence ? FindEntry(e.reference.c_str()) : &e;
+  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
   if (!shape || !shape->rep->IsShown()) return;
   const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
   const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
@@ -649,7 +985,8 @@ ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const
   ZelMathPoint origin;
   ZelMathVector normal;
   std::vector<int> cells{triangle};
-  const std::vector<int>& faces = bodyEntry.triangleFaces;
+  static const std::vector<int> kNoFaces;
+  const std::vector<int>& faces = bodyEntry.drawn ? bodyEntry.drawn->triangleFaces : kNoFaces;
   if (faces.size() == mesh.triangles.size()) {
     // The modeller's face: every triangle it was tessellated into.
     cells.clear();
@@ -683,7 +1020,11 @@ ZelHostSceneObject* ZelHostScene::PrimitiveOf(const std::string& bodyName, const
   return slot.Get();
 }
 
-ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
+ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) { return PickWith(x, y, depth, false); }
+
+ZelPathElement* ZelHostScene::PickEveryBody(double x, double y, PickDepth depth) { return PickWith(x, y, depth, true); }
+
+ZelPathElement* ZelHostScene::PickWith(double x, double y, PickDepth depth, bool everyBody) {
   ZelViewer* viewer = CurrentViewer();
   if (!viewer) {
     Fail("no viewer");
@@ -697,10 +1038,14 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
   viewer->GetMain3DViewpoint()->ComputePixelToModelRay({x, y}, eye, ray, width, height, support.GetHorizontalDpi(),
                                                        support.GetVerticalDpi());
   Hit hit;
-  for (const std::string& name : _order) {
-    const Entry& e = _entries.at(name);
-    if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
-      PickIn(e, Zel4x4Matrix(), eye, ray, hit);
+  if (everyBody) {
+    for (const std::string& name : _order) {
+      const Entry& e = _entries.at(name);
+      if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+        PickIn(e, Zel4x4Matrix(), eye, ray, hit);
+    }
+  } else {
+    Placed().Cast(eye, ray, hit);
   }
   if (depth == ToEdge) {
     const Zel3DViewpoint* viewpoint = viewer->GetMain3DViewpoint();
@@ -722,16 +1067,16 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
                                     std::max(1.0f, height));
     for (const std::string& name : _order) {
       const Entry& e = _entries.at(name);
-      if (e.parent.empty() && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
+      if (!e.parent && (e.kind == Entry::Product || e.kind == Entry::Part || e.kind == Entry::Occurrence))
         PickWiresIn(e, Zel4x4Matrix(), probe, wire);
     }
     if (wire.owner) {
       ZelPathElement* path = StructurePath(*wire.owner);
-      path->AddChildElement(wire.owner->repObject.Get());
+      path->AddChildElement(RepObjectOf(*wire.owner));
       path->AddChildElement(wire.element->object.Get());
-      auto body = std::find_if(_entries.begin(), _entries.end(),
-                               [&wire](const auto& named) { return named.second.rep.Get() == wire.body; });
-      path->AddChildElement(WirePrimitiveOf(body->first, wire.body, wire.edge, wire.index));
+      // A body the scene did not make (put in a group through the graph) has no name to give its edges.
+      if (auto body = _bodies.find(wire.body); body != _bodies.end())
+        path->AddChildElement(WirePrimitiveOf(body->second->first, wire.body, wire.edge, wire.index));
       ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(wire.point));
       path->AddAttachedObject(pick.Get());
       return path;
@@ -742,12 +1087,11 @@ ZelPathElement* ZelHostScene::Pick(double x, double y, PickDepth depth) {
     return nullptr;
   }
   ZelPathElement* path = StructurePath(*hit.owner);
-  path->AddChildElement(hit.owner->repObject.Get());
+  path->AddChildElement(RepObjectOf(*hit.owner));
   path->AddChildElement(hit.element->object.Get());
   if (depth == ToPrimitive || depth == ToEdge) {
-    auto body = std::find_if(_entries.begin(), _entries.end(),
-                             [&hit](const auto& named) { return named.second.rep.Get() == hit.body; });
-    path->AddChildElement(PrimitiveOf(body->first, body->second, hit.body, hit.triangle));
+    if (auto body = _bodies.find(hit.body); body != _bodies.end())
+      path->AddChildElement(PrimitiveOf(body->second->first, body->second->second, hit.body, hit.triangle));
   }
   ZelOmxSR<ZelGraphicElementIntersection> pick(new ZelGraphicElementIntersection(hit.point));
   path->AddAttachedObject(pick.Get());

@@ -187,24 +187,36 @@ const ZelHostSceneObject* ZelHostSceneObject::Shown(Has has) const {
   return reference && has(*reference) ? reference : nullptr;
 }
 
+ZelHostSceneObject::Given& ZelHostSceneObject::GetGiven() {
+  if (!_given) _given = std::make_unique<Given>();
+  return *_given;
+}
+
+const std::vector<int>& ZelHostSceneObject::GetCells() const {
+  static const std::vector<int> kNone;
+  return _given ? _given->cells : kNone;
+}
+
 const char* ZelHostSceneObject::GetAlias() const {
-  const ZelHostSceneObject* o = Shown([](const ZelHostSceneObject& s) { return s._hasAlias; });
-  return o ? o->_alias.ConvertToChar() : nullptr;
+  const ZelHostSceneObject* o = Shown([](const ZelHostSceneObject& s) { return s._given && s._given->hasAlias; });
+  return o ? o->_given->alias.ConvertToChar() : nullptr;
 }
 
 void ZelHostSceneObject::SetAlias(const char* alias) {
-  _hasAlias = alias != nullptr;
-  _alias = alias ? alias : "";
+  Given& given = GetGiven();
+  given.hasAlias = alias != nullptr;
+  given.alias = alias ? alias : "";
 }
 
 const char* ZelHostSceneObject::GetIconName() const {
-  const ZelHostSceneObject* o = Shown([](const ZelHostSceneObject& s) { return s._hasIcon; });
-  return o ? o->_icon.ConvertToChar() : nullptr;
+  const ZelHostSceneObject* o = Shown([](const ZelHostSceneObject& s) { return s._given && s._given->hasIcon; });
+  return o ? o->_given->icon.ConvertToChar() : nullptr;
 }
 
 void ZelHostSceneObject::SetIconName(const char* name) {
-  _hasIcon = name != nullptr;
-  _icon = name ? name : "";
+  Given& given = GetGiven();
+  given.hasIcon = name != nullptr;
+  given.icon = name ? name : "";
 }
 
 bool ZelHostSceneObject::GetColor(int& red, int& green, int& blue) const {

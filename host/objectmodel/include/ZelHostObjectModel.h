@@ -241,6 +241,10 @@ long ZelLiveWeakReferenceCount();
 // keep of destroyed objects. A registry drops them at its next pass, so this
 // stays bounded however long the process runs.
 long ZelDeadWeakReferenceCount();
+// How many objects that had a weak reference were destroyed since the process
+// began: a registry of weak references compares it with the count it last saw
+// to know whether any of its objects may be gone, without looking at each.
+long long ZelWeakReferencedObjectDeaths();
 // Declares an object that is meant to live until the process ends (a metaclass
 // singleton, a registry): it is no longer counted as alive.
 void ZelDeclarePermanentObject(ZelBaseUnknown* object);

@@ -27,7 +27,8 @@ struct LiveCounter {
   long alive = 0;
   long permanent = 0;
   long weakReferences = 0;
-  long deadWeakReferences = 0;  // of those, the ones whose object is gone
+  long deadWeakReferences = 0;         // of those, the ones whose object is gone
+  long long weakReferencedDeaths = 0;  // objects destroyed while they had a weak reference
 };
 LiveCounter& Counter() {
   static LiveCounter* counter = new LiveCounter;
@@ -107,6 +108,7 @@ struct ZelObjectModelAccess {
       o->_weakRef = nullptr;
       weak->_object = nullptr;
       ++Counter().deadWeakReferences;
+      ++Counter().weakReferencedDeaths;
       weak->Release();
     }
     if (ZelObjectLinks* links = o->_links.get()) {
@@ -354,6 +356,7 @@ ZelBaseUnknown* ZelBaseUnknown::GetImpl(int) { return _extended ? _extended : th
 long ZelLiveObjectCount() { return Counter().alive - Counter().permanent; }
 long ZelLiveWeakReferenceCount() { return Counter().weakReferences; }
 long ZelDeadWeakReferenceCount() { return Counter().deadWeakReferences; }
+long long ZelWeakReferencedObjectDeaths() { return Counter().weakReferencedDeaths; }
 
 void ZelDeclarePermanentObject(ZelBaseUnknown* object) {
   if (object && PermanentObjects().insert(object).second) ++Counter().permanent;

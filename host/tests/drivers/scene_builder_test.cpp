@@ -256,7 +256,10 @@ TEST(SceneBuilderTest, PathElementsOutliveTheSceneAndHoldTheirElements) {
     Built b;
     path = b.scene.MakePathElement("Bracket");
     part = b.scene.GetObject("Bracket");
-    EXPECT_EQ(ZelHostRefCount(part), 3u);  // the scene's, the path's, and that of its representation object
+    EXPECT_EQ(ZelHostRefCount(part), 2u);  // the scene's and the path's
+    // Its representation object, made when first asked for, holds one more.
+    ASSERT_NE(b.scene.GetObject("Bracket.Rep"), nullptr);
+    EXPECT_EQ(ZelHostRefCount(part), 3u);
   }
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(ZelHostRefCount(part), 1u);

@@ -32,7 +32,9 @@
 // change while an iterator or a render walks it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ZelHostCommands.h"
@@ -247,7 +249,14 @@ class ZelRep : public ZelBaseUnknown {
   ZelRep();
 
   bool IsShown() const { return _shown; }
-  void SetShown(bool shown) { _shown = shown; }
+  void SetShown(bool shown);
+
+  // How many times any representation changed what is shown where: a shown
+  // state, a body, a bag's matrix or children set. Whoever keeps what it
+  // worked out from the graph (a scene's boxes of its placed bodies) compares
+  // the count with the one it saw, and works it out again when they differ.
+  // A body edited in place without being set again is not counted.
+  static std::uint64_t GetGraphChangeCount();
 
   // The body, shared with the caller (null: none). Setting it, even to the
   // same body, forgets the check of its cells and its hierarchy of boxes.
@@ -342,7 +351,7 @@ class Zel3DBagRep : public Zel3DRep {
   // when the bag has none (the identity, but asked for by nobody).
   const Zel4x4Matrix* GetMatrix() const { return _hasMatrix ? &_matrix : nullptr; }
   void SetMatrix(const Zel4x4Matrix& matrix);
-  void RemoveMatrix() { _hasMatrix = false; }
+  void RemoveMatrix();
 
   void Draw(ZelRender& render, int withChildren) override;
 
@@ -559,12 +568,16 @@ class ZelVisManager : public ZelBaseUnknown {
   friend class ZelHostLayout;
   ZelVisManager();
   struct Attachment {
-    ZelBaseUnknown* key = nullptr;  // the object's identity, never dereferenced
     ZelBaseUnknown_WR weak;
     ZelOmxSR<ZelRep> rep;
   };
-  // The attachment of a living object, or null; forgets those of the dead.
+  // The attachment of a living object, or null; forgets those of the dead
+  // (see the definition for when).
   Attachment* Find(ZelBaseUnknown* object);
   static void Drop(Attachment& attachment);
-  std::vector<Attachment> _attachments;
+  // By the object's identity (never dereferenced): a look costs the same
+  // however many objects are shown.
+  std::unordered_map<const ZelBaseUnknown*, Attachment> _attachments;
+  long long _deathsSeen = -1;       // ZelWeakReferencedObjectDeaths at the last pass over them
+  std::size_t _looksSincePass = 0;  // looks since that pass
 };

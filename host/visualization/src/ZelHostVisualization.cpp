@@ -205,7 +205,7 @@ ZelFrmLayout* ZelFrmLayout::GetCurrentLayout() { return ZelHostSessionViews::Cur
 ZelVisManager::ZelVisManager() = default;
 
 ZelVisManager::~ZelVisManager() {
-  for (Attachment& a : _attachments) Drop(a);
+  for (auto& entry : _attachments) Drop(entry.second);
 }
 
 ZelVisManager* ZelVisManager::GetVisManager() { return ZelHostSessionViews::VisManager().Get(); }
@@ -216,23 +216,37 @@ void ZelVisManager::Drop(Attachment& attachment) {
 }
 
 ZelVisManager::Attachment* ZelVisManager::Find(ZelBaseUnknown* object) {
-  ZelBaseUnknown* key = object->GetImpl();
-  Attachment* found = nullptr;
-  std::size_t kept = 0;
-  // One pass that also forgets the objects that are gone: an address can be
-  // given again to a new object, which must not inherit a representation.
-  for (std::size_t i = 0; i < _attachments.size(); ++i) {
-    Attachment& a = _attachments[i];
-    if (!a.weak.IsAlive()) {
-      Drop(a);
-      continue;
+  // A pass that forgets the objects that are gone and releases their
+  // representations, when one may be gone: at once among few attachments,
+  // else once in as many looks as an eighth of them, so that releasing many
+  // objects one look after the other costs no pass each.
+  const long long deaths = ZelWeakReferencedObjectDeaths();
+  ++_looksSincePass;
+  if (deaths != _deathsSeen && (_attachments.size() <= 64 || _looksSincePass >= _attachments.size() / 8)) {
+    _deathsSeen = deaths;  // a release below that ends another object is seen at a next look
+    _looksSincePass = 0;
+    std::vector<Attachment> gone;
+    for (auto it = _attachments.begin(); it != _attachments.end();) {
+      if (it->second.weak.IsAlive()) {
+        ++it;
+        continue;
+      }
+      gone.push_back(std::move(it->second));
+      it = _attachments.erase(it);
     }
-    if (kept != i) _attachments[kept] = std::move(a);
-    if (_attachments[kept].key == key) found = &_attachments[kept];
-    ++kept;
+    for (Attachment& a : gone) Drop(a);  // out of the table first: a release may look again
   }
-  _attachments.resize(kept);
-  return found;
+  // An address can be given again to a new object, which must not inherit
+  // the representation of the one that was there.
+  auto it = _attachments.find(object->GetImpl());
+  if (it == _attachments.end()) return nullptr;
+  if (!it->second.weak.IsAlive()) {
+    Attachment gone = std::move(it->second);
+    _attachments.erase(it);
+    Drop(gone);
+    return nullptr;
+  }
+  return &it->second;
 }
 
 HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
@@ -247,7 +261,7 @@ HRESULT ZelVisManager::AttachTo(ZelBaseUnknown* object, ZelRep* rep) {
     rep->Release();
     return E_FAIL;
   }
-  _attachments.push_back(Attachment{object->GetImpl(), std::move(weak), ZelOmxSR<ZelRep>(rep)});
+  _attachments.emplace(object->GetImpl(), Attachment{std::move(weak), ZelOmxSR<ZelRep>(rep)});
   return S_OK;
 }
 
@@ -255,8 +269,9 @@ HRESULT ZelVisManager::DetachFrom(ZelBaseUnknown* object) {
   if (!object) return E_INVALIDARG;
   Attachment* a = Find(object);
   if (!a) return S_FALSE;
-  Drop(*a);
-  _attachments.erase(_attachments.begin() + (a - _attachments.data()));
+  Attachment detached = std::move(*a);
+  _attachments.erase(object->GetImpl());
+  Drop(detached);  // out of the table first: a release may look again
   return S_OK;
 }
 

@@ -14,8 +14,19 @@ ZelImplementHostClass(Zel2DRep, TypeOfClass_Implementation, ZelRep, "ZelNull")
 
 // ---------------------------------------------------------------- representations
 
+namespace {
+std::uint64_t g_graphChanges = 0;  // user-interface thread only, as the graph is
+}  // namespace
+
 ZelRep::ZelRep() = default;
 ZelRep::~ZelRep() = default;
+
+std::uint64_t ZelRep::GetGraphChangeCount() { return g_graphChanges; }
+
+void ZelRep::SetShown(bool shown) {
+  _shown = shown;
+  ++g_graphChanges;
+}
 
 const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const {
   return _geometry ? &_derived->GetCheck(*_geometry) : nullptr;
@@ -23,6 +34,7 @@ const ZelMeshCellCheck* ZelRep::GetGeometryCheck() const {
 
 void ZelRep::SetGeometry(std::shared_ptr<const ZelHostMesh> mesh) {
   _geometry = std::move(mesh);
+  ++g_graphChanges;
   // Bodies made before keep the old data, which stays true to what they hold.
   _derived = _geometry ? std::make_shared<ZelMeshDerivedData>() : nullptr;
 }
@@ -84,6 +96,7 @@ HRESULT Zel3DBagRep::AddChild(ZelRep* child) {
   if (auto* bag = dynamic_cast<const Zel3DBagRep*>(child); bag && bag->Contains(this)) return E_INVALIDARG;
   child->AddRef();
   _children.emplace_back(child);
+  ++g_graphChanges;
   return S_OK;
 }
 
@@ -93,6 +106,7 @@ HRESULT Zel3DBagRep::RemoveChild(ZelRep* child) {
   // Out of the bag before it is released.
   ZelOmxSR<ZelRep> removed(std::move(*it));
   _children.erase(it);
+  ++g_graphChanges;
   return S_OK;
 }
 
@@ -104,6 +118,12 @@ ZelRep* Zel3DBagRep::GetChild(int index) const {
 void Zel3DBagRep::SetMatrix(const Zel4x4Matrix& matrix) {
   _matrix = matrix;
   _hasMatrix = true;
+  ++g_graphChanges;
+}
+
+void Zel3DBagRep::RemoveMatrix() {
+  _hasMatrix = false;
+  ++g_graphChanges;
 }
 
 void Zel3DBagRep::Draw(ZelRender& render, int withChildren) {
