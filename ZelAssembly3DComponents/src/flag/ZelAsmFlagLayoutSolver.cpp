@@ -290,16 +290,19 @@ class Coverage {
 
  private:
   // The first cell whose centre is at or after v, 0 to n.
+  // (Rounded by conversion, not std::ceil: this is most of the work.)
   int Index(float v, int n) const {
-    const float c = std::ceil((v + _origin) * _inverse - 0.5f);
+    const float c = (v + _origin) * _inverse - 0.5f;
     if (!(c > 0)) return 0;  // NaN too
-    return c >= static_cast<float>(n) ? n : static_cast<int>(c);
+    if (c >= static_cast<float>(n)) return n;
+    const int t = static_cast<int>(c);
+    return static_cast<float>(t) < c ? t + 1 : t;
   }
   // The cell that holds v, 0 to n - 1.
   int Floor(float v, int n) const {
-    const float c = std::floor((v + _origin) * _inverse);
+    const float c = (v + _origin) * _inverse;
     if (!(c > 0)) return 0;  // NaN too
-    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
+    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);  // truncation: the floor here
   }
   // The columns [c0, c1) and rows [r0, r1) whose centres the rectangle holds.
   bool Span(const Rect& r, int& c0, int& c1, int& r0, int& r1) const {
@@ -698,14 +701,24 @@ class Solver {
         return previous;
       }
     }
-    // The nearest free candidate, the one just left aside.
+    // The nearest free candidate, the one just left aside. Once the
+    // counted raster is made, a candidate over a counted cell overlaps a
+    // frame or a bar for certain: not free, and its area is known.
+    int areas[ZelAsmFlagLayout::kCandidates];
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+      areas[k] = -1;
       if (k == left || k == previous) continue;
       candidates.At(k, x, y);
+      if (_coverage) {
+        const Rect frame = FrameAt(l, x, y);
+        const int covered = _coverage->Count(frame);
+        areas[k] = covered + OutsideAt(frame);
+        if (covered > 0) continue;
+      }
       if (FreeAt(i, x, y, 0)) return k;
     }
     if (!_coverage) MakeCoverage();
-    return Least(i, candidates, previous, left);
+    return Least(i, candidates, areas, previous, left);
   }
 
   void MakeCoverage() {
@@ -746,13 +759,14 @@ class Solver {
     }
     return pairs;
   }
-  int AreaAt(const Rect& frame) const {
-    int area = _coverage->Count(frame);
+  // The part of the frame outside the viewer, in cells.
+  int OutsideAt(const Rect& frame) const {
+    if (frame.x0 >= 0 && frame.y0 >= 0 && frame.x1 <= _width && frame.y1 <= _height) return 0;
     const Rect view{0, 0, _width, _height};
     const float outside = (frame.x1 - frame.x0) * (frame.y1 - frame.y0) - OverlapArea(frame, view);
-    if (outside > 0) area += static_cast<int>(std::ceil(outside / _coverage->CellArea()));
-    return area;
+    return outside > 0 ? static_cast<int>(std::ceil(outside / _coverage->CellArea())) : 0;
   }
+  int AreaAt(const Rect& frame) const { return _coverage->Count(frame) + OutsideAt(frame); }
   // Whether a is before b (areas counted as needed).
   bool Fewer(const Rect& fa, Estimated& a, const Rect& fb, Estimated& b, bool orEqual) {
     if (a.pairs != b.pairs) return a.pairs < b.pairs;
@@ -765,7 +779,7 @@ class Solver {
   // of equals; the one it had when no worse (nothing moves for nothing); the
   // one just left only when strictly better. Only the chosen one is weighed
   // exactly: should it cover a flag it must not, every candidate is.
-  int Least(int i, Candidates& candidates, int previous, int left) {
+  int Least(int i, Candidates& candidates, const int* areas, int previous, int left) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
     int best = -1;
@@ -776,6 +790,7 @@ class Solver {
       const Rect frame = FrameAt(l, x, y);
       Estimated e;
       e.pairs = PairsAt(frame);
+      e.area = areas[k];
       if (best < 0 || Fewer(frame, e, bestFrame, bestEstimate, orEqual)) {
         best = k;
         bestEstimate = e;
@@ -786,53 +801,24 @@ class Solver {
       if (k != left && k != previous) consider(k, false);
     if (previous >= 0) consider(previous, true);
     if (left >= 0) consider(left, false);
+    // A candidate that seems to break nothing was kept from being free by
+    // a near miss, a crossing or an anchor the raster does not see: where
+    // so little is at stake, every candidate is weighed exactly (crossings
+    // included); likewise when the one chosen covers a flag it must not.
     candidates.At(best, x, y);
-    if (CriticalAt(i, x, y)) {
-      ++_searches;
-      return Search(i, candidates, previous, left);
-    }
-    if (bestEstimate.pairs <= 1) {  // perhaps over nothing, its line across another
-      Cost none;
-      none.crossings = ZelAsmFlagLayout::kCandidates * static_cast<int>(_labels.size());
-      const Cost c = Evaluate(i, x, y, 0, &none);
-      if (c.critical == 0 && c.pairs == 0 && c.crossings > 0) _crossed.push_back(i);
-    }
+    if (bestEstimate.pairs == 0 || CriticalAt(i, x, y)) return Search(i, candidates, previous, left);
     return best;
   }
 
-  // No candidate is free: the least bad one. Weighed in full: the
-  // candidates over no placed frame (by the raster; the first kClear of them
-  // once many flags have searched), and the kWeighed least covered of the
-  // others; the rest, deeper in the crowd, cannot do better but rarely, and
-  // are not worth their cost.
-  static constexpr int kWeighed = 4;
-  // The first kFullSearches searches of a pass weigh every candidate clear
-  // of the frames; later ones, in a viewer that needs many, the first kClear.
-  static constexpr int kFullSearches = 16;
-  static constexpr int kClear = 4;
+  // The least bad candidate, every one weighed exactly: for a flag whose
+  // least covered candidate would cover one it must not (rare: only fixed
+  // and higher-priority flags count).
   int Search(int i, Candidates& candidates, int previous, int left) {
-    const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
-    int covered[ZelAsmFlagLayout::kCandidates];
-    int ranked[ZelAsmFlagLayout::kCandidates];
-    int others = 0;
-    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      candidates.At(k, x, y);
-      covered[k] = _frameBits.Count(FrameAt(l, x, y));
-      if (covered[k] > 0) ranked[others++] = k;
-    }
-    const int weighed = std::min(others, kWeighed);
-    std::partial_sort(ranked, ranked + weighed, ranked + others,
-                      [&covered](int a, int b) { return covered[a] != covered[b] ? covered[a] < covered[b] : a < b; });
-    bool weigh[ZelAsmFlagLayout::kCandidates];
-    const int clearOnes = _searches <= kFullSearches ? ZelAsmFlagLayout::kCandidates : kClear;
-    for (int k = 0, clear = 0; k < ZelAsmFlagLayout::kCandidates; ++k)
-      weigh[k] = covered[k] == 0 && clear++ < clearOnes;
-    for (int r = 0; r < weighed; ++r) weigh[ranked[r]] = true;
     int best = -1;
     Cost bestCost;
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      if (k == left || !weigh[k]) continue;
+      if (k == left) continue;
       candidates.At(k, x, y);
       const Cost c = Evaluate(i, x, y, 0, best < 0 ? nullptr : &bestCost);
       if (best < 0 || c.Before(bestCost)) {
@@ -876,7 +862,6 @@ class Solver {
   std::uint32_t _stamp = 0;
   int _lowest = 0;            // the lowest priority of the labels
   bool _anyCritical = false;  // _critical holds a frame
-  int _searches = 0;          // flags weighed in full for want of a free candidate
   std::vector<Placed> _placed;
   std::vector<unsigned char> _isPlaced;
   std::vector<int> _crossed;  // placed over no frame, their lines across others'
