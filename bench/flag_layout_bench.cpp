@@ -2,11 +2,9 @@
 // 1920 x 1080 viewer (frames of 110 x 26 pixels, each wanting the place up
 // and to the left of its anchor), against sorting as many rectangles by their
 // left edge in the same run. The solver tests candidates through rasters and
-// grids of what is placed, not against every other flag, and caps its work
-// in a crowded viewer (10,000 frames cover this one about 15 times): its cost
-// per flag should grow little from 100 to 10,000 flags. 1,000 flags is the
-// dearest per flag: crowded enough that many flags search, not enough for
-// the cap to spare most of them.
+// grids of what is placed, not against every other flag; a flag with no
+// free candidate (most of them at 10,000 frames, which cover this viewer
+// about 15 times) ranks its candidates by counted rasters, a few reads each.
 //
 //   BM_FlagLayoutSolve/<N>   a first pass: every flag placed with no history
 //   BM_FlagLayoutFrame/<N>   the next frame of a camera pan (anchors moved 1

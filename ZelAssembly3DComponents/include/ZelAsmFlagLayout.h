@@ -34,14 +34,14 @@
 // placements: the result is deterministic.
 //
 // Work. A flag takes the first free candidate (found through rasters of
-// what is placed, exact only where something is near); only a flag with no
-// free candidate is weighed in full. In a crowded viewer that work is
-// capped: once a number of flags have been weighed in full in a pass, a flag
-// anchored in an area where one before it found no free candidate tries
-// only its own place and keeps where it was (or its own), unless that would
-// cover the flag under the mouse or one of a higher priority. A viewer too
-// full for its flags then keeps more overlaps than a full search would
-// leave, in time that grows with the number of flags, not with its square.
+// what is placed, exact only where something is near). A flag with no free
+// candidate takes the one that makes the fewest overlapping pairs, then the
+// least area, as counted rasters of the placed frames, the bars and the
+// anchors estimate them in a few reads a candidate, however crowded the
+// viewer; only where the estimate sees nothing at stake (a near miss, a
+// crossing), or its choice would cover the flag under the mouse or one of a
+// higher priority, is every candidate weighed exactly. The estimate can
+// miss the best candidate by a pair or two, never a flag it must not cover.
 //
 // Stability. A flag keeps the candidate it had while that one stays free, so
 // its frame moves with its anchor during a camera move; it goes back to a

@@ -203,6 +203,40 @@ TEST(FlagLayoutTest, MoreFlagsThanFitMinimiseOverlapsDeterministicallyInTheirOrd
   }
 }
 
+// Far more flags than the viewer holds (two to four times its area in
+// frames): every flag without a free place still takes its least covered
+// one, wherever it stands in the order, so that the pairs left are a small
+// part of those at the flags' own places; the fixed flag stays uncovered.
+TEST(FlagLayoutTest, AViewerCoveredManyTimesOverStillLeavesFewPairs) {
+  struct Row {
+    int flags;
+    float w, h;
+  };
+  for (const Row& row : {Row{300, 960, 540}, Row{600, 640, 360}}) {
+    SCOPED_TRACE(std::to_string(row.flags) + " flags in " + std::to_string(static_cast<int>(row.w)));
+    std::vector<Label> labels;
+    unsigned seed = 7;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<float>((seed >> 8) % 10000) / 10000.0f;
+    };
+    labels.reserve(static_cast<std::size_t>(row.flags));
+    for (int i = 0; i < row.flags; ++i) labels.push_back(MakeLabel(row.w * next(), row.h * next()));
+    const std::size_t fixed = labels.size() / 2;
+    labels[fixed] = MakeLabel(row.w / 2, row.h / 2, 10, 10);
+    labels[fixed].fixed = true;
+    std::vector<Placement> placed;
+    Layout::Solve(labels, {}, row.w, row.h, placed);
+    const Broken own = Check(labels, Own(labels), {}, row.w, row.h), laid = Check(labels, placed, {}, row.w, row.h);
+    EXPECT_LT(laid.framePairs, own.framePairs / 3) << own.framePairs << " pairs at their own places";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (i == fixed) continue;
+      EXPECT_FALSE(Overlap(FrameOf(labels[i], placed[i]), FrameOf(labels[fixed], placed[fixed])))
+          << i << " covers the fixed";
+    }
+  }
+}
+
 // A camera turn of 1 degree a frame over the flags of a model, then back:
 // a flag keeps its candidate (its frame goes with its anchor) unless that
 // candidate broke a rule at the new frame, never flips back on the next

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "ZelAsmFlagLayout.h"
@@ -202,6 +203,123 @@ class Bitmap {
   std::vector<std::uint64_t> _bits;
 };
 
+// How many placed rectangles cover each cell of a raster, sampled at the
+// cells' centres, kept as running sums along each row: adding a rectangle
+// costs the rows it spans up to their end, and the count under a rectangle
+// (about its overlap with everything added, in cells) is two reads a row,
+// whatever is placed. A centre counted under two rectangles is a point both
+// contain, so a count above zero is a certain overlap; zero says nothing.
+class Coverage {
+ public:
+  // Over the viewer and a border around it, where candidates reach.
+  Coverage(float width, float height, float border) {
+    if (!(border > 0 && border < 1e30f)) border = 0;
+    _origin = border;
+    width += 2 * border;
+    height += 2 * border;
+    const float extent = std::max(width, height);
+    _cell = extent > 256.0f * 8.0f ? extent / 256.0f : 8.0f;
+    if (!(_cell < 1e30f)) _cell = 8.0f;  // NaN or infinite sizes
+    _nx = CellCount(width, _cell, 256);
+    _ny = CellCount(height, _cell, 256);
+    _inverse = 1.0f / _cell;
+    _sums.assign(static_cast<std::size_t>(_nx + 1) * _ny, 0);
+    _centres.assign(_sums.size(), 0);
+  }
+  float CellArea() const { return _cell * _cell; }
+  // Points that never move (the anchors), counted once in a summed-area
+  // table on the same cells: the points in the cells under a rectangle, in
+  // four reads. The whole cell of a point counts, so this is an estimate.
+  void SetPoints(const std::vector<Label>& labels) {
+    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
+    _points.assign(stride * (static_cast<std::size_t>(_ny) + 1), 0);
+    for (const Label& l : labels) {
+      const int c = Floor(l.anchorX, _nx), r = Floor(l.anchorY, _ny);
+      ++_points[static_cast<std::size_t>(r + 1) * stride + static_cast<std::size_t>(c) + 1];
+    }
+    for (std::size_t y = 1; y <= static_cast<std::size_t>(_ny); ++y)
+      for (std::size_t x = 1; x < stride; ++x)
+        _points[y * stride + x] +=
+            _points[(y - 1) * stride + x] + _points[y * stride + x - 1] - _points[(y - 1) * stride + x - 1];
+  }
+  int Points(const Rect& r) const {
+    int c0, c1, r0, r1;
+    if (_points.empty() || !Span(r, c0, c1, r0, r1)) return 0;
+    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
+    const auto at = [&](int y, int x) { return _points[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
+    return at(r1, c1) - at(r0, c1) - at(r1, c0) + at(r0, c0);
+  }
+  void Add(const Rect& r, int by) {
+    int c0, c1, r0, r1;
+    if (!Span(r, c0, c1, r0, r1)) return;
+    for (int y = r0; y < r1; ++y) {
+      int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
+      for (int c = c0 + 1; c <= c1; ++c) row[c] += (c - c0) * by;
+      const int all = (c1 - c0) * by;
+      for (int c = c1 + 1; c <= _nx; ++c) row[c] += all;
+    }
+  }
+  // Centres of placed rectangles, counted in running sums along the rows.
+  void AddCentre(const Rect& r, int by) {
+    const int c = Floor((r.x0 + r.x1) / 2, _nx), y = Floor((r.y0 + r.y1) / 2, _ny);
+    int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
+    for (int k = c + 1; k <= _nx; ++k) row[k] += by;
+  }
+  // The centres in the cells under the rectangle.
+  int Centres(const Rect& r) const {
+    int c0, c1, r0, r1;
+    if (!Span(r, c0, c1, r0, r1)) return 0;
+    int n = 0;
+    for (int y = r0; y < r1; ++y) {
+      const int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
+      n += row[c1] - row[c0];
+    }
+    return n;
+  }
+  // The cells under the rectangle, each as many times as it is covered.
+  int Count(const Rect& r) const {
+    int c0, c1, r0, r1;
+    if (!Span(r, c0, c1, r0, r1)) return 0;
+    int n = 0;
+    for (int y = r0; y < r1; ++y) {
+      const int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
+      n += row[c1] - row[c0];
+    }
+    return n;
+  }
+
+ private:
+  // The first cell whose centre is at or after v, 0 to n.
+  // (Rounded by conversion, not std::ceil: this is most of the work.)
+  int Index(float v, int n) const {
+    const float c = (v + _origin) * _inverse - 0.5f;
+    if (!(c > 0)) return 0;  // NaN too
+    if (c >= static_cast<float>(n)) return n;
+    const int t = static_cast<int>(c);
+    return static_cast<float>(t) < c ? t + 1 : t;
+  }
+  // The cell that holds v, 0 to n - 1.
+  int Floor(float v, int n) const {
+    const float c = (v + _origin) * _inverse;
+    if (!(c > 0)) return 0;  // NaN too
+    return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);  // truncation: the floor here
+  }
+  // The columns [c0, c1) and rows [r0, r1) whose centres the rectangle holds.
+  bool Span(const Rect& r, int& c0, int& c1, int& r0, int& r1) const {
+    c0 = Index(r.x0, _nx);
+    c1 = Index(r.x1, _nx);
+    r0 = Index(r.y0, _ny);
+    r1 = Index(r.y1, _ny);
+    return c0 < c1 && r0 < r1;
+  }
+  float _origin = 0;  // the border's width: the viewer's corner is at (_origin, _origin)
+  float _cell = 8.0f, _inverse = 0.125f;
+  int _nx = 1, _ny = 1;
+  std::vector<int> _sums;     // per row, _nx + 1 running sums from 0
+  std::vector<int> _centres;  // likewise
+  std::vector<int> _points;  // (_ny + 1) x (_nx + 1): the points below and left of each corner
+};
+
 // What a candidate costs, compared in this order.
 struct Cost {
   int critical = 0;  // overlaps with fixed flags and flags of a higher priority
@@ -297,15 +415,11 @@ class Candidates {
 // decides most choices, "is this candidate free of everything", goes
 // through rasters of what is placed (frames, leader lines), of the anchors
 // and of the bars, and looks at the rectangles themselves only where a
-// raster says something is near. In a crowded viewer the work per flag is
-// capped: once a flag near an anchor found no free candidate, the flags
-// anchored in the same area (a kCrowdCell square) that come after it try
-// only their own place and the one they had, since the placed frames only
-// add up during a pass; they are searched in full only when that would
-// cover a flag under the mouse or one of a higher priority.
-constexpr float kCrowdCell = 128.0f;
-constexpr int kSearches = 64;
-
+// raster says something is near. A flag with no free candidate takes the
+// one least covered by a count raster of the placed frames and the bars
+// (plus the anchors and the part outside the viewer), a few reads a
+// candidate however crowded the viewer; only the one chosen is weighed
+// exactly, to keep fixed and higher-priority flags uncovered.
 class Solver {
  public:
   Solver(const std::vector<Label>& labels, const std::vector<Rect>& obstacles, float width, float height)
@@ -325,10 +439,7 @@ class Solver {
         _frameStamps(labels.size(), 0),
         _leaderStamps(labels.size(), 0),
         _anchorStamps(labels.size(), 0),
-        _barStamps(obstacles.size(), 0),
-        _crowdX(CellCount(width, kCrowdCell, 4096)),
-        _crowdY(CellCount(height, kCrowdCell, 4096)),
-        _crowded(static_cast<std::size_t>(_crowdX) * _crowdY, 0) {
+        _barStamps(obstacles.size(), 0) {
     // A frame touches about six cells, a line two or three.
     _anchors.Reserve(labels.size());
     _frames.Reserve(labels.size() * 6);
@@ -346,6 +457,7 @@ class Solver {
       _barBits.Mark(bar);
     }
     _placed.resize(labels.size());
+    _isPlaced.assign(labels.size(), 0);
   }
 
   void Run(std::vector<ZelAsmFlagLayout::Placement>& out) {
@@ -413,6 +525,10 @@ class Solver {
           candidates.At(k, x, y);
           if (!FreeAt(j, x, y, 0)) continue;
           out[static_cast<std::size_t>(j)] = {x, y, k};
+          if (_coverage) {
+            _coverage->Add(_placed[static_cast<std::size_t>(j)].frame, -1);
+            _coverage->AddCentre(_placed[static_cast<std::size_t>(j)].frame, -1);
+          }
           Place(j, x, y);  // its former cells stay in the grids: they only cost a look
           break;
         }
@@ -429,6 +545,11 @@ class Solver {
     p.fixed = l.fixed;
     _frames.Insert(i, p.frame);
     _frameBits.Mark(p.frame);
+    if (_coverage) {
+      _coverage->Add(p.frame, 1);
+      _coverage->AddCentre(p.frame, 1);
+    }
+    _isPlaced[static_cast<std::size_t>(i)] = 1;
     // Every flag a later one must not cover: the fixed ones and those above
     // the lowest priority (a later flag has at most the priority of this one).
     if (p.fixed || p.priority > _lowest) {
@@ -495,15 +616,6 @@ class Solver {
       return !critical;
     });
     return critical;
-  }
-
-  unsigned char& CrowdedAt(const Label& l) {
-    const auto cell = [](float v, int n) {
-      const float c = std::floor(v / kCrowdCell);
-      if (!(c > 0)) return 0;
-      return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
-    };
-    return _crowded[static_cast<std::size_t>(cell(l.anchorY, _crowdY)) * _crowdX + cell(l.anchorX, _crowdX)];
   }
 
   // The cost of frame (grown by extra) for label i; stops counting once the
@@ -589,63 +701,124 @@ class Solver {
         return previous;
       }
     }
-    unsigned char& crowded = CrowdedAt(l);
-    if (crowded && _searches >= kSearches) {
-      // The bounded search of a crowded area: its own place when free, else
-      // where it was (or its own), unless that covers a flag it must not.
-      if (previous != 0 && left != 0) {
-        candidates.At(0, x, y);
-        if (FreeAt(i, x, y, 0)) return 0;
-      }
-      const int kept = previous >= 0 ? previous : 0;
-      candidates.At(kept, x, y);
-      if (!CriticalAt(i, x, y)) return kept;
-      return Search(i, candidates, previous, left);
-    }
-    // The nearest free candidate, the one just left aside.
+    // The nearest free candidate, the one just left aside. Once the
+    // counted raster is made, a candidate over a counted cell overlaps a
+    // frame or a bar for certain: not free, and its area is known.
+    int areas[ZelAsmFlagLayout::kCandidates];
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+      areas[k] = -1;
       if (k == left || k == previous) continue;
       candidates.At(k, x, y);
+      if (_coverage) {
+        const Rect frame = FrameAt(l, x, y);
+        const int covered = _coverage->Count(frame);
+        areas[k] = covered + OutsideAt(frame);
+        if (covered > 0) continue;
+      }
       if (FreeAt(i, x, y, 0)) return k;
     }
-    crowded = 1;
-    ++_searches;
-    return Search(i, candidates, previous, left);
+    if (!_coverage) MakeCoverage();
+    return Least(i, candidates, areas, previous, left);
   }
 
-  // No candidate is free: the least bad one. Weighed in full: the
-  // candidates over no placed frame (by the raster; the first kClear of them
-  // once many flags have searched), and the kWeighed least covered of the
-  // others; the rest, deeper in the crowd, cannot do better but rarely, and
-  // are not worth their cost.
-  static constexpr int kWeighed = 4;
-  // The first kFullSearches searches of a pass weigh every candidate clear
-  // of the frames; later ones, in a viewer that needs many, the first kClear.
-  static constexpr int kFullSearches = 16;
-  static constexpr int kClear = 4;
-  int Search(int i, Candidates& candidates, int previous, int left) {
+  void MakeCoverage() {
+    // The farthest a candidate reaches from its anchor: 2.3 times the line
+    // length, plus the frame.
+    float reach = 0;
+    for (const Label& o : _labels) reach = std::max(reach, 2.3f * BasisOf(o).length + o.width + o.height);
+    _coverage.emplace(_width, _height, std::min(reach, 2048.0f));
+    _coverage->SetPoints(_labels);
+    for (const Rect& bar : _obstacles) _coverage->Add(Grown(bar, ZelAsmFlagLayout::kMargin), 1);
+    for (std::size_t j = 0; j < _labels.size(); ++j)
+      if (_isPlaced[j]) {
+        _coverage->Add(_placed[j].frame, 1);
+        _coverage->AddCentre(_placed[j].frame, 1);
+      }
+  }
+
+  // The estimate of what a candidate breaks: first the pairs (the frames
+  // whose centres are within half a frame of it, as if of its size, the
+  // bars, the anchors, the viewer's edge), then their area in cells (the
+  // frames and bars under it as many times as they cover it, the part
+  // outside the viewer).
+  struct Estimated {
+    int pairs = 0;
+    int area = -1;  // -1: not counted yet
+  };
+  int PairsAt(const Rect& frame) {
+    const float halfW = (frame.x1 - frame.x0) / 2, halfH = (frame.y1 - frame.y0) / 2;
+    int pairs = _coverage->Centres({frame.x0 - halfW, frame.y0 - halfH, frame.x1 + halfW, frame.y1 + halfH}) +
+                _coverage->Points(frame);
+    if (frame.x0 < 0 || frame.y0 < 0 || frame.x1 > _width || frame.y1 > _height) ++pairs;
+    if (!_obstacles.empty() && _barBits.Any(frame)) {
+      ++_stamp;
+      _bars.Query(frame, _barStamps, _stamp, [&](int j) {
+        pairs += Overlap(frame, Grown(_obstacles[static_cast<std::size_t>(j)], ZelAsmFlagLayout::kMargin)) ? 1 : 0;
+        return true;
+      });
+    }
+    return pairs;
+  }
+  // The part of the frame outside the viewer, in cells.
+  int OutsideAt(const Rect& frame) const {
+    if (frame.x0 >= 0 && frame.y0 >= 0 && frame.x1 <= _width && frame.y1 <= _height) return 0;
+    const Rect view{0, 0, _width, _height};
+    const float outside = (frame.x1 - frame.x0) * (frame.y1 - frame.y0) - OverlapArea(frame, view);
+    return outside > 0 ? static_cast<int>(std::ceil(outside / _coverage->CellArea())) : 0;
+  }
+  int AreaAt(const Rect& frame) const { return _coverage->Count(frame) + OutsideAt(frame); }
+  // Whether a is before b (areas counted as needed).
+  bool Fewer(const Rect& fa, Estimated& a, const Rect& fb, Estimated& b, bool orEqual) {
+    if (a.pairs != b.pairs) return a.pairs < b.pairs;
+    if (a.area < 0) a.area = AreaAt(fa);
+    if (b.area < 0) b.area = AreaAt(fb);
+    return orEqual ? a.area <= b.area : a.area < b.area;
+  }
+
+  // No candidate is free: the least covered one by the estimate, the first
+  // of equals; the one it had when no worse (nothing moves for nothing); the
+  // one just left only when strictly better. Only the chosen one is weighed
+  // exactly: should it cover a flag it must not, every candidate is.
+  int Least(int i, Candidates& candidates, const int* areas, int previous, int left) {
     const Label& l = _labels[static_cast<std::size_t>(i)];
     float x, y;
-    int covered[ZelAsmFlagLayout::kCandidates];
-    int ranked[ZelAsmFlagLayout::kCandidates];
-    int others = 0;
-    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+    int best = -1;
+    Estimated bestEstimate;
+    Rect bestFrame;
+    const auto consider = [&](int k, bool orEqual) {
       candidates.At(k, x, y);
-      covered[k] = _frameBits.Count(FrameAt(l, x, y));
-      if (covered[k] > 0) ranked[others++] = k;
-    }
-    const int weighed = std::min(others, kWeighed);
-    std::partial_sort(ranked, ranked + weighed, ranked + others,
-                      [&covered](int a, int b) { return covered[a] != covered[b] ? covered[a] < covered[b] : a < b; });
-    bool weigh[ZelAsmFlagLayout::kCandidates];
-    const int clearOnes = _searches <= kFullSearches ? ZelAsmFlagLayout::kCandidates : kClear;
-    for (int k = 0, clear = 0; k < ZelAsmFlagLayout::kCandidates; ++k)
-      weigh[k] = covered[k] == 0 && clear++ < clearOnes;
-    for (int r = 0; r < weighed; ++r) weigh[ranked[r]] = true;
+      const Rect frame = FrameAt(l, x, y);
+      Estimated e;
+      e.pairs = PairsAt(frame);
+      e.area = areas[k];
+      if (best < 0 || Fewer(frame, e, bestFrame, bestEstimate, orEqual)) {
+        best = k;
+        bestEstimate = e;
+        bestFrame = frame;
+      }
+    };
+    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k)
+      if (k != left && k != previous) consider(k, false);
+    if (previous >= 0) consider(previous, true);
+    if (left >= 0) consider(left, false);
+    // A candidate that seems to break nothing was kept from being free by
+    // a near miss, a crossing or an anchor the raster does not see: where
+    // so little is at stake, every candidate is weighed exactly (crossings
+    // included); likewise when the one chosen covers a flag it must not.
+    candidates.At(best, x, y);
+    if (bestEstimate.pairs == 0 || CriticalAt(i, x, y)) return Search(i, candidates, previous, left);
+    return best;
+  }
+
+  // The least bad candidate, every one weighed exactly: for a flag whose
+  // least covered candidate would cover one it must not (rare: only fixed
+  // and higher-priority flags count).
+  int Search(int i, Candidates& candidates, int previous, int left) {
+    float x, y;
     int best = -1;
     Cost bestCost;
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      if (k == left || !weigh[k]) continue;
+      if (k == left) continue;
       candidates.At(k, x, y);
       const Cost c = Evaluate(i, x, y, 0, best < 0 ? nullptr : &bestCost);
       if (best < 0 || c.Before(bestCost)) {
@@ -682,14 +855,15 @@ class Solver {
   float _width, _height;
   Grid _frames, _critical, _leaders, _anchors, _bars;
   Bitmap _frameBits, _leaderBits, _anchorBits, _barBits;
+  // The placed frames and the bars, counted; made when a first flag finds no
+  // free candidate (most passes need none).
+  std::optional<Coverage> _coverage;
   std::vector<std::uint32_t> _frameStamps, _leaderStamps, _anchorStamps, _barStamps;
   std::uint32_t _stamp = 0;
   int _lowest = 0;            // the lowest priority of the labels
   bool _anyCritical = false;  // _critical holds a frame
-  int _searches = 0;          // flags weighed in full for want of a free candidate
-  int _crowdX, _crowdY;
-  std::vector<unsigned char> _crowded;  // by kCrowdCell squares of the anchors: no free candidate found there
   std::vector<Placed> _placed;
+  std::vector<unsigned char> _isPlaced;
   std::vector<int> _crossed;  // placed over no frame, their lines across others'
 };
 
