@@ -29,17 +29,15 @@
 // by one call, as the row says, over the bytes of the mesh: one extra copy of the mesh would be 1),
 // cache_bytes_per_mesh_bytes (what the mesh's kept data holds, over the same).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "ZelAsmAnchorOperator.h"
+#include "ZelBenchHeap.h"
 #include "ZelBenchMeshes.h"
 #include "ZelBenchRatio.h"
 #include "ZelHostMesh.h"
@@ -49,44 +47,6 @@
 #include "ZelHostScene.h"
 #include "ZelHostSession.h"
 #include "ZelHostVisualization.h"
-
-// ---------------------------------------------------------------- counted allocation
-
-namespace {
-std::atomic<std::size_t> g_allocatedBytes{0};
-// Bytes held on the heap now, as the allocator sizes the blocks.
-std::atomic<std::size_t> g_liveBytes{0};
-
-void* Allocate(std::size_t size) {
-  g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (p) g_liveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
-  return p;
-}
-// Out of line, so that the compiler does not pair the free with a new it
-// inlined elsewhere.
-[[gnu::noinline]] void Free(void* p) noexcept {
-  if (p) g_liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
 
 // ---------------------------------------------------------------- meshes
 
@@ -144,11 +104,11 @@ struct AnchorScene {
   }
   // Time and bytes allocated of one computation; false when it fails.
   bool Timed(double& ns, double& bytes) {
-    const std::size_t before = g_allocatedBytes.load();
+    const std::size_t before = ZelBenchHeap::Asked();
     const auto start = Clock::now();
     const bool ok = SUCCEEDED(op.UpdateComputation());
     ns = ZelBenchRatio::Ns(start, Clock::now());
-    bytes = double(g_allocatedBytes.load() - before);
+    bytes = double(ZelBenchHeap::Asked() - before);
     return ok;
   }
   // One baseline pass over the part's mesh, in ns: the fastest of three
@@ -265,11 +225,11 @@ void BM_PickIndexBuild(benchmark::State& state) {
   std::size_t allocated = 0;
   long iterations = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocatedBytes.load();
+    const std::size_t before = ZelBenchHeap::Asked();
     const auto start = Clock::now();
     ZelMeshBVH bvh(mesh);
     sum += ZelBenchRatio::Ns(start, Clock::now());
-    allocated = g_allocatedBytes.load() - before;
+    allocated = ZelBenchHeap::Asked() - before;
     benchmark::DoNotOptimize(bvh.GetNodeCount());
     ++iterations;
   }
@@ -287,11 +247,11 @@ void BM_FirstPickAfterSet(benchmark::State& state) {
   for (auto _ : state) {
     s.SetMeshAgain();
     ZelMeshRayHit hit;
-    const std::size_t before = g_allocatedBytes.load();
+    const std::size_t before = ZelBenchHeap::Asked();
     const auto start = Clock::now();
     if (!s.Pick(origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
     sum += ZelBenchRatio::Ns(start, Clock::now());
-    allocated = g_allocatedBytes.load() - before;
+    allocated = ZelBenchHeap::Asked() - before;
     ++iterations;
   }
   s.Report(state, sum / double(iterations), double(allocated));
@@ -306,15 +266,15 @@ void BM_KeptForPickAndAnchor(benchmark::State& state) {
   long iterations = 0;
   for (auto _ : state) {
     s.SetMeshAgain();
-    const std::size_t before = g_liveBytes.load();
-    const std::size_t allocatedBefore = g_allocatedBytes.load();
+    const long long before = ZelBenchHeap::Live();
+    const std::size_t allocatedBefore = ZelBenchHeap::Asked();
     const auto start = Clock::now();
     ZelMeshRayHit hit;
     if (!s.Timed(ns, allocated) || !s.Timed(ns, allocated)) state.SkipWithError("the computation failed");
     if (!s.Pick(origin, ray, hit)) state.SkipWithError("the pick missed the mesh");
     sum += ZelBenchRatio::Ns(start, Clock::now());
-    kept = double(g_liveBytes.load()) - double(before);
-    allocated = double(g_allocatedBytes.load() - allocatedBefore);
+    kept = double(ZelBenchHeap::Live()) - double(before);
+    allocated = double(ZelBenchHeap::Asked() - allocatedBefore);
     ++iterations;
   }
   s.Report(state, sum / double(iterations), allocated);
@@ -347,7 +307,7 @@ void BM_ClosestPointSpread100(benchmark::State& state) {
       !data.ClosestPoint(mesh, nullptr, sources[1], closest, distance) || !data.HasTree())
     state.SkipWithError("no index was built");
   long iterations = 0;
-  const std::size_t allocatedBefore = g_allocatedBytes.load();
+  const std::size_t allocatedBefore = ZelBenchHeap::Asked();
   const auto start = Clock::now();
   for (auto _ : state) {
     for (const ZelMathPoint& q : sources)
@@ -355,7 +315,7 @@ void BM_ClosestPointSpread100(benchmark::State& state) {
     ++iterations;
   }
   const double ns = ZelBenchRatio::Ns(start, Clock::now()) / double(iterations);
-  const double allocated = double(g_allocatedBytes.load() - allocatedBefore) / double(iterations);
+  const double allocated = double(ZelBenchHeap::Asked() - allocatedBefore) / double(iterations);
   // The nodes weighed, counted on the same queries in the same order.
   std::size_t visited = 0;
   int hint = -1;

@@ -32,22 +32,20 @@
 //   BM_AssemblyReadSceneFile/N  the scene file read and checked (N = 1 000 and 10 000); baseline: the
 //                               file read into memory and its braces counted
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ZelAsmLevelSelector_l.h"
 #include "ZelAsmPathElementIndicatorFlag.h"
+#include "ZelBenchHeap.h"
 #include "ZelBenchMeshes.h"
 #include "ZelBenchRatio.h"
 #include "ZelHostCommandsDrivers.h"
@@ -63,42 +61,6 @@
 #include "ZelSandboxScene.h"
 #include "ZelSandboxSnapshot.h"
 #include "ZelSandboxWorld.h"
-
-// ---------------------------------------------------------------- counted allocation
-
-namespace {
-// The bytes live on the heap, as the allocator counts the blocks it gives.
-std::atomic<long long> g_liveBytes{0};
-
-void* Allocate(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (p) g_liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  return p;
-}
-// Out of line, so that the compiler does not pair the free with a new it
-// inlined elsewhere.
-[[gnu::noinline]] void Free(void* p) noexcept {
-  if (p) g_liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
 
 namespace {
 
@@ -182,7 +144,7 @@ void BM_AssemblyBuild(benchmark::State& state) {
   c.scene.reset();  // measured alone
   double ns = 0, bytes = 0;
   for (auto _ : state) {
-    const long long before = g_liveBytes.load();
+    const long long before = ZelBenchHeap::Live();
     const auto start = Clock::now();
     auto scene = std::make_unique<ZelHostScene>();
     std::string error;
@@ -196,7 +158,7 @@ void BM_AssemblyBuild(benchmark::State& state) {
     ZelOmxSR<ZelPathElement> picked;
     picked.Reset(scene->Pick(Case::X(), Case::Y()));
     picked.Reset();
-    bytes = double(g_liveBytes.load() - before);
+    bytes = double(ZelBenchHeap::Live() - before);
     state.PauseTiming();
     c.meshBytes = 0;
     for (int r = 0; r < c.assembly.References(); ++r) {

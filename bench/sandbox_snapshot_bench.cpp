@@ -25,14 +25,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "ZelBenchHeap.h"
 #include "ZelBenchRatio.h"
 #include "ZelHostCommandsDrivers.h"
 #include "ZelHostSession.h"
@@ -41,52 +40,6 @@
 #include "ZelSandboxScene.h"
 #include "ZelSandboxSnapshot.h"
 #include "ZelSandboxWorld.h"
-
-// ---------------------------------------------------------------- counted allocation
-
-namespace {
-// The bytes held now and the most held at once since the last Reset, each
-// block's size kept in a header before it.
-std::atomic<std::size_t> g_liveBytes{0};
-std::atomic<std::size_t> g_peakBytes{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* Allocate(std::size_t size) {
-  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-  if (!block) return nullptr;
-  *reinterpret_cast<std::size_t*>(block) = size;
-  const std::size_t live = g_liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-  std::size_t peak = g_peakBytes.load(std::memory_order_relaxed);
-  while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
-  return block + kHeader;
-}
-// Out of line, so that the compiler does not pair the free with a new it
-// inlined elsewhere.
-[[gnu::noinline]] void Free(void* p) noexcept {
-  if (!p) return;
-  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
-  g_liveBytes.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
-  std::free(block);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
 
 namespace {
 
@@ -138,13 +91,13 @@ void BM_Snapshot(benchmark::State& state) {
   picture.caption = "after line 3";
   std::filesystem::create_directories(Scratch());
   const std::string file = (Scratch() / (std::to_string(n) + ".png")).string();
-  std::size_t peak = 0;
+  long long peak = 0;
   ZelBenchRatio ratio(state);
   for (auto _ : state) {
-    const std::size_t before = g_liveBytes.load();
-    g_peakBytes.store(before);
+    const long long before = ZelBenchHeap::Live();
+    ZelBenchHeap::ResetPeak();
     if (!ZelSandboxDrawSnapshot(world, picture, file, error)) state.SkipWithError(error.c_str());
-    peak = std::max(peak, g_peakBytes.load() - before);
+    peak = std::max(peak, ZelBenchHeap::Peak() - before);
   }
   const double pixels = double(n) * double(n);
   std::vector<std::uint32_t> baseline(static_cast<std::size_t>(pixels));
