@@ -273,6 +273,8 @@ class ZelHostScene {
   class PlacedBodies;
   const PlacedBodies& Placed() const;
   void CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const;
+  template <class Visit>
+  void ForEachShownBody(const Entry& e, const Zel4x4Matrix& above, Visit& visit) const;
 
   std::map<std::string, Entry> _entries;
   // The geometry entries by their representation: what a pick hit.

@@ -801,10 +801,13 @@ const ZelHostScene::PlacedBodies& ZelHostScene::Placed() const {
   return *_placed;
 }
 
-// The walk of the structure a pick makes, each matrix worked out as it was
-// when every body was tried in turn (the same products in the same order),
-// so that the points hit are the same to the bit.
-void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const {
+// The walk of the structure every pick makes: visit(owner, element, body,
+// toModel) for each shown body under e, products' children in their order,
+// each body's matrix to the model worked out the same way every time (the
+// bags from the body up to its element, then the shape's placement, leaf
+// first), so that a hit found by one walk is the same to the bit as by any.
+template <class Visit>
+void ZelHostScene::ForEachShownBody(const Entry& e, const Zel4x4Matrix& above, Visit& visit) const {
   if (!e.rep->IsShown()) return;
   const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
   const Zel4x4Matrix placement = own ? *own * above : above;
@@ -812,7 +815,7 @@ void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, Plac
     for (const std::string& child : e.children) {
       const Entry& c = _entries.at(child);
       if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
-        CollectPlaced(c, placement, placed);
+        ForEachShownBody(c, placement, visit);
     }
     return;
   }
@@ -825,59 +828,39 @@ void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, Plac
     if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
     Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
     for (ZelRep* r = it.Begin(); r; r = ++it) {
-      // A body without triangles is never met by a line of sight.
-      const ZelHostMesh* mesh = r->GetGeometry();
-      if (!mesh || mesh->triangles.empty()) continue;
+      if (!r->GetGeometry()) continue;
       Zel4x4Matrix toModel;
       ZelRepPathIterator path = it.GetPathIterator();
       for (ZelRep* p = path.Begin(); p; p = path.Next())
         if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
       toModel = toModel * shapePlacement;
-      placed.Add(r, e, element, toModel);
+      visit(e, element, r, toModel);
     }
   }
 }
 
+void ZelHostScene::CollectPlaced(const Entry& e, const Zel4x4Matrix& above, PlacedBodies& placed) const {
+  auto add = [&](const Entry& owner, const Entry& element, ZelRep* r, const Zel4x4Matrix& toModel) {
+    // A body without triangles is never met by a line of sight.
+    if (!r->GetGeometry()->triangles.empty()) placed.Add(r, owner, element, toModel);
+  };
+  ForEachShownBody(e, above, add);
+}
+
 void ZelHostScene::PickIn(const Entry& e, const Zel4x4Matrix& above, const ZelMathPoint& eye, const ZelMathVector& ray,
                           Hit& hit) const {
-  if (!e.rep->IsShown()) return;
-  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
-  const Zel4x4Matrix placement = own ? *own * above : above;
-  if (e.kind == Entry::Product) {
-    for (const std::string& child : e.children) {
-      const Entry& c = _entries.at(child);
-      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
-        PickIn(c, placement, eye, ray, hit);
-    }
-    return;
-  }
-  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
-  if (!shape || !shape->rep->IsShown()) return;
-  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
-  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
-  for (const std::string& child : shape->children) {
-    const Entry& element = _entries.at(child);
-    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
-    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
-    for (ZelRep* r = it.Begin(); r; r = ++it) {
-      const ZelMeshBVH* bvh = r->GetGeometryBVH();
-      if (!bvh) continue;
-      // From the body's frame to the model's: the bags from r up to the
-      // element, then the shape's placement, leaf first.
-      Zel4x4Matrix toModel;
-      ZelRepPathIterator path = it.GetPathIterator();
-      for (ZelRep* p = path.Begin(); p; p = path.Next())
-        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
-      toModel = toModel * shapePlacement;
-      // The ray is cast in the body's frame: an affine map keeps the ray's
-      // parameter, so hits on different bodies compare by it.
-      bool invertible = false;
-      const Zel4x4Matrix toBody = toModel.Inverse(&invertible);
-      ZelMeshRayHit found;
-      if (!invertible || !bvh->CastRay(*r->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) continue;
-      hit = {found.t, toModel * found.point, &e, &element, r, found.triangle};
-    }
-  }
+  auto cast = [&](const Entry& owner, const Entry& element, ZelRep* r, const Zel4x4Matrix& toModel) {
+    const ZelMeshBVH* bvh = r->GetGeometryBVH();
+    if (!bvh) return;
+    // The ray is cast in the body's frame: an affine map keeps the ray's
+    // parameter, so hits on different bodies compare by it.
+    bool invertible = false;
+    const Zel4x4Matrix toBody = toModel.Inverse(&invertible);
+    ZelMeshRayHit found;
+    if (!invertible || !bvh->CastRay(*r->GetGeometry(), toBody * eye, toBody * ray, found, hit.distance)) return;
+    hit = {found.t, toModel * found.point, &owner, &element, r, found.triangle};
+  };
+  ForEachShownBody(e, above, cast);
 }
 
 // What an edge pick looks for and what it found: the line of sight, the
@@ -899,24 +882,10 @@ struct ZelHostScene::WireHit {
 };
 
 void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const WireHit& probe, WireHit& hit) const {
-  if (!e.rep->IsShown()) return;
-  const Zel4x4Matrix* own = OwnMatrix(e.rep.Get());
-  const Zel4x4Matrix placement = own ? *own * above : above;
-  if (e.kind == Entry::Product) {
-    for (const std::string& child : e.children) {
-      const Entry& c = _entries.at(child);
-      if (c.kind == Entry::Product || c.kind == Entry::Part || c.kind == Entry::Occurrence)
-        PickWiresIn(c, placement, probe, hit);
-    }
-    return;
-  }
-  const Entry* shape = e.kind == Entry::Occurrence ? e.reference : &e;
-  if (!shape || !shape->rep->IsShown()) return;
-  const Zel4x4Matrix* shapeOwn = shape == &e ? nullptr : OwnMatrix(shape->rep.Get());
-  const Zel4x4Matrix shapePlacement = shapeOwn ? *shapeOwn * placement : placement;
   // A candidate point of the model: its pixel within the tolerance and in
   // front of the eye.
-  auto consider = [&](const ZelMathPoint& q, const Entry& element, ZelRep* body, bool edge, int index) {
+  auto consider = [&](const ZelMathPoint& q, const Entry& owner, const Entry& element, ZelRep* body, bool edge,
+                      int index) {
     const double along = Dot(q - probe.eye, probe.ray);
     if (along <= 0 || along >= hit.distance) return;
     ZelMathPoint2D pixel;
@@ -924,44 +893,35 @@ void ZelHostScene::PickWiresIn(const Entry& e, const Zel4x4Matrix& above, const 
     if (std::hypot(pixel.GetX() - probe.x, pixel.GetY() - probe.y) > kEdgePixels) return;
     hit.distance = along;
     hit.point = q;
-    hit.owner = &e;
+    hit.owner = &owner;
     hit.element = &element;
     hit.body = body;
     hit.edge = edge;
     hit.index = index;
   };
-  for (const std::string& child : shape->children) {
-    const Entry& element = _entries.at(child);
-    if (element.kind != Entry::Geometry && element.kind != Entry::Group) continue;
-    Zel3DRepHierarchyIterator it(element.rep.Get(), SelectRepsInShownState());
-    for (ZelRep* r = it.Begin(); r; r = ++it) {
-      const ZelHostMesh* mesh = r->GetGeometry();
-      const bool points = mesh && mesh->dimension == ZelMeshPoints && mesh->triangles.empty();
-      if (!mesh || (mesh->edges.empty() && !points)) continue;
-      Zel4x4Matrix toModel;
-      ZelRepPathIterator path = it.GetPathIterator();
-      for (ZelRep* p = path.Begin(); p; p = path.Next())
-        if (const Zel4x4Matrix* m = OwnMatrix(p)) toModel = *m * toModel;
-      toModel = toModel * shapePlacement;
-      const int n = static_cast<int>(mesh->vertices.size());
-      for (int i = 0; i < static_cast<int>(mesh->edges.size()); ++i) {
-        const auto& edge = mesh->edges[static_cast<std::size_t>(i)];
-        if (edge[0] < 0 || edge[0] >= n || edge[1] < 0 || edge[1] >= n) continue;
-        const ZelMathPoint a = toModel * mesh->vertices[static_cast<std::size_t>(edge[0])];
-        const ZelMathPoint b = toModel * mesh->vertices[static_cast<std::size_t>(edge[1])];
-        // The segment's point nearest the line of sight.
-        const ZelMathVector d = b - a, w = a - probe.eye;
-        const double dd = Dot(d, d), dr = Dot(d, probe.ray), dw = Dot(d, w), rw = Dot(probe.ray, w);
-        const double denominator = dd - dr * dr;
-        double u = denominator > 1e-300 ? (dr * rw - dw) / denominator : 0.0;
-        u = std::clamp(u, 0.0, 1.0);
-        consider(a + d * u, element, r, true, i);
-      }
-      if (points)
-        for (int i = 0; i < n; ++i)
-          consider(toModel * mesh->vertices[static_cast<std::size_t>(i)], element, r, false, i);
+  auto wires = [&](const Entry& owner, const Entry& element, ZelRep* r, const Zel4x4Matrix& toModel) {
+    const ZelHostMesh* mesh = r->GetGeometry();
+    const bool points = mesh->dimension == ZelMeshPoints && mesh->triangles.empty();
+    if (mesh->edges.empty() && !points) return;
+    const int n = static_cast<int>(mesh->vertices.size());
+    for (int i = 0; i < static_cast<int>(mesh->edges.size()); ++i) {
+      const auto& edge = mesh->edges[static_cast<std::size_t>(i)];
+      if (edge[0] < 0 || edge[0] >= n || edge[1] < 0 || edge[1] >= n) continue;
+      const ZelMathPoint a = toModel * mesh->vertices[static_cast<std::size_t>(edge[0])];
+      const ZelMathPoint b = toModel * mesh->vertices[static_cast<std::size_t>(edge[1])];
+      // The segment's point nearest the line of sight.
+      const ZelMathVector d = b - a, w = a - probe.eye;
+      const double dd = Dot(d, d), dr = Dot(d, probe.ray), dw = Dot(d, w), rw = Dot(probe.ray, w);
+      const double denominator = dd - dr * dr;
+      double u = denominator > 1e-300 ? (dr * rw - dw) / denominator : 0.0;
+      u = std::clamp(u, 0.0, 1.0);
+      consider(a + d * u, owner, element, r, true, i);
     }
-  }
+    if (points)
+      for (int i = 0; i < n; ++i)
+        consider(toModel * mesh->vertices[static_cast<std::size_t>(i)], owner, element, r, false, i);
+  };
+  ForEachShownBody(e, above, wires);
 }
 
 ZelHostSceneObject* ZelHostScene::WirePrimitiveOf(const std::string& bodyName, ZelRep* body, bool edge, int index) {
