@@ -321,20 +321,19 @@ void ZelLiveLevelSelectionCmd::_PreHighlight(ZelPathElement* path) {
   if (previousPso) previousPso->RemoveElement(previous.Get(), swap ? 0 : 1);
   if (!pso) return;
   ZelOmxSR<ZelPathElement> held(Held(path));
+  // The command's own before the set publishes it: a handler of the change
+  // that ends the hover (a new pick, the list dismissed or left) takes it
+  // out again, and one that highlights another entry replaces it, so the
+  // later one stays.
+  _preHighlighted.Reset(Held(path));
+  _preHighlightSet.Reset(pso);
   // Only a path this command added is its to take out again.
   if (pso->AddElement(held.Get(), 1) != S_OK) {
+    _preHighlighted.Reset();
+    _preHighlightSet.Reset(nullptr);
     if (swap) {  // nothing was published: the removal is, now
       pso->AddElement(previous.Get(), 0);
       pso->RemoveElement(previous.Get(), 1);
     }
-    return;
   }
-  if (_preHighlighted) {
-    // A handler of the change highlighted another entry meanwhile: the later
-    // one stays.
-    pso->RemoveElement(held.Get(), 1);
-    return;
-  }
-  _preHighlighted = std::move(held);
-  _preHighlightSet.Reset(pso);
 }

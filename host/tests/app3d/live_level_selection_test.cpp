@@ -432,4 +432,54 @@ TEST_F(LiveLevelSelectionTest, PreHighlightLeavesWhatOthersPutIntoThePsoAndWhatA
   pso->Empty(1);
 }
 
+// Runs its deed once, at the first change of the set it listens to.
+class SetChangeDeed : public ZelEventSubscriber {
+ public:
+  SetChangeDeed(ZelSO* set, std::function<void()> deed) : _deed(std::move(deed)) {
+    AddCallback(set, ZelSO::CHANGED(), &SetChangeDeed::OnChanged, nullptr);
+  }
+
+ protected:
+  ~SetChangeDeed() override = default;
+
+ private:
+  void OnChanged(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    if (auto deed = std::move(_deed)) deed();
+    _deed = nullptr;
+  }
+  std::function<void()> _deed;
+};
+
+// A handler of the PSO's change that the pre-highlight publishes may end the
+// hover before the command hears back from the set: the path it just added
+// goes again, and the list's next pre-highlight is its own.
+TEST_F(LiveLevelSelectionTest, AHoverEndedByAHandlerOfItsOwnPreHighlightLeavesThePsoEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void()> deed;
+  } cases[] = {
+      {"a new pick", [this] { Pick("Pad"); }},
+      {"the user dismisses the list", [this] { Driver::Deactivate(cmd.Get()); }},
+      {"the mouse leaves the entries", [this] { Driver::Leave(cmd.Get()); }},
+      {"the widget is destroyed", [this] { cmd->DestroyWidget(); }},
+  };
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pick("Bracket");
+    ZelOmxSR<SetChangeDeed> deed(new SetChangeDeed(pso, c.deed));
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+    EXPECT_EQ(PsoText(), "{}");
+    deed.Reset();
+    // The command holds no stale pre-highlight: a hover of the list shown
+    // now is its own, and the leave takes it out.
+    if (Driver::IsActive(cmd.Get())) {
+      EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+      EXPECT_EQ(PsoText(), "{" + Driver::Entries(cmd.Get())[0].path + "}");
+      EXPECT_TRUE(Driver::Leave(cmd.Get()));
+    }
+    EXPECT_EQ(PsoText(), "{}");
+  }
+}
+
 }  // namespace
