@@ -268,11 +268,21 @@ void ZelLiveLevelSelectionCmd::_Activate() {
 
 void ZelLiveLevelSelectionCmd::_Deactivate() {
   if (!_widget || !_widget->_active) return;
+  ZelKeepAlive self(this);
+  // A pick heard while the list is taken down (from a handler of the
+  // pre-highlight's removal) waits until the deactivation is said, as one
+  // heard while the command builds: OnActivation and OnDeactivation
+  // alternate.
+  const bool outermost = !_busy;
+  _busy = true;
   _widget->_active = false;
   _widget->_preselected = 0;
   _Note("deactivate");
   _PreHighlight(nullptr);
   OnDeactivation();
+  if (!outermost) return;
+  _busy = false;
+  if (_triggerWaits) _Trigger();
 }
 
 void ZelLiveLevelSelectionCmd::_AfterSelection(ZelCallbackEvent, void*, ZelNotification* notification,

@@ -450,6 +450,37 @@ class SetChangeDeed : public ZelEventSubscriber {
   std::function<void()> _deed;
 };
 
+// A handler of the PSO's change that the end of a hover publishes, as the
+// list is taken down, may pick again: the new list is shown once the old
+// one's deactivation is said, so that the two alternate.
+TEST_F(LiveLevelSelectionTest, APickHeardWhileTheListIsTakenDownIsShownAfterItsDeactivation) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    Lines heard;
+  } cases[] = {
+      {"the user dismisses the list",
+       [this] { EXPECT_TRUE(Driver::Deactivate(cmd.Get())); },
+       {"activated", "preselect 1 Root/Bracket", "deactivated", "activated"}},
+      {"a click selects the entry",
+       [this] { EXPECT_TRUE(Driver::Click(cmd.Get(), 1)); },
+       {"activated", "preselect 1 Root/Bracket", "select 1 Root/Bracket", "deactivated", "activated"}},
+  };
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cmd.Reset(new LiveLevelTestCmd);
+    Pick("Bracket");
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+    ZelOmxSR<SetChangeDeed> deed(new SetChangeDeed(pso, [this] { Pick("Pad"); }));
+    c.end();
+    EXPECT_EQ(cmd->heard, c.heard);
+    EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+    EXPECT_EQ(Driver::Entries(cmd.Get())[0].path, "Root/Pad");
+    EXPECT_EQ(PsoText(), "{}");
+  }
+}
+
 // A handler of the PSO's change that the pre-highlight publishes may end the
 // hover before the command hears back from the set: the path it just added
 // goes again, and the list's next pre-highlight is its own.
