@@ -375,7 +375,8 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
 
 // Whatever put it there, the pre-selection holds live paths only: each
 // element is a path alive (not being destroyed), non-empty, each of whose
-// objects is alive and is still the scene's object of its name.
+// objects is alive and, when the scene names it, is still the scene's object
+// of its name.
 void CheckPreSelectionLive(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   ZelPSO* pso = editor ? editor->GetPSO() : nullptr;
@@ -390,8 +391,10 @@ void CheckPreSelectionLive(const ZelSandboxAction& action, ZelSandboxRunner& run
     for (int k = 0; k < path->GetSize(); ++k) {
       ZelBaseUnknown* object = (*path)[k];
       if (!object || !ZelBaseUnknown_WR(object).IsAlive()) Broken(action, at() + " holds an object not alive");
+      // The scene names its objects, not the shapes a pick may end in.
       auto* named = ZelSysDynamicCast(ZelHostSceneObject, object->GetImpl());
-      if (named && runner.world.Scene().GetObject(named->GetName()) != named)
+      const ZelHostSceneObject* now = named ? runner.world.Scene().GetObject(named->GetName()) : nullptr;
+      if (now && now != named)
         Broken(action, at() + " holds " + named->GetName() + ", no longer the scene's object of that name");
     }
   }
