@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +13,7 @@
 #include "ZelHostDialogDrivers.h"
 #include "ZelHostSYPClassRegistry.h"
 #include "ZelHostSelection.h"
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostSession.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
@@ -565,6 +567,56 @@ TEST(SandboxRunnerTest, AFlagReleasedByAHandlerDuringItsActionIsCalledNoMore) {
     // Nothing said of a flag no longer there.
     for (const std::string& line : transcript.Lines()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the editor at the first change of its selection, as the user may
+// while a pick goes in.
+class EditorCloser : public ZelEventSubscriber {
+ public:
+  EditorCloser() {
+    AddCallback(ZelFrmEditor::GetCurrentEditor()->GetCSO(), ZelSO::CHANGED(), &EditorCloser::OnChanged, nullptr);
+  }
+  bool closed = false;
+
+ protected:
+  ~EditorCloser() override = default;
+
+ private:
+  void OnChanged(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    if (closed) return;
+    closed = true;
+    ZelHostEditor::Close();
+  }
+};
+
+// The level list's pick empties the selection, then adds the path: an editor
+// closed by a handler of the emptying takes no pick, and says so.
+TEST(SandboxRunnerTest, ALevelPickWhoseEditorAHandlerClosesGoesNoFurther) {
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  ZelSandboxScript script;
+  // Something selected already: the pick's emptying is a change.
+  ASSERT_TRUE(ZelSandboxParseScript("cso add Bracket\nlevels pick 400 300\n", "close.zelscript", scene, script, error))
+      << error;
+  ZelSandboxTranscript transcript(nullptr);
+  ZelSandboxWorld world;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  ZelSandboxRunner runner(world, transcript, "");
+  ASSERT_TRUE(runner.PlayOne(script.actions[0]));
+  ZelOmxSR<EditorCloser> closer(new EditorCloser);
+
+  EXPECT_TRUE(runner.PlayOne(script.actions[1]));
+
+  EXPECT_TRUE(closer->closed);
+  EXPECT_EQ(ZelFrmEditor::GetCurrentEditor(), nullptr);
+  const std::vector<std::string>& lines = transcript.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "0 miss levels pick 400 300: the editor was closed"), lines.end())
+      << ::testing::PrintToString(lines);
 }
 
 }  // namespace
