@@ -2,8 +2,8 @@
 // in a fresh host session each, and checks after every action what must
 // always hold: a shown balloon's bar draws exactly its visible components, a
 // combo's selected item is one of its items, no balloon forbidden by the
-// level selector is drawn, the pre-selection holds only what the flags under
-// the mouse put there, no scene object has more model event receivers than
+// level selector is drawn, the pre-selection holds only live paths and only
+// what the flags under the mouse put there, no scene object has more model event receivers than
 // there are path element flags; and at the end, nothing counted is left
 // alive and no registry keeps a pile of weak references of destroyed objects.
 //
@@ -43,6 +43,7 @@
 #include "ZelHostSystemDrivers.h"
 #include "ZelHostToolkitDrivers.h"
 #include "ZelHostVisualization.h"
+#include "ZelHostVisualizationDrivers.h"
 #include "ZelModelEventsSubscriber.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxAgentCommand.h"
@@ -372,6 +373,33 @@ void CheckPreSelection(const ZelSandboxAction& action, ZelSandboxRunner& runner,
                        " flag(s) under the mouse" + (levelHovered ? " and a level hovered" : ""));
 }
 
+// Whatever put it there, the pre-selection holds live paths only: each
+// element is a path alive (not being destroyed), non-empty, each of whose
+// objects is alive and, when the scene names it, is still the scene's object
+// of its name.
+void CheckPreSelectionLive(const ZelSandboxAction& action, ZelSandboxRunner& runner) {
+  ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
+  ZelPSO* pso = editor ? editor->GetPSO() : nullptr;
+  if (!pso) return;
+  for (int i = 0; i < pso->GetSize(); ++i) {
+    ZelBaseUnknown* element = pso->GetElement(i);
+    auto at = [i] { return "the pre-selection's element " + std::to_string(i) + " of " + ZelHostEditor::ReadPSO(); };
+    if (!element || !ZelBaseUnknown_WR(element).IsAlive()) Broken(action, at() + " is not alive");
+    auto* path = ZelSysDynamicCast(ZelPathElement, element->GetImpl());
+    if (!path) continue;  // a line of the script may put in any object
+    if (path->GetSize() == 0) Broken(action, at() + " is an empty path");
+    for (int k = 0; k < path->GetSize(); ++k) {
+      ZelBaseUnknown* object = (*path)[k];
+      if (!object || !ZelBaseUnknown_WR(object).IsAlive()) Broken(action, at() + " holds an object not alive");
+      // The scene names its objects, not the shapes a pick may end in.
+      auto* named = ZelSysDynamicCast(ZelHostSceneObject, object->GetImpl());
+      const ZelHostSceneObject* now = named ? runner.world.Scene().GetObject(named->GetName()) : nullptr;
+      if (now && now != named)
+        Broken(action, at() + " holds " + named->GetName() + ", no longer the scene's object of that name");
+    }
+  }
+}
+
 // Only a path element flag connects to the model's events, one subscriber on
 // each object of its path, which it disconnects or destroys with itself: an
 // object of the scene never has more receivers alive than there are such
@@ -433,7 +461,9 @@ const std::size_t kDeadWeakReferencesKept = kBalloons.size();
 // when the runner holds it alone); hand a flag to its delayed destruction
 // and run the pending work; reconfigure what it hears (the selector reset or
 // given another filter, the flag pointed elsewhere); pick again or move the
-// camera; end the agents' command or take the mouse off. The library must
+// camera; end the agents' command or take the mouse off; close the editor
+// (opened again or not once the action is over) or the window (the input
+// ends with that action). The library must
 // come out of each whole: the checks after every action and at the end run
 // as for any input.
 
@@ -455,9 +485,23 @@ enum class Source {
 const char* const kSourceNames[] = {"flag-enter",      "flag-leave",        "content-change",     "viewpoint",
                                     "pre-selection",   "selection",         "level-preselection", "level-selection",
                                     "level-activated", "level-deactivated", "level-filter",       "model-event"};
-enum class Deed { Nothing, Release, DelayedDestruction, Reconfigure, PickOrCamera, EndOrLeave, Count };
-const char* const kDeedNames[] = {"nothing",     "release",        "delayed-destruction",
-                                  "reconfigure", "pick-or-camera", "end-or-leave"};
+// The first six are chosen by the byte alone; the two closings are rarer
+// kinds of ending (see Fire), for each ends much of what the rest of the
+// input could reach.
+enum class Deed {
+  Nothing,
+  Release,
+  DelayedDestruction,
+  Reconfigure,
+  PickOrCamera,
+  EndOrLeave,
+  CloseEditor,
+  CloseWindow,
+  Count
+};
+constexpr unsigned kDeedsByByte = 6;
+const char* const kDeedNames[] = {"nothing",        "release",      "delayed-destruction", "reconfigure",
+                                  "pick-or-camera", "end-or-leave", "close-editor",        "close-window"};
 
 // Fired handlers of the process, by source and by deed: told when it ends.
 std::size_t g_fired[static_cast<int>(Source::Count)] = {};
@@ -495,8 +539,8 @@ class Hostile : public ZelEventSubscriber {
     }
     for (const ZelOmxSR<ZelVidWidget>& w : _runner->widgets.placed) {
       auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get());
-      if (!flag || _hooked.count(flag)) continue;
-      _hooked.insert(flag);  // compared only: a flag is hooked once in an input
+      if (!flag || Hooked(flag)) continue;
+      _hooked.emplace_back(ZelBaseUnknown_WR(flag), flag);
       Listen(flag, ZelVidWidget::MouseEnter(), &Hostile::OnFlagEnter);
       Listen(flag, ZelVidWidget::MouseLeave(), &Hostile::OnFlagLeave);
       if (ZelVidWidget* content = flag->GetContentWidget())
@@ -524,14 +568,15 @@ class Hostile : public ZelEventSubscriber {
     _selector.Reset();
     _runner = nullptr;
   }
-  // After each action: the flags released by the handlers go.
-  // A flag going may fire a handler that drops another meanwhile.
-  void Drop() {
-    while (!_dropped.empty()) {
-      std::vector<ZelOmxSR<ZelVidWidget>> going;
-      going.swap(_dropped);
-    }
+  // After each action, as the application would: a closed editor is opened
+  // again when the deed said so (the new one is hooked by the next Hook).
+  // Whether a deed closed the window: the application has no view left for
+  // the rest of the script, and the input ends there.
+  void AfterAction() {
+    if (_reopenEditor && !ZelFrmEditor::GetCurrentEditor()) ZelHostEditor::Open();
+    _reopenEditor = false;
   }
+  bool WindowClosed() const { return _windowClosed; }
   // The filter set by a reconfiguration.
   unsigned char Filter(ZelPathElement*) {
     Fire(Source::LevelFilter, nullptr);
@@ -544,6 +589,10 @@ class Hostile : public ZelEventSubscriber {
   ~Hostile() override = default;
 
  private:
+  bool Hooked(const void* flag) {
+    std::erase_if(_hooked, [](const auto& h) { return !h.first.IsAlive(); });
+    return std::any_of(_hooked.begin(), _hooked.end(), [flag](const auto& h) { return h.second == flag; });
+  }
   template <class Method>
   void Listen(ZelVidWidget* widget, ZelSYPEvent* event, Method method) {
     ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(this, method));
@@ -572,10 +621,14 @@ class Hostile : public ZelEventSubscriber {
     ++g_fired[static_cast<int>(source)];
     if (!_runner || busy) return;
     const unsigned byte = NextChoice();
-    const auto deed = static_cast<Deed>(byte % static_cast<unsigned>(Deed::Count));
+    auto deed = static_cast<Deed>(byte % kDeedsByByte);
+    unsigned more = byte / kDeedsByByte;
+    // One ending in eight closes the editor, one in sixteen the window.
+    if (deed == Deed::EndOrLeave && more % 8 == 7) deed = more % 16 == 15 ? Deed::CloseWindow : Deed::CloseEditor;
+    if (deed == Deed::CloseEditor || deed == Deed::CloseWindow) more = NextChoice();
     ++g_done[static_cast<int>(deed)];
     busy = true;
-    Do(deed, source, sender, byte / static_cast<unsigned>(Deed::Count));
+    Do(deed, source, sender, more);
     busy = false;
   }
 
@@ -600,21 +653,20 @@ class Hostile : public ZelEventSubscriber {
       case Deed::Release: {
         auto it = FlagOf(sender);
         if (it == placed.end()) return;
-        // Out of the runner's hands at once; the last reference goes when
-        // the action ends, for the sandbox's action may still call the flag.
-        _dropped.push_back(std::move(*it));
+        // The runner's reference, most often the last: the flag goes at
+        // once, while the call that fired this may still be running in it.
+        ZelOmxSR<ZelVidWidget> taken(std::move(*it));
         placed.erase(it);
         return;
       }
       case Deed::DelayedDestruction: {
         auto it = FlagOf(sender);
         if (it != placed.end()) {
-          auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, it->Get());
-          _dropped.emplace_back(flag);  // until the action ends, as above
-          flag->AddRef();
-          flag->RequestDelayedDestruction();  // takes over the runner's reference
-          (void)it->Detach();
+          // Out of the list before the request, whose events may change it.
+          ZelOmxSR<ZelVidWidget> taken(std::move(*it));
           placed.erase(it);
+          ZelSysDynamicCast(ZelAsmIndicatorFlag, taken.Get())->RequestDelayedDestruction();
+          (void)taken.Detach();  // the application took it over
         }
         ZelHostApplication::ProcessPendingWork();
         return;
@@ -661,6 +713,19 @@ class Hostile : public ZelEventSubscriber {
         else
           ZelHostMouse::MoveOff();
         return;
+      case Deed::CloseEditor:
+        // The layout stays, without an editor: its sets and compass go with
+        // it. What watched them must find none; the application may open a
+        // new one when the action is over.
+        ZelHostEditor::Close();
+        _reopenEditor = more % 2 != 0;
+        return;
+      case Deed::CloseWindow:
+        // The layout's current window and its viewer go, with the widgets'
+        // container: the flags and balloons in it are left without a view.
+        ZelHostLayout::CloseWindow();
+        _windowClosed = true;
+        return;
       case Deed::Count:
         return;
     }
@@ -672,8 +737,10 @@ class Hostile : public ZelEventSubscriber {
   ZelSandboxRunner* _runner;  // null once unhooked
   ZelBaseUnknown_WR _editor, _viewpoint;
   ZelOmxSR<ZelAsmLevelSelector_l> _selector;  // one reference, the one hooked
-  std::set<const void*> _hooked;
-  std::vector<ZelOmxSR<ZelVidWidget>> _dropped;  // one reference each, until the action ends
+  // The flags hooked, each once: a flag gone may leave its address to a new one.
+  std::vector<std::pair<ZelBaseUnknown_WR, const void*>> _hooked;
+  bool _reopenEditor = false;
+  bool _windowClosed = false;
   std::vector<std::pair<ZelBaseUnknown_WR, ZelOmxSR<ZelModelEventsSubscriber>>> _receivers;
 };
 
@@ -733,7 +800,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const ZelSandboxAction& action : script.actions) {
         runner.PlayOne(action);
         ++g_actionsPlayed;
-        hostile->Drop();
+        hostile->AfterAction();
         ZelHostApplication::ProcessPendingWork();
         hostile->Hook();
         const std::vector<ZelSandboxBalloon*> balloons = runner.balloons.All();
@@ -769,11 +836,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         psoAddedByScript |= std::string(action.kind->name) == "pso" && action.args[0] == "add";
         CheckPreSelection(action, runner, psoAddedByScript);
+        CheckPreSelectionLive(action, runner);
         CheckModelEventReceivers(action, runner, 1);
         CheckSelector(action, runner, selectorActive);
         CheckMouseOver(action, runner);
+        if (hostile->WindowClosed()) break;
       }
-      hostile->Drop();
       hostile->Unhook();
     }
     ZelSandboxReleaseDrawing();

@@ -60,6 +60,10 @@ cmake --build --preset fuzz -j "$(nproc)"
 root=$PWD
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The workers are the run's parallelism: a picture an input draws is drawn on
+# the worker's own thread (the same picture, bit for bit), not on a thread
+# per core each.
+export ZELASM_RASTER_THREADS=1
 # The scheduler's bookkeeping of rare features costs more than the inputs
 # themselves once the targets reach tens of thousands of features: it keeps
 # the rarest ones only.

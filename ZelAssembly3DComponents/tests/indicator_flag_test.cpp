@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ZelAsmIndicatorTextContent.h"
 #include "ZelAsmTextIndicatorFlag.h"
@@ -408,6 +410,41 @@ TEST_F(IndicatorFlagTest, TheElementAHoverAddedGoesWhenTheHoverEnds) {
     ZelHostApplication::ProcessPendingWork();
     pso->Empty(0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A flag made where the pointer stands is built under it: its parts' layout
+// moves it under the pointer while it builds, and what hears the pointer
+// then finds the flag whole (it reports nothing). It is hovered as any other
+// once the pointer comes onto it.
+TEST_F(IndicatorFlagTest, AFlagMadeUnderThePointerIsWholeWhileItBuildsAndHoveredLikeAnyOther) {
+  // The pointer on the frame of a flag made as the next one will be, then
+  // that flag gone: the next one is built under the pointer.
+  {
+    ZelOmxSR<TestPointingFlag> first(new TestPointingFlag(pointed.Get()));
+    ASSERT_TRUE(ZelHostFlag::MoveInto(first.Get()));
+  }
+  ZelHostApplication::ProcessPendingWork();
+  ZelHostReportWatch reports;
+  flag.Reset(new TestPointingFlag(pointed.Get()));
+  EXPECT_EQ(reports.Reports(), 0u);
+  const std::vector<ZelVidWidget*> under = ZelHostMouse::AllUnderMouse();
+  EXPECT_NE(std::find(under.begin(), under.end(), flag.Get()), under.end());
+  flag->SetText("Bracket of the left support");
+  ZelHostMouse::MoveOff();
+  ASSERT_TRUE(ZelHostFlag::MoveInto(flag.Get()));
+  EXPECT_NE(flag->GetMouseOver(), 0);
+  EXPECT_EQ(flag->enters, 1);
+  EXPECT_EQ(flag->GetCropState(), 0);  // auto expand: the text whole under the mouse
+  EXPECT_EQ(Shown(), "Bracket of the left support");
+  EXPECT_EQ(pso->GetSize(), 1);
+  ZelHostMouse::MoveOff();
+  EXPECT_EQ(flag->GetCropState(), 1);
+  EXPECT_EQ(pso->GetSize(), 0);
+  EXPECT_EQ(reports.Reports(), 0u);
 }
 
 }  // namespace

@@ -349,6 +349,9 @@ void ZelAsmLevelSelector_l::OnActivation() {
 }
 
 void ZelAsmLevelSelector_l::OnDeactivation() {
+  // Said once: the end of a compass interaction says it before the host
+  // takes the widget down, and a handler of it may have the host do so.
+  if (!_active) return;
   ZelKeepAlive self(this);
   _active = false;
   _EnableBalloons(1);
@@ -358,12 +361,16 @@ void ZelAsmLevelSelector_l::OnDeactivation() {
 void ZelAsmLevelSelector_l::_OnCompassInteractionBegins(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,
                                                         ZelCallback) {
   ZelKeepAlive self(this);
-  const bool wasActive = _active;
-  DestroyWidget();
   // The host removes the widget without deactivating it: without this the
   // balloons would stay forbidden and the agents would wait for a deactivation
-  // that never comes.
-  if (wasActive && _active) OnDeactivation();
+  // that never comes. It is said before the widget goes, for its going may
+  // set off a new list (a handler of the pre-selection it clears picks
+  // again), whose activation must come after it.
+  ZelOmxSR<ZelLiveSelectionWidget3D> ending = ZelOmxRetain(GetWidget());
+  if (_active) OnDeactivation();
+  // A handler of the deactivation that picked again has the old list
+  // replaced already: the new one stays.
+  if (GetWidget() == ending.Get()) DestroyWidget();
 }
 
 void ZelAsmLevelSelector_l::_OnCompassInteraction(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData,

@@ -1,6 +1,8 @@
 // The level selector on the host's live level selection command: its
 // settings, its events, the balloons and the compass.
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "ZelAsmLevelSelectorBalloonManager.h"
 #include "level_selector_fixture.h"
@@ -230,6 +232,56 @@ TEST_F(LevelSelectorTest, ACompassInteractionRemovesTheWidgetAndDeactivatesOnce)
   ASSERT_TRUE(ZelHostCompass::Begin(ZelHostCompass::Manipulation));
   EXPECT_TRUE(ZelHostCompass::End());
   EXPECT_TRUE(listener->lines.empty());
+}
+
+// Runs its deed once, at the first event it listens to.
+class EventDeed : public ZelEventSubscriber {
+ public:
+  EventDeed(ZelEventSubscriber* publisher, ZelCallbackEvent event, std::function<void()> deed)
+      : _deed(std::move(deed)) {
+    AddCallback(publisher, event, &EventDeed::OnEvent, nullptr);
+  }
+
+ protected:
+  ~EventDeed() override = default;
+
+ private:
+  void OnEvent(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    if (auto deed = std::move(_deed)) deed();
+    _deed = nullptr;
+  }
+  std::function<void()> _deed;
+};
+
+// The list a compass interaction takes down may set off a new one (a pick
+// from a handler of the pre-selection its going clears, or of its
+// deactivation): the old list's deactivation is said first, once, and the
+// new list stays shown and active.
+TEST_F(LevelSelectorTest, AListShownWhileTheCompassTakesTheOldOneDownComesAfterItsDeactivation) {
+  struct Case {
+    const char* what;
+    ZelEventSubscriber* publisher;
+    ZelCallbackEvent event;
+  } cases[] = {
+      {"the pre-selection cleared", ZelFrmEditor::GetCurrentEditor()->GetPSO(), ZelSO::CHANGED()},
+      {"the deactivation", selector.Get(), ZelAsmLevelSelector_l::ASM_LEVEL_SELECTOR_DEACTIVATED()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pick();
+    ASSERT_TRUE(Driver::Hover(selector.Get(), 1));
+    listener->lines.clear();
+    ZelOmxSR<EventDeed> deed(new EventDeed(c.publisher, c.event, [this] { Pick("Sub"); }));
+    ASSERT_TRUE(ZelHostCompass::Begin(ZelHostCompass::Manipulation));
+    EXPECT_EQ(listener->lines, (Lines{"DEACTIVATED", "ACTIVATED"}));
+    EXPECT_TRUE(Driver::IsActive(selector.Get()));
+    EXPECT_NE(selector->IsActive(), 0);
+    EXPECT_EQ(Driver::Entries(selector.Get())[0].path, "Root/Sub");
+    EXPECT_TRUE(ZelHostCompass::End());
+    deed.Reset();
+    EXPECT_TRUE(Driver::Deactivate(selector.Get()));
+    EXPECT_EQ(selector->IsActive(), 0);
+  }
 }
 
 TEST_F(LevelSelectorTest, ASelectorOutlivingItsEditorGoesCleanlyAndTheNextEditorsCompassIsUntouched) {

@@ -55,6 +55,27 @@ ZelAsmIndicatorFlag* FindFlag(ZelSandboxRunner& r, const std::string& name) {
   return nullptr;
 }
 
+// A call to a flag raises events whose handlers may release it: the runner's
+// list no longer holds it then, and it may be gone. An action that calls its
+// flag more than once asks between calls whether the runner still holds the
+// flag (the weak reference says whether the address is still that flag), so
+// that a handler's release takes effect at once.
+class PlacedFlag {
+ public:
+  PlacedFlag(ZelSandboxRunner& r, ZelVidWidget* flag) : _r(r), _flag(flag), _weak(flag) {}
+  bool Held() const {
+    if (!_flag || !_weak.IsAlive()) return false;
+    for (const ZelOmxSR<ZelVidWidget>& w : _r.widgets.placed)
+      if (w.Get() == _flag) return true;
+    return false;
+  }
+
+ private:
+  ZelSandboxRunner& _r;
+  ZelVidWidget* _flag;  // compared only: never called through unless Held
+  ZelBaseUnknown_WR _weak;
+};
+
 ZelAsmTextIndicatorFlag* FindTextFlag(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* flag = ZelSysDynamicCast(ZelAsmTextIndicatorFlag, FindFlag(r, a.args[0]));
   if (!flag) r.Miss(a.text + ": " + a.args[0] + " is no text flag");
@@ -161,15 +182,17 @@ void ZelSandboxRunTextFlagCrop(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   ZelAsmTextIndicatorFlag* flag = FindTextFlag(r, a);
   if (!flag) return;
   const int state = static_cast<int>(std::lround(Num(a.args[1])));
+  const PlacedFlag placed(r, flag);
   flag->SetCropState(state);
-  if (flag->GetCropState() != state) r.Miss(a.text + ": refused (cropping is off)");
+  if (placed.Held() && flag->GetCropState() != state) r.Miss(a.text + ": refused (cropping is off)");
 }
 
 void ZelSandboxRunProductFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* flag = new ZelAsmProductIndicatorFlag(nullptr, a.args[0].c_str());
   r.widgets.placed.emplace_back(flag);
+  const PlacedFlag placed(r, flag);
   r.Result(a, flag->SetPointedOccurrence(r.world.Scene().GetObject(a.args[1].c_str())));
-  flag->UpdatePosition();
+  if (placed.Held()) flag->UpdatePosition();
 }
 
 void ZelSandboxRunProductFlagPoint(ZelSandboxRunner& r, const ZelSandboxAction& a) {
@@ -188,12 +211,13 @@ void ZelSandboxRunProductFlagContent(ZelSandboxRunner& r, const ZelSandboxAction
 void ZelSandboxRunPathFlagOn(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   auto* flag = new ZelAsmPathElementIndicatorFlag(nullptr, a.args[0].c_str());
   r.widgets.placed.emplace_back(flag);
+  const PlacedFlag placed(r, flag);
   // The line given before pointing: its length is kept, and so is its
   // direction at a picked point.
   if (a.args.size() > 3)
     flag->SetAnchorAndConnectionPoint(ZelMathPointf(0, 0, 0), ZelMathPoint2Df(Num(a.args[2]), Num(a.args[3])));
   ZelOmxSR<ZelPathElement> path(PathOf(r, a, a.args[1]));
-  if (path) flag->SetPointedPathElement(path.Get());
+  if (path && placed.Held()) flag->SetPointedPathElement(path.Get());
 }
 
 void ZelSandboxRunPathFlagPoint(ZelSandboxRunner& r, const ZelSandboxAction& a) {

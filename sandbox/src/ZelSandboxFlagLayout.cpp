@@ -87,10 +87,14 @@ void ZelSandboxRunFlagLayout(ZelSandboxRunner& r, const ZelSandboxAction& a) {
 }
 
 void ZelSandboxRunFlagPriority(ZelSandboxRunner& r, const ZelSandboxAction& a) {
+  // A flag's name is its own: the first one found is the flag. The layout's
+  // update moves flags, whose handlers may change the list: it is not walked
+  // meanwhile.
   for (ZelOmxSR<ZelVidWidget>& w : r.widgets.placed)
     if (w->GetName() == a.args[0].c_str())
       if (auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, w.Get())) {
         ZelAsmFlagLayout::SetPriority(flag, std::atoi(a.args[1].c_str()));
         ZelAsmFlagLayout::Update(r.world.Viewer());
+        return;
       }
 }

@@ -191,7 +191,11 @@ void ZelSandboxRunLevelPick(ZelSandboxRunner& r, const ZelSandboxAction& a) {
   // the widget is up when AddElement returns.
   ZelFrmEditor* editor = ZelFrmEditor::GetCurrentEditor();
   if (!editor) return r.Miss("levels pick " + at + ": no editor");
+  // A handler of the emptying may close the editor: held while it is used,
+  // the pick goes no further once it is no longer the current one.
+  ZelKeepAlive hold(editor);
   editor->GetCSO()->Empty(1);
+  if (ZelFrmEditor::GetCurrentEditor() != editor) return r.Miss("levels pick " + at + ": the editor was closed");
   editor->GetCSO()->AddElement(path, 1);
   levels.listed.Reset();  // the entries of this pick's list, even when the same list stays up
   ZelSandboxListLevels(r, x, y);

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "ZelAsmIndicatorFlag.h"
 #include "ZelHostDialogDrivers.h"
+#include "ZelHostSYPClassRegistry.h"
 #include "ZelHostSelection.h"
+#include "ZelHostSelectionDrivers.h"
 #include "ZelHostSession.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
@@ -489,6 +493,130 @@ TEST(SandboxRunnerTest, AFlagReleasedWhileAHandlerChangesTheWidgetsLeavesTheOthe
   EXPECT_FALSE(flag.IsAlive());
   ASSERT_EQ(runner.widgets.placed.size(), 1u);
   EXPECT_STREQ(runner.widgets.placed[0]->GetName().ConvertToChar(), "L");
+}
+
+}  // namespace
+
+namespace {
+
+// Lets go of the flag named at the first change of its content's properties,
+// as a handler of the application would: the runner's reference, the last
+// one, goes at once, while the action that changed the content runs.
+class FlagDropper : public ZelBaseUnknown {
+ public:
+  FlagDropper(ZelSandboxRunner& runner, ZelVidWidget* content, const char* name) : _runner(runner), _name(name) {
+    ZelOmxSR<ZelSYPEventHandler> handler(ZelSYPMakeHandler(this, &FlagDropper::OnChanged));
+    content->AddHandler(ZelSYPIntrospectableAdapter::PropertyModified(), handler.Get(), 0);
+  }
+  bool dropped = false;
+
+ protected:
+  ~FlagDropper() override = default;
+
+ private:
+  void OnChanged(ZelBaseUnknown*, ZelSYPEventArgs*) {
+    std::vector<ZelOmxSR<ZelVidWidget>>& placed = _runner.widgets.placed;
+    for (auto it = placed.begin(); it != placed.end(); ++it)
+      if (!dropped && (*it)->GetName() == _name) {
+        dropped = true;
+        placed.erase(it);
+        return;
+      }
+  }
+  ZelSandboxRunner& _runner;
+  const char* _name;
+};
+
+// An action that calls its flag again after a call whose handler released
+// it calls it no more: the release takes effect at once (under the
+// sanitizers a second call would read the flag freed).
+TEST(SandboxRunnerTest, AFlagReleasedByAHandlerDuringItsActionIsCalledNoMore) {
+  struct Case {
+    const char* before;  // lines played before the handler listens
+    const char* action;  // calls the flag, then again
+  };
+  const Case cases[] = {
+      // Cropping is off in this environment: 0 is what it takes.
+      {"flag text at F 40 40\n", "flag text crop F 0"},
+      {"flag text at F 40 40\nflag text set F \"a longer text\"\n", "flag text crop F 0"},
+  };
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  for (const Case& c : cases) {
+    ZelSandboxScript script;
+    ASSERT_TRUE(ZelSandboxParseScript(std::string(c.before) + c.action + "\n", "drop.zelscript", scene, script, error))
+        << error;
+    ZelSandboxTranscript transcript(nullptr);
+    ZelSandboxWorld world;
+    ASSERT_TRUE(world.Build(scene, error)) << error;
+    ZelSandboxRunner runner(world, transcript, "");
+    for (std::size_t i = 0; i + 1 < script.actions.size(); ++i)
+      ASSERT_TRUE(runner.PlayOne(script.actions[i])) << script.actions[i].text;
+    ASSERT_EQ(runner.widgets.placed.size(), 1u);
+    auto* flag = ZelSysDynamicCast(ZelAsmIndicatorFlag, runner.widgets.placed[0].Get());
+    ASSERT_NE(flag, nullptr);
+    ZelOmxSR<FlagDropper> dropper(new FlagDropper(runner, flag->GetContentWidget(), "F"));
+    ZelBaseUnknown_WR watch(flag);
+
+    EXPECT_TRUE(runner.PlayOne(script.actions.back())) << c.action;
+
+    EXPECT_TRUE(dropper->dropped) << c.action;
+    EXPECT_FALSE(watch.IsAlive()) << c.action;
+    EXPECT_TRUE(runner.widgets.placed.empty()) << c.action;
+    // Nothing said of a flag no longer there.
+    for (const std::string& line : transcript.Lines()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the editor at the first change of its selection, as the user may
+// while a pick goes in.
+class EditorCloser : public ZelEventSubscriber {
+ public:
+  EditorCloser() {
+    AddCallback(ZelFrmEditor::GetCurrentEditor()->GetCSO(), ZelSO::CHANGED(), &EditorCloser::OnChanged, nullptr);
+  }
+  bool closed = false;
+
+ protected:
+  ~EditorCloser() override = default;
+
+ private:
+  void OnChanged(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    if (closed) return;
+    closed = true;
+    ZelHostEditor::Close();
+  }
+};
+
+// The level list's pick empties the selection, then adds the path: an editor
+// closed by a handler of the emptying takes no pick, and says so.
+TEST(SandboxRunnerTest, ALevelPickWhoseEditorAHandlerClosesGoesNoFurther) {
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  ZelSandboxScript script;
+  // Something selected already: the pick's emptying is a change.
+  ASSERT_TRUE(ZelSandboxParseScript("cso add Bracket\nlevels pick 400 300\n", "close.zelscript", scene, script, error))
+      << error;
+  ZelSandboxTranscript transcript(nullptr);
+  ZelSandboxWorld world;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  ZelSandboxRunner runner(world, transcript, "");
+  ASSERT_TRUE(runner.PlayOne(script.actions[0]));
+  ZelOmxSR<EditorCloser> closer(new EditorCloser);
+
+  EXPECT_TRUE(runner.PlayOne(script.actions[1]));
+
+  EXPECT_TRUE(closer->closed);
+  EXPECT_EQ(ZelFrmEditor::GetCurrentEditor(), nullptr);
+  const std::vector<std::string>& lines = transcript.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "0 miss levels pick 400 300: the editor was closed"), lines.end())
+      << ::testing::PrintToString(lines);
 }
 
 }  // namespace

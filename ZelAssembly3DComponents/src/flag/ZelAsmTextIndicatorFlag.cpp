@@ -20,11 +20,16 @@ ZelAsmTextIndicatorFlag::~ZelAsmTextIndicatorFlag() {
 }
 
 void ZelAsmTextIndicatorFlag::_InternalBuild() {
-  _textContent.Reset(new ZelAsmIndicatorTextContent(this, "FlagContent"));
-  SetContentWidget(_textContent.Get());
+  // Built apart, and held, before the flag shows it: a content built inside
+  // the flag changes the flag's layout while it builds, and the pointer,
+  // when it stands where the new flag is, enters the flag then, whose
+  // handlers ask for the content it does not hold yet.
+  _textContent.Reset(new ZelAsmIndicatorTextContent(nullptr, "FlagContent"));
   // Set directly: a flag with auto expand starts cropped whatever the
-  // cropping switch says.
+  // cropping switch says, until the pointer enters it (maybe at once, when
+  // the flag shows its content below).
   _textContent->SetCropState(GetAutoExpandState());
+  SetContentWidget(_textContent.Get());
 }
 
 ZelAsmIndicatorTextContent* ZelAsmTextIndicatorFlag::_Content() const {

@@ -268,11 +268,21 @@ void ZelLiveLevelSelectionCmd::_Activate() {
 
 void ZelLiveLevelSelectionCmd::_Deactivate() {
   if (!_widget || !_widget->_active) return;
+  ZelKeepAlive self(this);
+  // A pick heard while the list is taken down (from a handler of the
+  // pre-highlight's removal) waits until the deactivation is said, as one
+  // heard while the command builds: OnActivation and OnDeactivation
+  // alternate.
+  const bool outermost = !_busy;
+  _busy = true;
   _widget->_active = false;
   _widget->_preselected = 0;
   _Note("deactivate");
   _PreHighlight(nullptr);
   OnDeactivation();
+  if (!outermost) return;
+  _busy = false;
+  if (_triggerWaits) _Trigger();
 }
 
 void ZelLiveLevelSelectionCmd::_AfterSelection(ZelCallbackEvent, void*, ZelNotification* notification,
@@ -321,20 +331,19 @@ void ZelLiveLevelSelectionCmd::_PreHighlight(ZelPathElement* path) {
   if (previousPso) previousPso->RemoveElement(previous.Get(), swap ? 0 : 1);
   if (!pso) return;
   ZelOmxSR<ZelPathElement> held(Held(path));
+  // The command's own before the set publishes it: a handler of the change
+  // that ends the hover (a new pick, the list dismissed or left) takes it
+  // out again, and one that highlights another entry replaces it, so the
+  // later one stays.
+  _preHighlighted.Reset(Held(path));
+  _preHighlightSet.Reset(pso);
   // Only a path this command added is its to take out again.
   if (pso->AddElement(held.Get(), 1) != S_OK) {
+    _preHighlighted.Reset();
+    _preHighlightSet.Reset(nullptr);
     if (swap) {  // nothing was published: the removal is, now
       pso->AddElement(previous.Get(), 0);
       pso->RemoveElement(previous.Get(), 1);
     }
-    return;
   }
-  if (_preHighlighted) {
-    // A handler of the change highlighted another entry meanwhile: the later
-    // one stays.
-    pso->RemoveElement(held.Get(), 1);
-    return;
-  }
-  _preHighlighted = std::move(held);
-  _preHighlightSet.Reset(pso);
 }

@@ -432,4 +432,85 @@ TEST_F(LiveLevelSelectionTest, PreHighlightLeavesWhatOthersPutIntoThePsoAndWhatA
   pso->Empty(1);
 }
 
+// Runs its deed once, at the first change of the set it listens to.
+class SetChangeDeed : public ZelEventSubscriber {
+ public:
+  SetChangeDeed(ZelSO* set, std::function<void()> deed) : _deed(std::move(deed)) {
+    AddCallback(set, ZelSO::CHANGED(), &SetChangeDeed::OnChanged, nullptr);
+  }
+
+ protected:
+  ~SetChangeDeed() override = default;
+
+ private:
+  void OnChanged(ZelCallbackEvent, void*, ZelNotification*, ZelSubscriberData, ZelCallback) {
+    if (auto deed = std::move(_deed)) deed();
+    _deed = nullptr;
+  }
+  std::function<void()> _deed;
+};
+
+// A handler of the PSO's change that the end of a hover publishes, as the
+// list is taken down, may pick again: the new list is shown once the old
+// one's deactivation is said, so that the two alternate.
+TEST_F(LiveLevelSelectionTest, APickHeardWhileTheListIsTakenDownIsShownAfterItsDeactivation) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+    Lines heard;
+  } cases[] = {
+      {"the user dismisses the list",
+       [this] { EXPECT_TRUE(Driver::Deactivate(cmd.Get())); },
+       {"activated", "preselect 1 Root/Bracket", "deactivated", "activated"}},
+      {"a click selects the entry",
+       [this] { EXPECT_TRUE(Driver::Click(cmd.Get(), 1)); },
+       {"activated", "preselect 1 Root/Bracket", "select 1 Root/Bracket", "deactivated", "activated"}},
+  };
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cmd.Reset(new LiveLevelTestCmd);
+    Pick("Bracket");
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+    ZelOmxSR<SetChangeDeed> deed(new SetChangeDeed(pso, [this] { Pick("Pad"); }));
+    c.end();
+    EXPECT_EQ(cmd->heard, c.heard);
+    EXPECT_TRUE(Driver::IsActive(cmd.Get()));
+    EXPECT_EQ(Driver::Entries(cmd.Get())[0].path, "Root/Pad");
+    EXPECT_EQ(PsoText(), "{}");
+  }
+}
+
+// A handler of the PSO's change that the pre-highlight publishes may end the
+// hover before the command hears back from the set: the path it just added
+// goes again, and the list's next pre-highlight is its own.
+TEST_F(LiveLevelSelectionTest, AHoverEndedByAHandlerOfItsOwnPreHighlightLeavesThePsoEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void()> deed;
+  } cases[] = {
+      {"a new pick", [this] { Pick("Pad"); }},
+      {"the user dismisses the list", [this] { Driver::Deactivate(cmd.Get()); }},
+      {"the mouse leaves the entries", [this] { Driver::Leave(cmd.Get()); }},
+      {"the widget is destroyed", [this] { cmd->DestroyWidget(); }},
+  };
+  ZelPSO* pso = ZelFrmEditor::GetCurrentEditor()->GetPSO();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pick("Bracket");
+    ZelOmxSR<SetChangeDeed> deed(new SetChangeDeed(pso, c.deed));
+    EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+    EXPECT_EQ(PsoText(), "{}");
+    deed.Reset();
+    // The command holds no stale pre-highlight: a hover of the list shown
+    // now is its own, and the leave takes it out.
+    if (Driver::IsActive(cmd.Get())) {
+      EXPECT_TRUE(Driver::Hover(cmd.Get(), 1));
+      EXPECT_EQ(PsoText(), "{" + Driver::Entries(cmd.Get())[0].path + "}");
+      EXPECT_TRUE(Driver::Leave(cmd.Get()));
+    }
+    EXPECT_EQ(PsoText(), "{}");
+  }
+}
+
 }  // namespace

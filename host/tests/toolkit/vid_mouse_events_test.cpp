@@ -206,6 +206,20 @@ TEST_F(MouseEventsTest, APartTakenOutUnderThePointerLeavesItsFramesAllTheSame) {
   EXPECT_FALSE(root->IsUnderPointer());
 }
 
+// The top of the tree going under the pointer (its window closed) leaves
+// the widgets the pointer was over that live on: the leave bubbles from the
+// innermost to the outermost of them, so none counts the pointer over it.
+TEST_F(MouseEventsTest, WhatLivesOnOfATreeWhoseTopWentHearsTheLeave) {
+  ASSERT_TRUE(ZelHostMouse::MoveOnto(p1.Get()));
+  Take();
+  base.Reset();
+  root.Reset();  // the test held its last reference
+  ZelHostMouse::MoveOff();
+  EXPECT_EQ(Take(), (Names{"P1:MouseLeave", "Frame:MouseLeave<P1", "P1:Leave", "Frame:Leave"}));
+  EXPECT_FALSE(p1->IsUnderPointer());
+  EXPECT_FALSE(frame->IsUnderPointer());
+}
+
 TEST_F(MouseEventsTest, MoveAskedByAHandlerComesAfterTheReportsUnderWay) {
   logger->hook = [this](const std::string& entry) {
     if (entry == "P1:MouseEnter") ZelHostMouse::MoveTo(root.Get(), 45, 15);

@@ -63,13 +63,17 @@ void Report(const std::vector<Watched>& before, const std::vector<Watched>& afte
   // The leave bubbles from the innermost widget the pointer was over that
   // still lies where the pointer found it: from a widget gone since, or
   // taken out of its father, it would not reach the fathers the pointer has
-  // left (a flag whose content was removed under the pointer).
-  std::size_t placed = 0;
-  while (
-      placed < before.size() && before[placed].weak.IsAlive() &&
-      (placed == 0 || ZelSysDynamicCast(ZelVidWidget, before[placed].widget->GetFather()) == before[placed - 1].widget))
+  // left (a flag whose content was removed under the pointer). When the top
+  // of the tree is gone (its window closed), what is left of it starts at
+  // the outermost widget still alive, which hears the leave all the same.
+  std::size_t top = 0;
+  while (top < before.size() && !before[top].weak.IsAlive()) ++top;
+  std::size_t placed = top;
+  while (placed < before.size() && before[placed].weak.IsAlive() &&
+         (placed == top ||
+          ZelSysDynamicCast(ZelVidWidget, before[placed].widget->GetFather()) == before[placed - 1].widget))
     ++placed;
-  if (placed > 0)
+  if (placed > top)
     if (ZelOmxSR<ZelVidWidget> left = Hold(before[placed - 1])) {
       ZelOmxSR<ZelVidMouseEventArgs> args(new ZelVidMouseEventArgs(ZelVidWidget::MouseLeave(), pixel));
       left->Dispatch(args.Get());

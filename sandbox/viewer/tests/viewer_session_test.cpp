@@ -196,9 +196,9 @@ TEST_F(ViewerSessionTest, TheRecordNamesTheFlagUnderThePointer) {
   EXPECT_NE(live.find("10 pso {Gearbox/Drive}"), std::string::npos) << live;  // the pointer is on it
   EXPECT_NE(recorded.find("mouse move 574 539  # flag Drive\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("mouse move 5 5  # over the empty view\n"), std::string::npos) << recorded;
-  // (Not replayed in this process: a text flag's content made after the
-  // library was loaded a second time in one process is not found; the
-  // sandbox replays it in a process of its own, as the road tests do.)
+  // Replayed in this process, after the live session left the pointer on
+  // the view: the replay's flag is built under it.
+  EXPECT_EQ(Replay(scene, recorded), live);
 }
 
 TEST(ViewerArgumentsTest, FilesOptionsAndRefusals) {
