@@ -224,7 +224,7 @@ class Coverage {
     _ny = CellCount(height, _cell, 256);
     _inverse = 1.0f / _cell;
     _sums.assign(static_cast<std::size_t>(_nx + 1) * _ny, 0);
-    _centres.assign(_sums.size(), 0);
+    _near.assign(static_cast<std::size_t>(_nx) * _ny, 0);
   }
   float CellArea() const { return _cell * _cell; }
   // Points that never move (the anchors), counted once in a summed-area
@@ -259,22 +259,23 @@ class Coverage {
       for (int c = c1 + 1; c <= _nx; ++c) row[c] += all;
     }
   }
-  // Centres of placed rectangles, counted in running sums along the rows.
-  void AddCentre(const Rect& r, int by) {
-    const int c = Floor((r.x0 + r.x1) / 2, _nx), y = Floor((r.y0 + r.y1) / 2, _ny);
-    int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
-    for (int k = c + 1; k <= _nx; ++k) row[k] += by;
-  }
-  // The centres in the cells under the rectangle.
-  int Centres(const Rect& r) const {
+  // Where a frame of that rectangle's size would meet it: the cells whose
+  // centres are within half its size of it, each counting it once. A
+  // candidate then finds the frames it would likely meet in one read at its
+  // centre, not in a sum over every row near it (those sums, a dozen cache
+  // lines a candidate, were most of what ranking a crowded flag cost).
+  void AddNear(const Rect& r, int by) {
+    const float halfW = (r.x1 - r.x0) / 2, halfH = (r.y1 - r.y0) / 2;
     int c0, c1, r0, r1;
-    if (!Span(r, c0, c1, r0, r1)) return 0;
-    int n = 0;
+    if (!Span({r.x0 - halfW, r.y0 - halfH, r.x1 + halfW, r.y1 + halfH}, c0, c1, r0, r1)) return;
     for (int y = r0; y < r1; ++y) {
-      const int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      n += row[c1] - row[c0];
+      int* row = _near.data() + static_cast<std::size_t>(y) * _nx;
+      for (int c = c0; c < c1; ++c) row[c] += by;
     }
-    return n;
+  }
+  // The rectangles added by AddNear that a frame centred at (x, y) likely meets.
+  int Near(float x, float y) const {
+    return _near[static_cast<std::size_t>(Floor(y, _ny)) * _nx + static_cast<std::size_t>(Floor(x, _nx))];
   }
   // The cells under the rectangle, each as many times as it is covered.
   int Count(const Rect& r) const {
@@ -316,7 +317,7 @@ class Coverage {
   float _cell = 8.0f, _inverse = 0.125f;
   int _nx = 1, _ny = 1;
   std::vector<int> _sums;     // per row, _nx + 1 running sums from 0
-  std::vector<int> _centres;  // likewise
+  std::vector<int> _near;     // _ny x _nx counts
   std::vector<int> _points;  // (_ny + 1) x (_nx + 1): the points below and left of each corner
 };
 
@@ -527,7 +528,7 @@ class Solver {
           out[static_cast<std::size_t>(j)] = {x, y, k};
           if (_coverage) {
             _coverage->Add(_placed[static_cast<std::size_t>(j)].frame, -1);
-            _coverage->AddCentre(_placed[static_cast<std::size_t>(j)].frame, -1);
+            _coverage->AddNear(_placed[static_cast<std::size_t>(j)].frame, -1);
           }
           Place(j, x, y);  // its former cells stay in the grids: they only cost a look
           break;
@@ -547,7 +548,7 @@ class Solver {
     _frameBits.Mark(p.frame);
     if (_coverage) {
       _coverage->Add(p.frame, 1);
-      _coverage->AddCentre(p.frame, 1);
+      _coverage->AddNear(p.frame, 1);
     }
     _isPlaced[static_cast<std::size_t>(i)] = 1;
     // Every flag a later one must not cover: the fixed ones and those above
@@ -705,20 +706,26 @@ class Solver {
     // counted raster is made, a candidate over a counted cell overlaps a
     // frame or a bar for certain: not free, and its area is known.
     int areas[ZelAsmFlagLayout::kCandidates];
+    Rect frames[ZelAsmFlagLayout::kCandidates];
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
       areas[k] = -1;
       if (k == left || k == previous) continue;
       candidates.At(k, x, y);
+      frames[k] = FrameAt(l, x, y);
       if (_coverage) {
-        const Rect frame = FrameAt(l, x, y);
-        const int covered = _coverage->Count(frame);
-        areas[k] = covered + OutsideAt(frame);
+        const int covered = _coverage->Count(frames[k]);
+        areas[k] = covered + OutsideAt(frames[k]);
         if (covered > 0) continue;
       }
       if (FreeAt(i, x, y, 0)) return k;
     }
     if (!_coverage) MakeCoverage();
-    return Least(i, candidates, areas, previous, left);
+    for (const int k : {previous, left})
+      if (k >= 0) {
+        candidates.At(k, x, y);
+        frames[k] = FrameAt(l, x, y);
+      }
+    return Least(i, candidates, frames, areas, previous, left);
   }
 
   void MakeCoverage() {
@@ -732,23 +739,21 @@ class Solver {
     for (std::size_t j = 0; j < _labels.size(); ++j)
       if (_isPlaced[j]) {
         _coverage->Add(_placed[j].frame, 1);
-        _coverage->AddCentre(_placed[j].frame, 1);
+        _coverage->AddNear(_placed[j].frame, 1);
       }
   }
 
   // The estimate of what a candidate breaks: first the pairs (the frames
-  // whose centres are within half a frame of it, as if of its size, the
-  // bars, the anchors, the viewer's edge), then their area in cells (the
-  // frames and bars under it as many times as they cover it, the part
-  // outside the viewer).
+  // that its centre is within half their own size of, the bars, the
+  // anchors, the viewer's edge), then their area in cells (the frames and
+  // bars under it as many times as they cover it, the part outside the
+  // viewer).
   struct Estimated {
     int pairs = 0;
     int area = -1;  // -1: not counted yet
   };
   int PairsAt(const Rect& frame) {
-    const float halfW = (frame.x1 - frame.x0) / 2, halfH = (frame.y1 - frame.y0) / 2;
-    int pairs = _coverage->Centres({frame.x0 - halfW, frame.y0 - halfH, frame.x1 + halfW, frame.y1 + halfH}) +
-                _coverage->Points(frame);
+    int pairs = _coverage->Near((frame.x0 + frame.x1) / 2, (frame.y0 + frame.y1) / 2) + _coverage->Points(frame);
     if (frame.x0 < 0 || frame.y0 < 0 || frame.x1 > _width || frame.y1 > _height) ++pairs;
     if (!_obstacles.empty() && _barBits.Any(frame)) {
       ++_stamp;
@@ -779,15 +784,13 @@ class Solver {
   // of equals; the one it had when no worse (nothing moves for nothing); the
   // one just left only when strictly better. Only the chosen one is weighed
   // exactly: should it cover a flag it must not, every candidate is.
-  int Least(int i, Candidates& candidates, const int* areas, int previous, int left) {
-    const Label& l = _labels[static_cast<std::size_t>(i)];
+  int Least(int i, Candidates& candidates, const Rect* frames, const int* areas, int previous, int left) {
     float x, y;
     int best = -1;
     Estimated bestEstimate;
     Rect bestFrame;
     const auto consider = [&](int k, bool orEqual) {
-      candidates.At(k, x, y);
-      const Rect frame = FrameAt(l, x, y);
+      const Rect& frame = frames[k];
       Estimated e;
       e.pairs = PairsAt(frame);
       e.area = areas[k];
