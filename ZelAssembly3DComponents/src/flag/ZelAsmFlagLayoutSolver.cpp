@@ -209,6 +209,8 @@ class Bitmap {
 // (about its overlap with everything added, in cells) is two reads a row,
 // whatever is placed. A centre counted under two rectangles is a point both
 // contain, so a count above zero is a certain overlap; zero says nothing.
+// The anchors' table shares the cells' records: a candidate reads both
+// counts from the same few cache lines.
 class Coverage {
  public:
   // Over the viewer and a border around it, where candidates reach.
@@ -223,7 +225,7 @@ class Coverage {
     _nx = CellCount(width, _cell, 256);
     _ny = CellCount(height, _cell, 256);
     _inverse = 1.0f / _cell;
-    _sums.assign(static_cast<std::size_t>(_nx + 1) * _ny, 0);
+    _cells.assign(static_cast<std::size_t>(_nx + 1) * (static_cast<std::size_t>(_ny) + 1), {});
     _near.assign(static_cast<std::size_t>(_nx) * _ny, 0);
   }
   float CellArea() const { return _cell * _cell; }
@@ -232,31 +234,24 @@ class Coverage {
   // four reads. The whole cell of a point counts, so this is an estimate.
   void SetPoints(const std::vector<Label>& labels) {
     const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
-    _points.assign(stride * (static_cast<std::size_t>(_ny) + 1), 0);
+    for (Cell& cell : _cells) cell.points = 0;
     for (const Label& l : labels) {
       const int c = Floor(l.anchorX, _nx), r = Floor(l.anchorY, _ny);
-      ++_points[static_cast<std::size_t>(r + 1) * stride + static_cast<std::size_t>(c) + 1];
+      ++_cells[static_cast<std::size_t>(r + 1) * stride + static_cast<std::size_t>(c) + 1].points;
     }
     for (std::size_t y = 1; y <= static_cast<std::size_t>(_ny); ++y)
       for (std::size_t x = 1; x < stride; ++x)
-        _points[y * stride + x] +=
-            _points[(y - 1) * stride + x] + _points[y * stride + x - 1] - _points[(y - 1) * stride + x - 1];
-  }
-  int Points(const Rect& r) const {
-    int c0, c1, r0, r1;
-    if (_points.empty() || !Span(r, c0, c1, r0, r1)) return 0;
-    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
-    const auto at = [&](int y, int x) { return _points[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
-    return at(r1, c1) - at(r0, c1) - at(r1, c0) + at(r0, c0);
+        _cells[y * stride + x].points += _cells[(y - 1) * stride + x].points + _cells[y * stride + x - 1].points -
+                                         _cells[(y - 1) * stride + x - 1].points;
   }
   void Add(const Rect& r, int by) {
     int c0, c1, r0, r1;
     if (!Span(r, c0, c1, r0, r1)) return;
     for (int y = r0; y < r1; ++y) {
-      int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      for (int c = c0 + 1; c <= c1; ++c) row[c] += (c - c0) * by;
+      Cell* row = _cells.data() + static_cast<std::size_t>(y) * (_nx + 1);
+      for (int c = c0 + 1; c <= c1; ++c) row[c].sum += (c - c0) * by;
       const int all = (c1 - c0) * by;
-      for (int c = c1 + 1; c <= _nx; ++c) row[c] += all;
+      for (int c = c1 + 1; c <= _nx; ++c) row[c].sum += all;
     }
   }
   // Where a frame of that rectangle's size would meet it: the cells whose
@@ -277,15 +272,18 @@ class Coverage {
   int Near(float x, float y) const {
     return _near[static_cast<std::size_t>(Floor(y, _ny)) * _nx + static_cast<std::size_t>(Floor(x, _nx))];
   }
-  // The cells under the rectangle, each as many times as it is covered.
-  int Count(const Rect& r) const {
+  // The cells under the rectangle, each as many times as it is covered;
+  // the points in them into points, when given.
+  int Count(const Rect& r, int* points = nullptr) const {
     int c0, c1, r0, r1;
+    if (points) *points = 0;
     if (!Span(r, c0, c1, r0, r1)) return 0;
+    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
+    const Cell* first = _cells.data() + static_cast<std::size_t>(r0) * stride;
+    const Cell* last = _cells.data() + static_cast<std::size_t>(r1) * stride;
+    if (points) *points = last[c1].points - first[c1].points - last[c0].points + first[c0].points;
     int n = 0;
-    for (int y = r0; y < r1; ++y) {
-      const int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      n += row[c1] - row[c0];
-    }
+    for (const Cell* row = first; row != last; row += stride) n += row[c1].sum - row[c0].sum;
     return n;
   }
 
@@ -316,9 +314,13 @@ class Coverage {
   float _origin = 0;  // the border's width: the viewer's corner is at (_origin, _origin)
   float _cell = 8.0f, _inverse = 0.125f;
   int _nx = 1, _ny = 1;
-  std::vector<int> _sums;     // per row, _nx + 1 running sums from 0
-  std::vector<int> _near;     // _ny x _nx counts
-  std::vector<int> _points;  // (_ny + 1) x (_nx + 1): the points below and left of each corner
+  // Row y's running sums in sum, from 0 (rows 0 to _ny - 1); in points,
+  // the points below and left of each corner ((_ny + 1) x (_nx + 1)).
+  struct Cell {
+    int sum = 0, points = 0;
+  };
+  std::vector<Cell> _cells;
+  std::vector<int> _near;  // _ny x _nx counts
 };
 
 // What a candidate costs, compared in this order.
@@ -705,15 +707,15 @@ class Solver {
     // The nearest free candidate, the one just left aside. Once the
     // counted raster is made, a candidate over a counted cell overlaps a
     // frame or a bar for certain: not free, and its area is known.
-    int areas[ZelAsmFlagLayout::kCandidates];
+    int areas[ZelAsmFlagLayout::kCandidates], points[ZelAsmFlagLayout::kCandidates];
     Rect frames[ZelAsmFlagLayout::kCandidates];
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      areas[k] = -1;
+      areas[k] = points[k] = -1;
       if (k == left || k == previous) continue;
       candidates.At(k, x, y);
       frames[k] = FrameAt(l, x, y);
       if (_coverage) {
-        const int covered = _coverage->Count(frames[k]);
+        const int covered = _coverage->Count(frames[k], &points[k]);
         areas[k] = covered + OutsideAt(frames[k]);
         if (covered > 0) continue;
       }
@@ -725,7 +727,7 @@ class Solver {
         candidates.At(k, x, y);
         frames[k] = FrameAt(l, x, y);
       }
-    return Least(i, candidates, frames, areas, previous, left);
+    return Least(i, candidates, frames, areas, points, previous, left);
   }
 
   void MakeCoverage() {
@@ -752,8 +754,10 @@ class Solver {
     int pairs = 0;
     int area = -1;  // -1: not counted yet
   };
-  int PairsAt(const Rect& frame) {
-    int pairs = _coverage->Near((frame.x0 + frame.x1) / 2, (frame.y0 + frame.y1) / 2) + _coverage->Points(frame);
+  // (points: the anchors under the frame by the raster, -1 for not read yet)
+  int PairsAt(const Rect& frame, int points) {
+    if (points < 0) _coverage->Count(frame, &points);
+    int pairs = _coverage->Near((frame.x0 + frame.x1) / 2, (frame.y0 + frame.y1) / 2) + points;
     if (frame.x0 < 0 || frame.y0 < 0 || frame.x1 > _width || frame.y1 > _height) ++pairs;
     if (!_obstacles.empty() && _barBits.Any(frame)) {
       ++_stamp;
@@ -784,7 +788,8 @@ class Solver {
   // of equals; the one it had when no worse (nothing moves for nothing); the
   // one just left only when strictly better. Only the chosen one is weighed
   // exactly: should it cover a flag it must not, every candidate is.
-  int Least(int i, Candidates& candidates, const Rect* frames, const int* areas, int previous, int left) {
+  int Least(int i, Candidates& candidates, const Rect* frames, const int* areas, const int* points, int previous,
+            int left) {
     float x, y;
     int best = -1;
     Estimated bestEstimate;
@@ -792,7 +797,7 @@ class Solver {
     const auto consider = [&](int k, bool orEqual) {
       const Rect& frame = frames[k];
       Estimated e;
-      e.pairs = PairsAt(frame);
+      e.pairs = PairsAt(frame, points[k]);
       e.area = areas[k];
       if (best < 0 || Fewer(frame, e, bestFrame, bestEstimate, orEqual)) {
         best = k;
