@@ -704,29 +704,39 @@ class Solver {
         return previous;
       }
     }
-    // The nearest free candidate, the one just left aside. Once the
-    // counted raster is made, a candidate over a counted cell overlaps a
-    // frame or a bar for certain: not free, and its area is known.
+    // The nearest free candidate, the one just left aside; when none is
+    // free, the first such flag makes the counted raster.
+    if (!_coverage) {
+      for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+        if (k == left || k == previous) continue;
+        candidates.At(k, x, y);
+        if (FreeAt(i, x, y, 0)) return k;
+      }
+      MakeCoverage();
+      return Ranked(i, candidates, previous, left, false);
+    }
+    return Ranked(i, candidates, previous, left, true);
+  }
+
+  // Once the counted raster is made, a candidate over a counted cell
+  // overlaps a frame or a bar for certain: not free, and its area is known.
+  // The nearest free one (looked for when tryFree), else the least covered.
+  // Apart from Choose, so that the flags that find a free place at once
+  // need none of the room the ranking takes.
+  int Ranked(int i, Candidates& candidates, int previous, int left, bool tryFree) {
+    const Label& l = _labels[static_cast<std::size_t>(i)];
+    float x, y;
     int areas[ZelAsmFlagLayout::kCandidates], points[ZelAsmFlagLayout::kCandidates];
     Rect frames[ZelAsmFlagLayout::kCandidates];
     for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
       areas[k] = points[k] = -1;
-      if (k == left || k == previous) continue;
       candidates.At(k, x, y);
       frames[k] = FrameAt(l, x, y);
-      if (_coverage) {
-        const int covered = _coverage->Count(frames[k], &points[k]);
-        areas[k] = covered + OutsideAt(frames[k]);
-        if (covered > 0) continue;
-      }
-      if (FreeAt(i, x, y, 0)) return k;
+      if (k == left || k == previous) continue;
+      const int covered = _coverage->Count(frames[k], &points[k]);
+      areas[k] = covered + OutsideAt(frames[k]);
+      if (covered == 0 && tryFree && FreeAt(i, x, y, 0)) return k;
     }
-    if (!_coverage) MakeCoverage();
-    for (const int k : {previous, left})
-      if (k >= 0) {
-        candidates.At(k, x, y);
-        frames[k] = FrameAt(l, x, y);
-      }
     return Least(i, candidates, frames, areas, points, previous, left);
   }
 
