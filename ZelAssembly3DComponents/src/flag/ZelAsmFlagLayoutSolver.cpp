@@ -209,6 +209,8 @@ class Bitmap {
 // (about its overlap with everything added, in cells) is two reads a row,
 // whatever is placed. A centre counted under two rectangles is a point both
 // contain, so a count above zero is a certain overlap; zero says nothing.
+// The anchors' table shares the cells' records: a candidate reads both
+// counts from the same few cache lines.
 class Coverage {
  public:
   // Over the viewer and a border around it, where candidates reach.
@@ -223,8 +225,8 @@ class Coverage {
     _nx = CellCount(width, _cell, 256);
     _ny = CellCount(height, _cell, 256);
     _inverse = 1.0f / _cell;
-    _sums.assign(static_cast<std::size_t>(_nx + 1) * _ny, 0);
-    _centres.assign(_sums.size(), 0);
+    _cells.assign(static_cast<std::size_t>(_nx + 1) * (static_cast<std::size_t>(_ny) + 1), {});
+    _near.assign(static_cast<std::size_t>(_nx) * _ny, 0);
   }
   float CellArea() const { return _cell * _cell; }
   // Points that never move (the anchors), counted once in a summed-area
@@ -232,59 +234,56 @@ class Coverage {
   // four reads. The whole cell of a point counts, so this is an estimate.
   void SetPoints(const std::vector<Label>& labels) {
     const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
-    _points.assign(stride * (static_cast<std::size_t>(_ny) + 1), 0);
+    for (Cell& cell : _cells) cell.points = 0;
     for (const Label& l : labels) {
       const int c = Floor(l.anchorX, _nx), r = Floor(l.anchorY, _ny);
-      ++_points[static_cast<std::size_t>(r + 1) * stride + static_cast<std::size_t>(c) + 1];
+      ++_cells[static_cast<std::size_t>(r + 1) * stride + static_cast<std::size_t>(c) + 1].points;
     }
     for (std::size_t y = 1; y <= static_cast<std::size_t>(_ny); ++y)
       for (std::size_t x = 1; x < stride; ++x)
-        _points[y * stride + x] +=
-            _points[(y - 1) * stride + x] + _points[y * stride + x - 1] - _points[(y - 1) * stride + x - 1];
-  }
-  int Points(const Rect& r) const {
-    int c0, c1, r0, r1;
-    if (_points.empty() || !Span(r, c0, c1, r0, r1)) return 0;
-    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
-    const auto at = [&](int y, int x) { return _points[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]; };
-    return at(r1, c1) - at(r0, c1) - at(r1, c0) + at(r0, c0);
+        _cells[y * stride + x].points += _cells[(y - 1) * stride + x].points + _cells[y * stride + x - 1].points -
+                                         _cells[(y - 1) * stride + x - 1].points;
   }
   void Add(const Rect& r, int by) {
     int c0, c1, r0, r1;
     if (!Span(r, c0, c1, r0, r1)) return;
     for (int y = r0; y < r1; ++y) {
-      int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      for (int c = c0 + 1; c <= c1; ++c) row[c] += (c - c0) * by;
+      Cell* row = _cells.data() + static_cast<std::size_t>(y) * (_nx + 1);
+      for (int c = c0 + 1; c <= c1; ++c) row[c].sum += (c - c0) * by;
       const int all = (c1 - c0) * by;
-      for (int c = c1 + 1; c <= _nx; ++c) row[c] += all;
+      for (int c = c1 + 1; c <= _nx; ++c) row[c].sum += all;
     }
   }
-  // Centres of placed rectangles, counted in running sums along the rows.
-  void AddCentre(const Rect& r, int by) {
-    const int c = Floor((r.x0 + r.x1) / 2, _nx), y = Floor((r.y0 + r.y1) / 2, _ny);
-    int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
-    for (int k = c + 1; k <= _nx; ++k) row[k] += by;
-  }
-  // The centres in the cells under the rectangle.
-  int Centres(const Rect& r) const {
+  // Where a frame of that rectangle's size would meet it: the cells whose
+  // centres are within half its size of it, each counting it once. A
+  // candidate then finds the frames it would likely meet in one read at its
+  // centre, not in a sum over every row near it (those sums, a dozen cache
+  // lines a candidate, were most of what ranking a crowded flag cost).
+  void AddNear(const Rect& r, int by) {
+    const float halfW = (r.x1 - r.x0) / 2, halfH = (r.y1 - r.y0) / 2;
     int c0, c1, r0, r1;
-    if (!Span(r, c0, c1, r0, r1)) return 0;
-    int n = 0;
+    if (!Span({r.x0 - halfW, r.y0 - halfH, r.x1 + halfW, r.y1 + halfH}, c0, c1, r0, r1)) return;
     for (int y = r0; y < r1; ++y) {
-      const int* row = _centres.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      n += row[c1] - row[c0];
+      int* row = _near.data() + static_cast<std::size_t>(y) * _nx;
+      for (int c = c0; c < c1; ++c) row[c] += by;
     }
-    return n;
   }
-  // The cells under the rectangle, each as many times as it is covered.
-  int Count(const Rect& r) const {
+  // The rectangles added by AddNear that a frame centred at (x, y) likely meets.
+  int Near(float x, float y) const {
+    return _near[static_cast<std::size_t>(Floor(y, _ny)) * _nx + static_cast<std::size_t>(Floor(x, _nx))];
+  }
+  // The cells under the rectangle, each as many times as it is covered;
+  // the points in them into points, when given.
+  int Count(const Rect& r, int* points = nullptr) const {
     int c0, c1, r0, r1;
+    if (points) *points = 0;
     if (!Span(r, c0, c1, r0, r1)) return 0;
+    const std::size_t stride = static_cast<std::size_t>(_nx) + 1;
+    const Cell* first = _cells.data() + static_cast<std::size_t>(r0) * stride;
+    const Cell* last = _cells.data() + static_cast<std::size_t>(r1) * stride;
+    if (points) *points = last[c1].points - first[c1].points - last[c0].points + first[c0].points;
     int n = 0;
-    for (int y = r0; y < r1; ++y) {
-      const int* row = _sums.data() + static_cast<std::size_t>(y) * (_nx + 1);
-      n += row[c1] - row[c0];
-    }
+    for (const Cell* row = first; row != last; row += stride) n += row[c1].sum - row[c0].sum;
     return n;
   }
 
@@ -315,9 +314,13 @@ class Coverage {
   float _origin = 0;  // the border's width: the viewer's corner is at (_origin, _origin)
   float _cell = 8.0f, _inverse = 0.125f;
   int _nx = 1, _ny = 1;
-  std::vector<int> _sums;     // per row, _nx + 1 running sums from 0
-  std::vector<int> _centres;  // likewise
-  std::vector<int> _points;  // (_ny + 1) x (_nx + 1): the points below and left of each corner
+  // Row y's running sums in sum, from 0 (rows 0 to _ny - 1); in points,
+  // the points below and left of each corner ((_ny + 1) x (_nx + 1)).
+  struct Cell {
+    int sum = 0, points = 0;
+  };
+  std::vector<Cell> _cells;
+  std::vector<int> _near;  // _ny x _nx counts
 };
 
 // What a candidate costs, compared in this order.
@@ -527,7 +530,7 @@ class Solver {
           out[static_cast<std::size_t>(j)] = {x, y, k};
           if (_coverage) {
             _coverage->Add(_placed[static_cast<std::size_t>(j)].frame, -1);
-            _coverage->AddCentre(_placed[static_cast<std::size_t>(j)].frame, -1);
+            _coverage->AddNear(_placed[static_cast<std::size_t>(j)].frame, -1);
           }
           Place(j, x, y);  // its former cells stay in the grids: they only cost a look
           break;
@@ -547,7 +550,7 @@ class Solver {
     _frameBits.Mark(p.frame);
     if (_coverage) {
       _coverage->Add(p.frame, 1);
-      _coverage->AddCentre(p.frame, 1);
+      _coverage->AddNear(p.frame, 1);
     }
     _isPlaced[static_cast<std::size_t>(i)] = 1;
     // Every flag a later one must not cover: the fixed ones and those above
@@ -701,24 +704,40 @@ class Solver {
         return previous;
       }
     }
-    // The nearest free candidate, the one just left aside. Once the
-    // counted raster is made, a candidate over a counted cell overlaps a
-    // frame or a bar for certain: not free, and its area is known.
-    int areas[ZelAsmFlagLayout::kCandidates];
-    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
-      areas[k] = -1;
-      if (k == left || k == previous) continue;
-      candidates.At(k, x, y);
-      if (_coverage) {
-        const Rect frame = FrameAt(l, x, y);
-        const int covered = _coverage->Count(frame);
-        areas[k] = covered + OutsideAt(frame);
-        if (covered > 0) continue;
+    // The nearest free candidate, the one just left aside; when none is
+    // free, the first such flag makes the counted raster.
+    if (!_coverage) {
+      for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+        if (k == left || k == previous) continue;
+        candidates.At(k, x, y);
+        if (FreeAt(i, x, y, 0)) return k;
       }
-      if (FreeAt(i, x, y, 0)) return k;
+      MakeCoverage();
+      return Ranked(i, candidates, previous, left, false);
     }
-    if (!_coverage) MakeCoverage();
-    return Least(i, candidates, areas, previous, left);
+    return Ranked(i, candidates, previous, left, true);
+  }
+
+  // Once the counted raster is made, a candidate over a counted cell
+  // overlaps a frame or a bar for certain: not free, and its area is known.
+  // The nearest free one (looked for when tryFree), else the least covered.
+  // Apart from Choose, so that the flags that find a free place at once
+  // need none of the room the ranking takes.
+  int Ranked(int i, Candidates& candidates, int previous, int left, bool tryFree) {
+    const Label& l = _labels[static_cast<std::size_t>(i)];
+    float x, y;
+    int areas[ZelAsmFlagLayout::kCandidates], points[ZelAsmFlagLayout::kCandidates];
+    Rect frames[ZelAsmFlagLayout::kCandidates];
+    for (int k = 0; k < ZelAsmFlagLayout::kCandidates; ++k) {
+      areas[k] = points[k] = -1;
+      candidates.At(k, x, y);
+      frames[k] = FrameAt(l, x, y);
+      if (k == left || k == previous) continue;
+      const int covered = _coverage->Count(frames[k], &points[k]);
+      areas[k] = covered + OutsideAt(frames[k]);
+      if (covered == 0 && tryFree && FreeAt(i, x, y, 0)) return k;
+    }
+    return Least(i, candidates, frames, areas, points, previous, left);
   }
 
   void MakeCoverage() {
@@ -732,23 +751,23 @@ class Solver {
     for (std::size_t j = 0; j < _labels.size(); ++j)
       if (_isPlaced[j]) {
         _coverage->Add(_placed[j].frame, 1);
-        _coverage->AddCentre(_placed[j].frame, 1);
+        _coverage->AddNear(_placed[j].frame, 1);
       }
   }
 
   // The estimate of what a candidate breaks: first the pairs (the frames
-  // whose centres are within half a frame of it, as if of its size, the
-  // bars, the anchors, the viewer's edge), then their area in cells (the
-  // frames and bars under it as many times as they cover it, the part
-  // outside the viewer).
+  // that its centre is within half their own size of, the bars, the
+  // anchors, the viewer's edge), then their area in cells (the frames and
+  // bars under it as many times as they cover it, the part outside the
+  // viewer).
   struct Estimated {
     int pairs = 0;
     int area = -1;  // -1: not counted yet
   };
-  int PairsAt(const Rect& frame) {
-    const float halfW = (frame.x1 - frame.x0) / 2, halfH = (frame.y1 - frame.y0) / 2;
-    int pairs = _coverage->Centres({frame.x0 - halfW, frame.y0 - halfH, frame.x1 + halfW, frame.y1 + halfH}) +
-                _coverage->Points(frame);
+  // (points: the anchors under the frame by the raster, -1 for not read yet)
+  int PairsAt(const Rect& frame, int points) {
+    if (points < 0) _coverage->Count(frame, &points);
+    int pairs = _coverage->Near((frame.x0 + frame.x1) / 2, (frame.y0 + frame.y1) / 2) + points;
     if (frame.x0 < 0 || frame.y0 < 0 || frame.x1 > _width || frame.y1 > _height) ++pairs;
     if (!_obstacles.empty() && _barBits.Any(frame)) {
       ++_stamp;
@@ -779,17 +798,16 @@ class Solver {
   // of equals; the one it had when no worse (nothing moves for nothing); the
   // one just left only when strictly better. Only the chosen one is weighed
   // exactly: should it cover a flag it must not, every candidate is.
-  int Least(int i, Candidates& candidates, const int* areas, int previous, int left) {
-    const Label& l = _labels[static_cast<std::size_t>(i)];
+  int Least(int i, Candidates& candidates, const Rect* frames, const int* areas, const int* points, int previous,
+            int left) {
     float x, y;
     int best = -1;
     Estimated bestEstimate;
     Rect bestFrame;
     const auto consider = [&](int k, bool orEqual) {
-      candidates.At(k, x, y);
-      const Rect frame = FrameAt(l, x, y);
+      const Rect& frame = frames[k];
       Estimated e;
-      e.pairs = PairsAt(frame);
+      e.pairs = PairsAt(frame, points[k]);
       e.area = areas[k];
       if (best < 0 || Fewer(frame, e, bestFrame, bestEstimate, orEqual)) {
         best = k;
