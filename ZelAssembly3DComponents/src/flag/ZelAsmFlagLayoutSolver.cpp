@@ -300,7 +300,7 @@ class Coverage {
   // The cell that holds v, 0 to n - 1.
   int Floor(float v, int n) const {
     const float c = (v + _origin) * _inverse;
-    if (!(c > 0)) return 0;  // NaN too
+    if (!(c > 0)) return 0;                                               // NaN too
     return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);  // truncation: the floor here
   }
   // The columns [c0, c1) and rows [r0, r1) whose centres the rectangle holds.
