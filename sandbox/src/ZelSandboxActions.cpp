@@ -973,16 +973,22 @@ std::string ZelSandboxUsage(const ZelSandboxActionKind& kind) {
 
 void ZelSandboxPlaceWidget(ZelSandboxRunner& r, const std::string& name, ZelOmxSR<ZelVidWidget> held, double x,
                            double y) {
-  ZelVidWidget* widget = held.Get();
+  // Held here until placed: the container's events below run handlers of
+  // the application, which may change the runner's list.
+  const ZelOmxSR<ZelVidWidget> widget(held.Share());
   std::vector<ZelOmxSR<ZelVidWidget>>& placed = r.widgets.placed;
   for (ZelOmxSR<ZelVidWidget>& w : placed)
     if (w->GetName() == name.c_str()) {
-      ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
-      if (container) container->RemoveChild(w.Get());
+      // The new widget takes the old one's place in the list before the
+      // container lets the old one go, so that no handler of that finds a
+      // stale place.
+      const ZelOmxSR<ZelVidWidget> old(w.Detach());
       w.Reset(held.Detach());
+      ZelVidContainer* container = ZelGetViewerWidgetContainer(r.world.Viewer());
+      if (container) container->RemoveChild(old.Get());
       break;
     }
   if (held) placed.push_back(std::move(held));
   widget->SetPosition(ZelMathPoint2Df(static_cast<float>(x), static_cast<float>(y)));
-  ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget);
+  ZelGetViewerWidgetContainer(r.world.Viewer())->AddChild(widget.Get());
 }

@@ -15,6 +15,7 @@
 #include "ZelHostSelection.h"
 #include "ZelHostSelectionDrivers.h"
 #include "ZelHostSession.h"
+#include "ZelHostVidGPLabel.h"
 #include "ZelSandboxActions.h"
 #include "ZelSandboxBalloon.h"
 #include "ZelSandboxMain.h"
@@ -493,6 +494,43 @@ TEST(SandboxRunnerTest, AFlagReleasedWhileAHandlerChangesTheWidgetsLeavesTheOthe
   EXPECT_FALSE(flag.IsAlive());
   ASSERT_EQ(runner.widgets.placed.size(), 1u);
   EXPECT_STREQ(runner.widgets.placed[0]->GetName().ConvertToChar(), "L");
+}
+
+// A widget placed under a name already used takes the old one's place: the
+// old one, a label over the flag under the mouse, leaves the container, the
+// flag is hovered again, and a handler of that lets go of a widget before it
+// in the list.
+TEST(SandboxRunnerTest, AWidgetReplacedWhileAHandlerChangesTheWidgetsTakesItsPlace) {
+  ZelSandboxScene scene;
+  std::string error;
+  ASSERT_TRUE(ZelSandboxParseScene(kBoxScene, "box.json", scene, error)) << error;
+  ZelSandboxScript script;
+  ASSERT_TRUE(
+      ZelSandboxParseScript("label A 200 200 x\nflag path on F Bracket 40 40\nmouse move 392 322\n"
+                            "label L 380 310 \"a text over the flag\"\nmouse move 393 322\nlabel L 10 10 Hi\n",
+                            "replace.zelscript", scene, script, error))
+      << error;
+  ZelSandboxTranscript transcript(nullptr);
+  ZelSandboxWorld world;
+  ASSERT_TRUE(world.Build(scene, error)) << error;
+  ZelSandboxRunner runner(world, transcript, "");
+  for (std::size_t i = 0; i < 5; ++i) ASSERT_TRUE(runner.PlayOne(script.actions[i])) << script.actions[i].text;
+  ASSERT_EQ(runner.widgets.placed.size(), 3u);
+  ASSERT_EQ(ZelFrmEditor::GetCurrentEditor()->GetPSO()->GetSize(), 0);  // the label covers the flag
+  ZelOmxSR<FlagTaker> taker(new FlagTaker(runner, "A"));
+
+  ASSERT_TRUE(runner.PlayOne(script.actions[5]));
+
+  // A went to the handler; the flag and the new label L are held, in order
+  // (not the old label with the new one's reference lost).
+  ASSERT_TRUE(taker->taken);
+  EXPECT_STREQ(taker->taken->GetName().ConvertToChar(), "A");
+  ASSERT_EQ(runner.widgets.placed.size(), 2u);
+  EXPECT_STREQ(runner.widgets.placed[0]->GetName().ConvertToChar(), "F");
+  EXPECT_STREQ(runner.widgets.placed[1]->GetName().ConvertToChar(), "L");
+  auto* label = ZelSysDynamicCast(ZelVidGPLabel, runner.widgets.placed[1].Get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_STREQ(label->GetText().ConvertToChar(), "Hi");
 }
 
 }  // namespace
